@@ -312,7 +312,6 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
         return false;
     }
 
-    const bool held_nothing = holds_nothing_to_frame(session.project);
     MaterialLibrary& library = session.project.library;
     // Taken back when the cabinets find no place.
     std::vector<PanelMaterial> former_panels = library.panels;
@@ -358,7 +357,6 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
         set_status(session, error_message_text(valid.error()), NoticeKind::failure);
         return false;
     }
-    frame_when_first(session, held_nothing);
     session.status_line = counted("{} meuble collé.", "{} meubles collés.", count);
     return true;
 }

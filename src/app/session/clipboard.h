@@ -54,10 +54,8 @@ bool copy_selected_cabinets(Session& session, bool cut);
 // under "<name> (2)" (or the first such number free), the pasted cabinets
 // refer to it under that name, and a notice lists the renamed ones.
 //
-// One undo step "coller {} meuble(s)", the pasted cabinets selected (and
-// framed in the 3-D view when the project held nothing before, as
-// `frame_when_first` does), "{} meuble(s) collé(s).". Whether anything was
-// pasted.
+// One undo step "coller {} meuble(s)", the pasted cabinets selected, "{}
+// meuble(s) collé(s).". Whether anything was pasted.
 bool paste_cabinets(Session& session, std::optional<std::string_view> text = std::nullopt);
 
 // Runs an editing command on the open project: undo and redo; cut and copy;

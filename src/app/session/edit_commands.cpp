@@ -98,16 +98,9 @@ TemplateSizes template_default_sizes(CabinetTemplate kind) {
     return {600, 720, 560, 0};
 }
 
-bool holds_nothing_to_frame(const Project& project) { return project.cabinets.empty() && project.panels.empty(); }
-
-void frame_when_first(Session& session, bool held_nothing) {
-    if (held_nothing) zoom_to_fit(session);
-}
-
 bool add_cabinet(Session& session, std::uint32_t index) {
     using namespace edit_commands_detail;
     if (index >= static_cast<std::uint32_t>(cabinet_template_count)) return false;
-    const bool held_nothing = holds_nothing_to_frame(session.project);
     const auto kind = static_cast<CabinetTemplate>(index);
     const TemplateSizes sizes = template_default_sizes(kind);
     const std::uint32_t id = next_cabinet_id(session.project);
@@ -134,14 +127,12 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     }
     select_only(session, id);
     record_own_step(session);
-    frame_when_first(session, held_nothing);
     session.status_line = fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)});
     return true;
 }
 
 void add_simple_panel(Session& session) {
     using namespace edit_commands_detail;
-    const bool held_nothing = holds_nothing_to_frame(session.project);
     const std::optional<const PanelMaterial*> material = free_panel_material(session.project.library);
     const std::uint32_t id = next_item_id(session.project);
     SimplePanel panel = new_simple_panel(id, translated("Panneau"), material ? (*material)->name : "Mélaminé blanc 19mm",
@@ -150,7 +141,6 @@ void add_simple_panel(Session& session) {
     session.project.panels.push_back(std::move(panel));
     select_only(session, kFreeItemIdBase + id);
     record_own_step(session);
-    frame_when_first(session, held_nothing);
     session.status_line = translated("Panneau simple ajouté.");
 }
 
@@ -285,12 +275,16 @@ std::string copy_name(std::string_view name) {
     return std::string(name) + suffix;
 }
 
-void zoom_to_fit(Session& session) {
+namespace edit_commands_detail {
+
+// Frames the 3-D view as `zoom_to_fit` says or, with `all_items`, on every
+// shown item, free panels and plinths included, whatever the selection.
+void frame_view(Session& session, bool all_items) {
     SceneOptions options;
     options.hidden.insert(session.hidden_parts.begin(), session.hidden_parts.end());
     const SceneMeshes scene = build_cabinet_meshes(session.project, session.builds, options);
     std::vector<std::uint32_t> wanted;
-    if (session.selection) {
+    if (session.selection && !all_items) {
         wanted.push_back(*session.selection);
         for (std::uint32_t id : selected_cabinet_ids(session)) wanted.push_back(id);
     }
@@ -300,7 +294,7 @@ void zoom_to_fit(Session& session) {
     bool any = false;
     for (const SceneItem& item : scene.items) {
         if (wanted.empty()) {
-            if (item.item_id >= kPlinthIdBase || session.hidden_items.contains(item.item_id)) continue;
+            if ((item.item_id >= kPlinthIdBase && !all_items) || session.hidden_items.contains(item.item_id)) continue;
         } else {
             if (std::find(wanted.begin(), wanted.end(), item.item_id) == wanted.end()) continue;
             if (!session.selected_parts.empty() && !session.selected_parts.contains(item.name)) continue;
@@ -329,5 +323,11 @@ void zoom_to_fit(Session& session) {
         session.camera.pitch = std::min(session.camera.pitch + pitch_step, camera_pitch_limit);
     }
 }
+
+}  // namespace edit_commands_detail
+
+void zoom_to_fit(Session& session) { edit_commands_detail::frame_view(session, false); }
+
+void frame_all_items(Session& session) { edit_commands_detail::frame_view(session, true); }
 
 }  // namespace vq

@@ -28,25 +28,13 @@ TemplateSizes template_default_sizes(CabinetTemplate kind);
 // id; a wall unit raised to the project's mounting height
 // (`hauteur_pose_hauts`) first, then placed along the walls (the placement's
 // message as the status and nothing added when there is no room); its edge bands matched to its
-// materials when the library asks for it (warnings as notices); selected;
-// framed in the 3-D view when the project held nothing before
-// (`frame_when_first`). "Meuble ajouté : {}". Whether it was added.
+// materials when the library asks for it (warnings as notices); selected.
+// "Meuble ajouté : {}". Whether it was added.
 bool add_cabinet(Session& session, std::uint32_t index);
 
 // Adds a free panel "Panneau" in the first default sheet material the library
-// holds, 20 mm right of the rightmost cabinet; selected; framed as a cabinet
-// is. "Panneau simple ajouté.".
+// holds, 20 mm right of the rightmost cabinet; selected. "Panneau simple ajouté.".
 void add_simple_panel(Session& session);
-
-// Whether the project holds no cabinet and no free panel: the 3-D view then
-// frames nothing, and its camera stays where a new project left it, its eye a
-// metre from the origin at floor height.
-bool holds_nothing_to_frame(const Project& project);
-
-// After items were put into a project that held nothing to frame
-// (`held_nothing`): frames the 3-D view on the selection, the items put in,
-// which would otherwise fill the view from right before the eye.
-void frame_when_first(Session& session, bool held_nothing);
 
 // Deletes what the selection holds: a free panel, a plinth run, or in a
 // cabinet the selected part of its interior ("Partie supprimée."), the
@@ -85,5 +73,9 @@ std::string copy_name(std::string_view name);
 // raised (in 0.02 rad steps, at most to 89°) until no wall of the room hides
 // the floor under the target from the camera.
 void zoom_to_fit(Session& session);
+
+// Frames the 3-D view as `zoom_to_fit` does on every shown item, free panels
+// and plinths included, whatever the selection.
+void frame_all_items(Session& session);
 
 }  // namespace vq

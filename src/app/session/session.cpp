@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/session/decor_additions.h"
+#include "app/session/edit_commands.h"
 #include "bilan/design_report.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
@@ -178,6 +179,8 @@ bool commit_edit(Session& session) {
     // Undo labels are kept in the interface language.
     const LanguageOverride language(interface_language());
     if (!session.history.record(session.project)) return false;
+    const Project* recorded_before = session.history.before_last_recording();
+    const bool held_nothing = recorded_before != nullptr && holds_nothing_to_frame(*recorded_before);
     ++session.edit_counter;
     ++session.view_revision;
     refresh_after_edit(session);
@@ -194,7 +197,16 @@ bool commit_edit(Session& session) {
         session.history.roll_back(session.history.undo_mark() - 1, session.project);
         return false;
     }
+    frame_first_items(session, held_nothing);
     return true;
+}
+
+bool holds_nothing_to_frame(const Project& project) { return project.cabinets.empty() && project.panels.empty(); }
+
+void frame_first_items(Session& session, bool held_nothing) {
+    // The first items put in, by whatever command, would stand right before
+    // the eye or out of sight. A room is framed by the commands that make it.
+    if (held_nothing && !holds_nothing_to_frame(session.project) && !session.project.room) frame_all_items(session);
 }
 
 bool take_back_edit(Session& session) {

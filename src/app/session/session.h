@@ -323,8 +323,20 @@ private:
 const std::vector<BilanFinding>& design_findings(Session& session);
 
 // Records the project in the undo history; when a step was recorded, the edit
-// counter advances and the derived data is refreshed. Whether a step was recorded.
+// counter advances, the derived data is refreshed and the first items of an
+// empty project are framed (`frame_first_items`). Whether a step was recorded.
 bool commit_edit(Session& session);
+
+// Whether the project holds no cabinet and no free panel: the 3-D view then
+// frames nothing, and its camera stays where a new project left it, its eye
+// a metre from the origin at floor height.
+bool holds_nothing_to_frame(const Project& project);
+
+// After a change of a project that `held_nothing` to frame: when it now
+// holds items, and has no room, the 3-D view is framed on all of them
+// (`frame_all_items`), which would otherwise stand right before the eye or
+// out of sight.
+void frame_first_items(Session& session, bool held_nothing);
 
 // Undo and redo of the open project; when a step was restored, the edit
 // counter advances, the derived data is refreshed and the assistant's status

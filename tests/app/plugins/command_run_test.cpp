@@ -7,23 +7,25 @@
 #include <thread>
 #include <vector>
 
+#include "../../core/thread_census.h"
 #include "app/frame/frame_update.h"
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_form.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
+#include "app/session/seen_in_view.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
+#include "model/bilan_finding.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
 #include "regular_file.h"
 #include "room/room_model.h"
 #include "templates/cabinet_templates.h"
-#include "../../core/thread_census.h"
 
 namespace command_run_test {
 
@@ -182,6 +184,11 @@ TEST_F(CommandRun, TheShelvesExampleMakesFourShelvesInOneUndoStep) {
     }
     EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"4 étagères murales ajoutées"}));
+    // Put into an empty project, the four are framed in the 3-D view, not
+    // only the first one the command made.
+    for (const vq::SimplePanel& shelf : app.project.panels) {
+        EXPECT_TRUE(vq::test::seen_whole(app, vq::kFreeItemIdBase + shelf.id)) << shelf.name;
+    }
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_TRUE(vq::eq_project(app.project, before));
 }

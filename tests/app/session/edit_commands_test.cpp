@@ -4,18 +4,22 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "app/session/clipboard.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
+#include "app/session/seen_in_view.h"
 #include "app/session/session_fixture.h"
+#include "construction/free_part_helpers.h"
 #include "examples/demo_kitchens.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
 #include "materials/market_equivalents.h"
 #include "materials/market_switch.h"
 #include "model/bilan_finding.h"
+#include "model/item_ids.h"
 #include "render/camera/orbit_camera.h"
 #include "render/scene/cabinet_meshes.h"
 #include "render/scene/pick.h"
@@ -444,49 +448,61 @@ TEST_F(EditCommands, ZoomInARoomSeesTheCabinetsOverTheWalls) {
 
 // A new project's camera frames nothing, its eye a metre from the origin at
 // floor height: the first item put in, whichever way, is framed, every
-// corner of its box seen; the next one leaves the camera where it was.
+// corner of its box seen; the next one leaves the camera where it was. In a
+// room, the camera stays where the room's commands put it.
 TEST_F(EditCommands, TheFirstItemOfAnEmptyProjectIsFramedAndTheNextLeavesTheView) {
     ASSERT_TRUE(vq::add_cabinet(session, 1));
     ASSERT_TRUE(vq::copy_selected_cabinets(session, false));
-    const auto all_seen = [&](std::uint32_t item) {
-        const vq::SceneMeshes scene = vq::build_cabinet_meshes(session.project, session.builds, {});
-        int seen = 0;
-        for (const vq::SceneItem& shown : scene.items) {
-            if (shown.item_id != item) continue;
-            for (const vq::Vec3f& corner : vq::item_box_corners(shown)) {
-                const auto at = vq::project_to_screen(session.camera, corner, 800, 800);
-                if (at && at->x >= 0 && at->x <= 800 && at->y >= 0 && at->y <= 800)
-                    ++seen;
-                else
-                    return false;
-            }
-        }
-        return seen > 0;
-    };
+    // Each puts an item in and gives its number (none when it failed).
     struct Case {
         const char* name;
-        std::function<bool()> put_in;
+        std::function<std::optional<std::uint32_t>()> put_in;
     };
+    const auto selected = [&](bool done) { return done ? session.selection : std::nullopt; };
     const std::vector<Case> cases = {
-        {"a cabinet from a template", [&] { return vq::add_cabinet(session, 1); }},
+        {"a cabinet from a template", [&] { return selected(vq::add_cabinet(session, 1)); }},
         {"a free panel",
          [&] {
              vq::add_simple_panel(session);
-             return true;
+             return selected(true);
          }},
-        {"a pasted cabinet", [&] { return vq::paste_cabinets(session); }},
+        {"a pasted cabinet", [&] { return selected(vq::paste_cabinets(session)); }},
+        // As an extension's command puts its shelves on the wall, selecting
+        // nothing.
+        {"a shelf high up, put in by another edit",
+         [&]() -> std::optional<std::uint32_t> {
+             vq::SimplePanel shelf =
+                 vq::new_simple_panel(vq::next_item_id(session.project), "Étagère", "Mélaminé blanc 19mm", 800, 250, 19,
+                                      vq::Orientation::HorizontalX);
+             shelf.position = {200, 2260, 0};
+             const std::uint32_t item = vq::kFreeItemIdBase + shelf.id;
+             session.project.panels.push_back(std::move(shelf));
+             if (!vq::commit_edit(session)) return std::nullopt;
+             return item;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vq::new_project(session);
         session.camera = {};  // as the program starts
-        ASSERT_TRUE(c.put_in());
-        ASSERT_TRUE(session.selection);
-        EXPECT_TRUE(all_seen(*session.selection));
+        const std::optional<std::uint32_t> item = c.put_in();
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(vq::test::seen_whole(session, *item));
         const vq::OrbitCamera framed = session.camera;
         ASSERT_TRUE(vq::add_cabinet(session, 3));
         EXPECT_EQ(session.camera, framed);
     }
+
+    vq::new_project(session);
+    vq::Room room;
+    room.width = 4000;
+    room.depth = 3000;
+    room.height = 2500;
+    session.project.room = room;
+    session.camera = {{2000, 1250, 1500}, 6000, 0.6f, 0.45f};
+    const vq::OrbitCamera on_the_room = session.camera;
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    EXPECT_EQ(session.camera, on_the_room);
 }
 
 }  // namespace edit_commands_test
