@@ -316,7 +316,8 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     }
     if (outcome.ok) {
         commit_edit(app);
-        // The first of the command's items framed the view alone.
+        // Each tool call was its own step, so the command's first item alone
+        // framed the view: the whole command's items are framed now.
         frame_first_items(app, holds_nothing_to_frame(run.project_before));
         const std::uint64_t base = command_undo_base(run, app);
         if (app.history.undo_mark() > base + 1) app.history.roll_back(base + 1, app.project);
