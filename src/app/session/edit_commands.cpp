@@ -315,11 +315,12 @@ void frame_view(Session& session, bool all_items) {
     // Every wall of the room is drawn: a camera outside the room would face
     // the nearest one and show nothing of the kitchen. The camera rises until
     // the floor under the framed items is seen over the walls, at most to the
-    // view from above.
+    // view from above; seen through a window, the kitchen would stand small
+    // in a wall's picture.
     const Vec3f floor_point{session.camera.target.x, low.y, session.camera.target.z};
     constexpr float pitch_step = 0.02f;
     while (session.camera.pitch < camera_pitch_limit &&
-           wall_between(scene.items, camera_eye(session.camera), floor_point)) {
+           wall_between(scene.items, camera_eye(session.camera), floor_point, true)) {
         session.camera.pitch = std::min(session.camera.pitch + pitch_step, camera_pitch_limit);
     }
 }

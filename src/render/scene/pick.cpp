@@ -95,10 +95,10 @@ std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f 
     return best;
 }
 
-bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to) {
+bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to, bool glass_hides) {
     const Vec3f direction = to - from;
     for (const SceneItem& item : items) {
-        if (item.room_role != wall_piece_role || item.color[3] < 1.0f) continue;
+        if (item.room_role != wall_piece_role || (item.color[3] < 1.0f && !glass_hides)) continue;
         if (const std::optional<float> hit = item_entry(item, from, direction); hit && *hit < 1.0f) return true;
     }
     return false;

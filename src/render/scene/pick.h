@@ -32,8 +32,8 @@ std::optional<ItemPick> pick_scene_item(std::span<const SceneItem> items, Vec3f 
 
 // Whether an opaque wall piece of the room stands between the two points: a
 // wall met before `to` is reached, or one that holds `from`. Translucent
-// pieces (window glass) hide nothing.
-bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to);
+// pieces (window glass) hide nothing, unless `glass_hides`.
+bool wall_between(std::span<const SceneItem> items, Vec3f from, Vec3f to, bool glass_hides = false);
 
 // The nearest decor object hit; a model of more than 20000 triangles is hit
 // anywhere in its box.

@@ -13,6 +13,7 @@
 #include "app/session/seen_in_view.h"
 #include "app/session/session_fixture.h"
 #include "construction/free_part_helpers.h"
+#include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
@@ -444,6 +445,22 @@ TEST_F(EditCommands, ZoomInARoomSeesTheCabinetsOverTheWalls) {
     session.camera.pitch = 1.2f;
     vq::zoom_to_fit(session);
     EXPECT_FLOAT_EQ(session.camera.pitch, 1.2f);
+}
+
+// The line kitchen's near wall holds a window in front of the cabinets: the
+// camera opening the example sees the floor under them over that wall, not
+// through its glass, from where the wall would fill the view.
+TEST_F(EditCommands, ZoomInARoomDoesNotFrameTheCabinetsThroughAWindow) {
+    vq::replace_open_project(session, vq::build_example_project(vq::ExampleProject::LineKitchen), std::nullopt, "");
+    const vq::SceneMeshes scene = vq::build_cabinet_meshes(session.project, session.builds, {});
+    float low = 1e9f;  // the underside of the cabinets framed
+    for (const vq::SceneItem& item : scene.items) {
+        if (item.item_id >= vq::kPlinthIdBase) continue;
+        for (const vq::Vec3f& corner : vq::item_box_corners(item)) low = std::min(low, corner.y);
+    }
+    const vq::Vec3f floor{session.camera.target.x, low, session.camera.target.z};
+    EXPECT_FALSE(vq::wall_between(scene.items, vq::camera_eye(session.camera), floor, true));
+    EXPECT_GT(session.camera.pitch, 0.2f);
 }
 
 // A new project's camera frames nothing, its eye a metre from the origin at

@@ -83,6 +83,8 @@ TEST(WallBetween, OnlyOpaqueWallsStandingInTheWayHide) {
     others[0].color[3] = 0.3f;
     others[2].room_role = 0;
     EXPECT_FALSE(wall_between(others, {1500, 1200, 6000}, inside));
+    // Unless glass is asked to hide, as a window does for the framing.
+    EXPECT_TRUE(wall_between(others, {1500, 1200, 6000}, inside, true));
 }
 
 TEST(PickSceneItem, ThroughTheHoleOfAShapedPanel) {
