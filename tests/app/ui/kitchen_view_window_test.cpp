@@ -1,7 +1,7 @@
 // The real program under a virtual display: an example kitchen opened from
 // the welcome screen shows its cabinets in the 3-D view, not the nearest wall
-// of its room, and the window shows it without waiting for the pointer to
-// move.
+// of its room nor the kitchen through that wall's window, and the window
+// shows it without waiting for the pointer to move.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,32 @@ echo "properties_panel_difference=$(same selected selected_after_moving 340x660+
     // context bar placed above it, off the properties panel, at once too.
     EXPECT_EQ(values.count("project_panel_difference") ? values.at("project_panel_difference") : "", "0");
     EXPECT_EQ(values.count("properties_panel_difference") ? values.at("properties_panel_difference") : "", "0");
+}
+
+// "Cuisine en ligne", whose near wall holds a window in front of the
+// kitchen: the view sees the kitchen over that wall, where through the
+// window the wall filled the view and the kitchen stood small in it.
+TEST(KitchenView, TheLineKitchenIsSeenOverItsNearWallNotThroughItsWindow) {
+    vq::test::ScratchFolder work{"line_kitchen_view"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), true);
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    R"sh(
+start_program; settle
+click_on "Cuisine en ligne"
+wait_for_title "Cuisine en ligne — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+aside; at_rest "$WORK/opened.png" && echo "shot=yes"
+kill -TERM "$pid"; wait "$pid"
+)sh");
+    ASSERT_EQ(values.count("shot"), 1u);
+    EXPECT_EQ(values.count("title") ? values.at("title") : "", "Cuisine en ligne — Corvalinde");
+    // The wood of the worktops and floor: a tenth of the view seen over
+    // the wall, a fortieth through its window.
+    EXPECT_GT(
+        picture_measure(work.path() / "opened.png", "880x600+270+215", "(r-g>0.08 && g-b>0.08) ? 1 : 0", "%[fx:mean]"),
+        0.06);
 }
 
 }  // namespace kitchen_view_window_test
