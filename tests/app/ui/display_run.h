@@ -291,10 +291,13 @@ inline std::string value_of(const std::map<std::string, std::string>& values, co
 // tests side by side never share a number (xvfb-run's own search gives up
 // after ten numbers taken and then runs its command on a display that is
 // not its own). Only clients given its cookie (in `authority`) reach it; the
-// script has the server's process number as DISPLAY_SERVER.
+// script has the server's process number as DISPLAY_SERVER. The server never
+// resets: by default it does when its last client leaves, and then drops a
+// client that connects meanwhile, such as a window started again right after
+// the one before ended.
 inline constexpr const char* own_display_run = R"sh(
 authority=$1; script=$2; told=$3
-Xvfb -displayfd 3 -nolisten tcp -auth "$authority" -screen 0 1500x900x24 3>"$told" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset -auth "$authority" -screen 0 1500x900x24 3>"$told" >/dev/null 2>&1 &
 server=$!
 read -r -t 60 number <"$told" || { kill "$server" 2>/dev/null; exit 97; }
 DISPLAY=":$number" XAUTHORITY="$authority" DISPLAY_SERVER="$server" bash "$script"

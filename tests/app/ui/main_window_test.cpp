@@ -337,9 +337,14 @@ echo "later_ms=$(( ($(date +%s%N) - start) / 1000000 ))"
 echo "first_title=$(title_of "$id" 'Premier — Corvalinde')"
 echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 
+# On a busy machine the display server may read the end of the killed
+# window's connection only as the next start connects: with the server held
+# still, the next start always connects at that moment.
+kill -STOP "$DISPLAY_SERVER"
 kill -KILL "$first"; wait "$first" 2>/dev/null
 [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
-"$PROGRAM" & next=$!
+"$PROGRAM" 2>"$WORK/next.err" & next=$!
+sleep 0.3; kill -CONT "$DISPLAY_SERVER"
 # The window is looked up by its process: the display server drops the killed
 # window only once it has read the end of its connection, and a search by
 # name alone may meet it, or fail on it as it goes, on a busy machine. The
@@ -348,6 +353,7 @@ id=$(timeout 30 xdotool search --sync --pid "$next" --name 'Corvalinde$' 2>/dev/
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
 echo "next_title=$(title_of "$id" 'Second — Corvalinde')"
 kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
+echo "next_err=$(tr '\n' ' ' < "$WORK/next.err")"
 )sh");
     EXPECT_EQ(values.count("later_exit") ? values.at("later_exit") : "", "0");
     ASSERT_EQ(values.count("later_ms"), 1u);
@@ -358,7 +364,7 @@ kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
     EXPECT_EQ(values.count("stale_socket"), 1u);
     EXPECT_EQ(values.count("after_kill_exit") ? values.at("after_kill_exit") : "", "0");
     EXPECT_EQ(values.count("next_title") ? values.at("next_title") : "", "Second — Corvalinde");
-    EXPECT_EQ(values.count("next_exit") ? values.at("next_exit") : "", "0");
+    EXPECT_EQ(values.count("next_exit") ? values.at("next_exit") : "", "0") << vq::test::value_of(values, "next_err");
 }
 
 // A scripted render of a project named on the command line: the program
