@@ -81,7 +81,7 @@ std::optional<SheetViewFrame> sheet_view_frame(App& app) {
     frame.previous_layout = frame.layout > 0;
     frame.next_layout = frame.layout + 1 < frame.layout_count;
 
-    const NestingSettings& settings = app.project.nesting;
+    const NestingSettings& settings = app.nesting_result_settings;
     frame.cuts = plan_sheet_cuts(sheet.layout, plan.sheet_length, plan.sheet_width, settings.trim, settings.kerf,
                                  settings.scie);
     frame.cut = std::min(app.cut_index, frame.cuts.size());

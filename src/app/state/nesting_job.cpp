@@ -21,6 +21,7 @@ namespace vq {
 struct NestingRunner::Worker {
     std::thread thread;
     std::uint64_t revision = 0;
+    NestingSettings settings;
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
     std::optional<std::vector<NestingResult>> plans;  // written before `done`, read after it
@@ -32,6 +33,7 @@ NestingRunner::~NestingRunner() { stop(); }
 bool NestingRunner::launch(NestingInputs inputs, std::uint64_t revision) {
     auto worker = std::make_unique<Worker>();
     worker->revision = revision;
+    worker->settings = inputs.settings;
     Worker* w = worker.get();
     try {
         worker->thread = std::thread([w, inputs = std::move(inputs)] {
@@ -66,13 +68,13 @@ std::optional<NestingRunner::Delivery> NestingRunner::poll() {
     if (running_ != nullptr && running_->done.load(std::memory_order_acquire)) {
         running_->thread.join();
         if (!running_->stop.load(std::memory_order_relaxed))
-            delivery = Delivery{running_->revision, std::move(running_->plans)};
+            delivery = Delivery{running_->revision, std::move(running_->plans), std::move(running_->settings)};
         running_.reset();
     }
     if (running_ == nullptr && waiting_) {
         Waiting next = std::move(*waiting_);
         waiting_.reset();
-        if (!launch(std::move(next.inputs), next.revision)) delivery = Delivery{next.revision, std::nullopt};
+        if (!launch(std::move(next.inputs), next.revision)) delivery = Delivery{next.revision, std::nullopt, {}};
     }
     return delivery;
 }
@@ -136,6 +138,7 @@ std::optional<double> poll_nesting_job(App& app) {
     if (delivery->plans) {
         app.nesting_result = std::move(*delivery->plans);
         app.nesting_result_revision = delivery->revision;
+        app.nesting_result_settings = std::move(delivery->settings);
         app.plan_group = 0;
         app.plan_index = 0;
     } else {

@@ -44,10 +44,12 @@ struct NestingJob {
 
 class NestingRunner {
 public:
-    // A finished computation: its plans, or none when the worker failed.
+    // A finished computation: its plans, or none when the worker failed,
+    // and the settings they were computed with.
     struct Delivery {
         std::uint64_t revision = 0;
         std::optional<std::vector<NestingResult>> plans;
+        NestingSettings settings;
     };
 
     NestingRunner();

@@ -10,14 +10,15 @@
 #include <filesystem>
 #include <thread>
 
+#include "../../core/thread_census.h"
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/state/cutting_plan_views.h"
 #include "examples/builtin_examples.h"
 #include "format/language.h"
 #include "materials/default_library.h"
 #include "platform/test_environment.h"
 #include "templates/cabinet_templates.h"
-#include "../../core/thread_census.h"
 
 namespace vq {
 namespace nesting_job_test {
@@ -101,6 +102,39 @@ TEST_F(NestingJobs, OneJobPerRevisionAndTheResultKeepsItsRevision) {
     EXPECT_EQ(app.nesting_result_revision, started);
     EXPECT_NE(app.nesting_result_revision, app.edit_counter);
     EXPECT_TRUE(app.notices.empty());
+}
+
+// Plans shown after the kerf, the trim or the saw changed are still the
+// plans laid out before: their cut order is the one of the settings they
+// were laid out with (a kerf wider than the gaps left between the parts made
+// one cut release several of them), until they are computed again.
+TEST_F(NestingJobs, TheShownPlansAreCutWithTheSettingsTheyWereLaidOutWith) {
+    App app;
+    replace_open_project(app, kitchen(1), std::nullopt, "");
+    spawn_nesting_job(app, 0);
+    wait_for_result(app, 30);
+    const auto cuts_shown = [&app] {
+        app.plan_group = 0;
+        app.plan_index = 0;
+        const std::optional<SheetViewFrame> frame = sheet_view_frame(app);
+        return frame ? frame->cuts : std::vector<SawCut>{};
+    };
+    const std::vector<SawCut> laid_out = cuts_shown();
+    ASSERT_FALSE(laid_out.empty());
+
+    NestingSettings& settings = app.project.nesting;
+    settings.kerf += 2;
+    settings.trim += 10;
+    settings.scie = settings.scie == SawDirection::Verticale ? SawDirection::Horizontale : SawDirection::Verticale;
+    ASSERT_TRUE(commit_edit(app));
+    EXPECT_EQ(cuts_shown(), laid_out);
+
+    spawn_nesting_job(app, 1);
+    wait_for_result(app, 30);
+    const NestingResult& plan = app.nesting_result->front();
+    EXPECT_EQ(cuts_shown(), plan_sheet_cuts(plan.sheets.front().layout, plan.sheet_length, plan.sheet_width,
+                                            settings.trim, settings.kerf, settings.scie));
+    EXPECT_NE(cuts_shown(), laid_out);
 }
 
 TEST_F(NestingJobs, DraggingAWidthAtEffortFiveKeepsTheThreadsBoundedAndEndsCurrent) {

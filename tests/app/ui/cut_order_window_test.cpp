@@ -1,0 +1,47 @@
+// The real program under a virtual display: the cutting plans shown after the
+// kerf was changed are the plans laid out before, and the cut order shown
+// with them stays theirs until they are computed again.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ui/display_run.h"
+
+namespace cut_order_window_test {
+
+TEST(CutOrderWindow, AChangedKerfLeavesTheShownPlansCutOrderAsTheyWereLaidOut) {
+    vq::test::ScratchFolder work{"cut_order_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), true);
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
+# The line that counts the shown plan's cuts.
+cut_count() { awk -F'\t' '$1 == "texte" && $9 ~ / coupes à faire/ { print $9; exit }' "$T"; }
+)sh",
+                                    R"sh(
+start_program; settle
+click_on "Cuisine en L"
+wait_for_title "Cuisine en L — Corvalinde"
+click_on "Plans de coupe"; drawn "Ordre de coupe"; rest
+echo "laid_out=$(cut_count)"
+click_on "4 mm"; xdotool key ctrl+a type 6; xdotool key Return; rest
+drawn "Le projet ou les réglages ont changé" && echo "stale=yes"
+echo "after_kerf=$(cut_count)"
+click_on "Calculer les plans de coupe"; rest
+starting "Le projet ou les réglages ont changé" | grep -q . || echo "computed=yes"
+echo "computed_again=$(cut_count)"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const std::string laid_out = vq::test::value_of(values, "laid_out");
+    EXPECT_NE(laid_out.find(" coupes à faire"), std::string::npos) << laid_out;
+    EXPECT_EQ(vq::test::value_of(values, "stale"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "after_kerf"), laid_out);
+    EXPECT_EQ(vq::test::value_of(values, "computed"), "yes");
+    EXPECT_NE(vq::test::value_of(values, "computed_again").find(" coupes à faire"), std::string::npos);
+}
+
+}  // namespace cut_order_window_test
