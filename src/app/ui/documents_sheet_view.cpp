@@ -154,10 +154,20 @@ void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, floa
         }
         const ImVec2 anchor = map(text->x, text->y);
         if (text->vertical) {
-            // Reading upwards: the characters drawn one under the other would
-            // be unreadable, so the run is placed upright at its anchor.
-            draw->AddText(font, size, ImVec2(anchor.x - 0.8f * extent.y, anchor.y - 0.5f * extent.x), colour_of(text->colour),
-                          shown.c_str());
+            // Turned a quarter turn anticlockwise, reading upwards as on the
+            // printed sheet: the labels of a chain stand a text's height
+            // apart there, and laid flat they would run over each other. The
+            // run is laid out flat from its corner, uncut by the view (which
+            // still cuts it once turned), and its points are turned about
+            // that corner.
+            const ImVec2 corner(anchor.x - 0.8f * extent.y, anchor.y + 0.5f * extent.x);
+            const int first = draw->VtxBuffer.Size;
+            const ImVec4 uncut(corner.x - 1, corner.y - 1, corner.x + extent.x + 1, corner.y + extent.y + 1);
+            font->RenderText(draw, size, corner, colour_of(text->colour), uncut, shown.c_str(), nullptr);
+            for (int i = first; i < draw->VtxBuffer.Size; ++i) {
+                ImVec2& point = draw->VtxBuffer[i].pos;
+                point = ImVec2(corner.x + (point.y - corner.y), corner.y - (point.x - corner.x));
+            }
         } else {
             float x = anchor.x;
             if (text->align == pdf::TextAlign::Centre) x -= 0.5f * extent.x;

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
-#include <variant>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "app/state/export_commands.h"
@@ -363,6 +364,52 @@ TEST(SheetViewPan, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
     ui.drag_released_with_last_step({{400, 280}, {400, 260}, {400, 245}}, body);
     EXPECT_FLOAT_EQ(pan.x, 0);
     EXPECT_FLOAT_EQ(pan.y, -55);
+}
+
+// The labels of a chain of dimensions read upwards, a text's height apart,
+// as on the printed sheet: on screen they are turned a quarter turn
+// anticlockwise about their anchor, where laid flat they ran over each other.
+TEST(SheetViewText, ATextThatReadsUpwardsIsTurnedAndItsNeighbourStaysClear) {
+    HeadlessUi ui;
+    vq::PieceSheetLayout layout;
+    layout.width = 523;
+    layout.height = 760;
+    const auto label = [](std::string text, double x, float red, bool vertical) {
+        vq::pdf::DrawItem::Text item;
+        item.text = std::move(text);
+        item.x = x;
+        item.y = 300;
+        item.size = 7;
+        item.colour = {red, 0, 0};
+        item.vertical = vertical;
+        return vq::pdf::DrawItem{item};
+    };
+    layout.items = {label("244,5", 200, 0.2f, true), label("276,5", 208.2, 0.4f, true),
+                    label("276,5", 100, 0.6f, false)};
+    float zoom = 1;
+    ImVec2 pan(0, 0);
+    ui.idle([&] { vq::paint_piece_sheet(layout, 0, zoom, pan); });
+    const auto box = [](float red) {
+        ImRect found(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+        const ImU32 colour = IM_COL32(static_cast<int>(std::lround(red * 255)), 0, 0, 255);
+        const ImDrawData* data = ImGui::GetDrawData();
+        for (int list = 0; data && list < data->CmdListsCount; ++list) {
+            for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+                if (vertex.col == colour) found.Add(vertex.pos);
+            }
+        }
+        return found;
+    };
+    const ImRect first = box(0.2f);
+    const ImRect second = box(0.4f);
+    const ImRect flat = box(0.6f);
+    ASSERT_LT(first.Min.x, first.Max.x);
+    ASSERT_LT(flat.Min.x, flat.Max.x);
+    EXPECT_GT(first.GetHeight(), 1.5f * first.GetWidth()) << "reads upwards";
+    EXPECT_GT(flat.GetWidth(), 1.5f * flat.GetHeight()) << "laid flat";
+    EXPECT_NEAR(second.GetHeight(), flat.GetWidth(), 0.5f) << "the same text, turned";
+    EXPECT_LT(first.Max.x, second.Min.x) << "the neighbours stand clear of each other";
+    EXPECT_NEAR((first.Min.y + first.Max.y) / 2, (second.Min.y + second.Max.y) / 2, 0.5f) << "centred on y";
 }
 
 }  // namespace documents_windows_test
