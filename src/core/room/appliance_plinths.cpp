@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "finishing/runs.h"
 #include "room/plan_quad.h"
@@ -52,26 +53,50 @@ struct DishwasherBox {
 struct Span {
     double low = 0;
     double high = 0;
+    std::size_t box = 0;
 };
+
+// The line a segment of the run stands on: segments on one line join into
+// one plinth, segments on another are another plinth.
+struct PlinthLine {
+    bool along_x = true;
+    std::int64_t line = 0;
+    bool flip = false;
+
+    bool operator==(const PlinthLine&) const = default;
+};
+
+PlinthLine plinth_line(const PlinthSegment& s) {
+    const SegmentAxis axis = axis_of(s);
+    return {axis.along_x, line_steps(axis.line), s.flip};
+}
 
 // The extents along the axis of the boxes whose cross extent overlaps the
 // band around the line strictly, sorted by their start.
 std::vector<Span> spans_near_line(std::span<const DishwasherBox> boxes, bool along_x, double line) {
     std::vector<Span> spans;
-    for (const DishwasherBox& box : boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const DishwasherBox& box = boxes[i];
         const double cross_min = along_x ? box.plan.min_z : box.plan.min_x;
         const double cross_max = along_x ? box.plan.max_z : box.plan.max_x;
         if (!(cross_max > line - 150 && cross_min < line + 150)) continue;
-        spans.push_back(along_x ? Span{box.plan.min_x, box.plan.max_x} : Span{box.plan.min_z, box.plan.max_z});
+        spans.push_back(along_x ? Span{box.plan.min_x, box.plan.max_x, i} : Span{box.plan.min_z, box.plan.max_z, i});
     }
     std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.low < b.low; });
     return spans;
 }
 
-void extend_segment(PlinthSegment& segment, std::span<const DishwasherBox> boxes) {
+// `crossed_by[i]` is the line of the segment that went on in front of box i,
+// if one did: a segment on another line leaves that dishwasher alone, or a
+// dishwasher between a run of tall units and a run of base units at other
+// depths would have two plinths in front of it.
+void extend_segment(PlinthSegment& segment, std::span<const DishwasherBox> boxes,
+                    std::vector<std::optional<PlinthLine>>& crossed_by) {
     const SegmentAxis axis = axis_of(segment);
     if (std::isnan(axis.start) || std::isnan(axis.end) || axis.end < axis.start) return;
-    const std::vector<Span> spans = spans_near_line(boxes, axis.along_x, axis.line);
+    const PlinthLine own = plinth_line(segment);
+    std::vector<Span> spans = spans_near_line(boxes, axis.along_x, axis.line);
+    std::erase_if(spans, [&](const Span& span) { return crossed_by[span.box] && *crossed_by[span.box] != own; });
     double s = axis.start;
     double e = axis.end;
     for (bool changed = true; changed;) {
@@ -79,10 +104,12 @@ void extend_segment(PlinthSegment& segment, std::span<const DishwasherBox> boxes
         for (const Span& span : spans) {
             if (span.low >= s - 0.5 && span.high > e + 0.5 && span.low <= e + 25) {
                 e = span.high;
+                crossed_by[span.box] = own;
                 changed = true;
             }
             if (span.high <= e + 0.5 && span.low < s - 0.5 && span.high >= s - 25) {
                 s = span.low;
+                crossed_by[span.box] = own;
                 changed = true;
             }
         }
@@ -123,7 +150,8 @@ void extend_plinth_over_dishwashers(std::span<const Appliance> appliances, Plint
         boxes.push_back({quad_bounds(footprint_quad(a.position.x, a.position.z, a.width, a.depth, a.rotation_y_deg))});
     }
     std::vector<PlinthSegment> segments = std::move(plinth.segments);
-    for (PlinthSegment& segment : segments) extend_segment(segment, boxes);
+    std::vector<std::optional<PlinthLine>> crossed_by(boxes.size());
+    for (PlinthSegment& segment : segments) extend_segment(segment, boxes, crossed_by);
     sort_plinth_segments(segments);
 
     std::vector<PlinthSegment> merged;

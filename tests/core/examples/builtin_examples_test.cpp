@@ -208,6 +208,38 @@ std::string cornice_fault(const Project& project, const SimplePanel& cornice) {
     return {};
 }
 
+// The stretch of two plinth segments that run side by side, at most
+// `apart` mm from each other, over the same length of the row.
+double plinth_overlap(const PlinthSegment& a, const PlinthSegment& b, double apart) {
+    const bool a_along_x = std::fabs(a.z0 - a.z1) < 0.5, b_along_x = std::fabs(b.z0 - b.z1) < 0.5;
+    if (a_along_x != b_along_x) return 0;
+    const double a_line = a_along_x ? a.z0 : a.x0, b_line = b_along_x ? b.z0 : b.x0;
+    if (std::fabs(a_line - b_line) > apart) return 0;
+    const double a0 = a_along_x ? std::min(a.x0, a.x1) : std::min(a.z0, a.z1);
+    const double a1 = a_along_x ? std::max(a.x0, a.x1) : std::max(a.z0, a.z1);
+    const double b0 = b_along_x ? std::min(b.x0, b.x1) : std::min(b.z0, b.z1);
+    const double b1 = b_along_x ? std::max(b.x0, b.x1) : std::max(b.z0, b.z1);
+    return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+}
+
+// No stretch of a row carries two plinths: where a dishwasher stands
+// between a run of tall units and a run of base units set at other depths,
+// one plinth goes on in front of it, not both.
+TEST(BuiltinExamplePlinths, NoStretchOfARowHasTwoPlinths) {
+    for (int i = 0; i < example_project_count; ++i) {
+        const Project project = build_example_project(static_cast<ExampleProject>(i));
+        std::vector<PlinthSegment> segments;
+        for (const Plinth& plinth : project.plinths)
+            segments.insert(segments.end(), plinth.segments.begin(), plinth.segments.end());
+        for (std::size_t a = 0; a < segments.size(); ++a) {
+            for (std::size_t b = a + 1; b < segments.size(); ++b) {
+                EXPECT_LE(plinth_overlap(segments[a], segments[b], 100), 1)
+                    << project.name << ": segments " << a << ", " << b;
+            }
+        }
+    }
+}
+
 // In every example no two free panels take one place, no two fillers
 // overlap, and every cornice rests on flat tops, never over a sloping one.
 TEST(BuiltinExampleFinishing, OnePartPerPlaceAndCornicesOnTheTops) {

@@ -75,6 +75,34 @@ TEST(PlinthOverDishwashers, ExtendsAcrossIntegratedDishwashersOnly) {
     }
 }
 
+// A dishwasher between a run of tall units and a run of base units set at
+// another depth: the first segment that reaches it goes on in front of it,
+// the other stops where it stood, so that one plinth stands there, not two.
+// On one line both reach it and join into one plinth, as before.
+TEST(PlinthOverDishwashers, OnePlinthGoesOnInFrontOfADishwasherBetweenTwoRuns) {
+    struct Case {
+        const char* what;
+        std::vector<PlinthSegment> segments;
+        std::vector<PlinthSegment> expected;
+    };
+    const Case cases[] = {
+        {"tall units first",
+         {along_x(0, 1200, 550), along_x(1810, 3000, 530)},
+         {along_x(1810, 3000, 530), along_x(0, 1805, 550)}},
+        {"base units first",
+         {along_x(1810, 3000, 530), along_x(0, 1200, 550)},
+         {along_x(1205, 3000, 530), along_x(0, 1200, 550)}},
+        {"on one line", {along_x(0, 1200, 530), along_x(1810, 3000, 530)}, {along_x(0, 3000, 530, false, {1205})}},
+    };
+    // Footprint x 1205 … 1805: 5 mm from either run.
+    for (const Case& c : cases) {
+        Plinth plinth = run(c.segments);
+        const Appliance between = dishwasher(1205);
+        extend_plinth_over_dishwashers(std::span(&between, 1), plinth);
+        EXPECT_EQ(plinth.segments, c.expected) << c.what;
+    }
+}
+
 TEST(PlinthOverDishwashers, SegmentsAlongZUseTheirOwnAxis) {
     // A dishwasher turned 90°: footprint x 0 … 560, z 1210 − 600 … 1210 → z 610 … 1210.
     Appliance turned = dishwasher(0, 1210);

@@ -190,7 +190,7 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
         set_cnc_step(CncStep::TenthMm);
     }
     EXPECT_GT(files, 1000u);
-    EXPECT_EQ(hash, 11366172202825724092u) << files;
+    EXPECT_EQ(hash, 9113804276693352244u) << files;
 }
 
 // The 3-D model of every example, as its file holds it, is the one the
@@ -204,7 +204,7 @@ TEST(ExampleProjectsDxf, EveryExampleModelIsTheSameAsBefore) {
         ASSERT_TRUE(bytes) << error_message_text(bytes.error());
         hash = fnv1a(*bytes, hash);
     }
-    EXPECT_EQ(hash, 9272389410531365258u);
+    EXPECT_EQ(hash, 12967114678985139186u);
 }
 
 // A part with rounded corners and a round part, through the whole chain.
