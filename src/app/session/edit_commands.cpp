@@ -278,7 +278,7 @@ std::string copy_name(std::string_view name) {
 namespace edit_commands_detail {
 
 // Frames the 3-D view as `zoom_to_fit` says or, with `all_items`, on every
-// shown item, free panels and plinths included, whatever the selection.
+// shown item whatever the selection.
 void frame_view(Session& session, bool all_items) {
     SceneOptions options;
     options.hidden.insert(session.hidden_parts.begin(), session.hidden_parts.end());
@@ -294,7 +294,8 @@ void frame_view(Session& session, bool all_items) {
     bool any = false;
     for (const SceneItem& item : scene.items) {
         if (wanted.empty()) {
-            if ((item.item_id >= kPlinthIdBase && !all_items) || session.hidden_items.contains(item.item_id)) continue;
+            // The room is the setting the items are seen in, not one of them.
+            if (item.item_id == room_item_id || session.hidden_items.contains(item.item_id)) continue;
         } else {
             if (std::find(wanted.begin(), wanted.end(), item.item_id) == wanted.end()) continue;
             if (!session.selected_parts.empty() && !session.selected_parts.contains(item.name)) continue;

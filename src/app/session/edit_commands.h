@@ -66,7 +66,9 @@ std::string item_name_by_id(const Project& project, std::uint32_t id);
 // marked twice.
 std::string copy_name(std::string_view name);
 
-// Frames the 3-D view on the shown cabinets, or on the selected items (their
+// Frames the 3-D view on every shown item (cabinets, free panels, appliances
+// and plinths: the whole project, as the view's button says), or on the
+// selected items (their
 // selected parts when parts are selected): the orbit target at the centre of
 // their box, the distance max(half-diagonal, 100 mm) / max(sin(fov / 2), 0.1).
 // Nothing when there is nothing to frame. With a room, the pitch is then
@@ -74,8 +76,8 @@ std::string copy_name(std::string_view name);
 // the floor under the target from the camera.
 void zoom_to_fit(Session& session);
 
-// Frames the 3-D view as `zoom_to_fit` does on every shown item, free panels
-// and plinths included, whatever the selection.
+// Frames the 3-D view as `zoom_to_fit` does on every shown item, whatever
+// the selection.
 void frame_all_items(Session& session);
 
 }  // namespace vq

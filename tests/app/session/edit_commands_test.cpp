@@ -411,6 +411,23 @@ TEST_F(EditCommands, ZoomFramesTheSelectionOrEveryShownCabinet) {
     EXPECT_NEAR(session.camera.target.x, 300, 1);
 }
 
+// "Centrer la vue" without a selection frames the whole project: opening
+// each example (which frames it so) shows every one of its items whole, the
+// free panels and appliances as well as the cabinets. "Formes de meubles"
+// puts a desk top and worktops beside its cabinets, which were cut off.
+TEST_F(EditCommands, OpeningAnExampleShowsEveryOneOfItsItemsWhole) {
+    for (int e = 0; e < vq::example_project_count; ++e) {
+        const auto example = static_cast<vq::ExampleProject>(e);
+        SCOPED_TRACE(vq::example_menu_label(example));
+        vq::replace_open_project(session, vq::build_example_project(example), std::nullopt, "");
+        std::set<std::uint32_t> items;
+        for (const vq::SceneItem& item : vq::build_cabinet_meshes(session.project, session.builds, {}).items) {
+            if (item.item_id != vq::room_item_id) items.insert(item.item_id);
+        }
+        for (std::uint32_t item : items) EXPECT_TRUE(vq::test::seen_whole(session, item)) << item;
+    }
+}
+
 // In a room whose walls are all drawn, the camera is raised until the floor
 // under the framed cabinets is seen over the near wall; a view that already
 // sees it keeps its angles.

@@ -79,7 +79,7 @@ print("base_x=%g" % base["placement"]["position"]["x"])
 print("base_width=%g" % base["width"])
 print("wall_width=%g" % wall["width"])' "$PROJECT" "$BASE" "$WALL" | sed "s/^/$1_/"
 }
-drag_with_call 712 633 first
+drag_with_call 750 557 first
 xdotool key ctrl+z; settle
 saved undone
 python3 -c '
@@ -87,7 +87,7 @@ import json, sys
 reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
 print("called_base_x=%g" % next(c["x"] for c in reply["cabinet_positions"] if c["id"] == int(sys.argv[2])))' \
   "$WORK/first.reply.json" "$BASE"
-drag_with_call 812 633 second
+drag_with_call 850 557 second
 saved dropped
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"

@@ -127,15 +127,16 @@ for i in $(seq 1 150); do grep -q "Vue de dessus" "$T" && { echo "view=top"; bre
 
 // A panel added to the kitchen, then Ctrl+N: the unsaved-changes question
 // comes over the 3-D view. Its "Annuler" reached with Tab and pressed with
-// Enter, then at once a click on the worktop under the question, both while
-// the window is busy: the question closes and the worktop is selected.
+// Enter, then at once a click on the sink's base cabinet under the question,
+// both while the window is busy: the question closes and the cabinet is
+// selected.
 TEST(ClickWhileBusyWindow, AClickRightAfterEnterClosedAWindowReachesWhatItCovered) {
     const std::map<std::string, std::string> values = run_on_kitchen("enter_close_while_busy_window", R"sh(
 name_shown() { awk -F'\t' '$1 == "texte" && $2 > 1200 && $3 > 200 && $3 < 225 { print $9; exit }' "$T"; }
 click_on "Panneau"; rest
 xdotool key ctrl+n; drawn "Modifications non enregistrées"; rest
 set -- $(window "Modifications non enregistrées")
-under="$(( $1 + 30 )) $(( $2 + $4 - 20 ))"
+under="$(( $1 + $3 / 2 )) $(( $2 + $4 - 12 ))"
 before=$(name_shown); echo "before=$before"
 xdotool key Tab Tab Tab; rest
 kill -STOP "$pid"; xdotool key Return mousemove $under click 1; kill -CONT "$pid"
@@ -148,7 +149,7 @@ grep -q "Modifications non enregistrées" "$T" || echo "question=closed"
     ASSERT_EQ(values.count("done"), 1u);
     ASSERT_EQ(vq::test::value_of(values, "before"), "Panneau");
     EXPECT_EQ(vq::test::value_of(values, "question"), "closed");
-    EXPECT_EQ(vq::test::value_of(values, "selected"), "Plan de travail 1");
+    EXPECT_EQ(vq::test::value_of(values, "selected"), "Bas sous évier");
 }
 
 }  // namespace click_while_busy_window_test
