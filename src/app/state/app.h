@@ -152,9 +152,9 @@ struct App : Session {
     std::optional<NestingJob> nesting_job;
     std::optional<std::vector<NestingResult>> nesting_result;
     std::uint64_t nesting_result_revision = 0;
-    // The settings `nesting_result` was computed with: the shown plans' cut
-    // order follows the kerf, trim and saw they were laid out for, until the
-    // next calculation, whatever the settings became meanwhile.
+    // The settings `nesting_result` was computed with: the shown plans' cuts
+    // follow the kerf and trim they were laid out with, until the next
+    // calculation, whatever the settings became meanwhile.
     NestingSettings nesting_result_settings;
     std::uint64_t nesting_projects_opened = 0;  // the `projects_opened` the job and result belong to
     std::size_t plan_group = 0;

@@ -58,6 +58,12 @@ std::uint8_t srgb_byte(double linear) {
 
 std::string tenth_mm_text(double length) { return format_number(cutting_plan_views::tenth(length)); }
 
+std::vector<SawCut> shown_layout_cuts(const App& app, const NestingResult& plan, const SheetLayout& layout) {
+    const NestingSettings& laid_out = app.nesting_result_settings;
+    return plan_sheet_cuts(layout, plan.sheet_length, plan.sheet_width, laid_out.trim, laid_out.kerf,
+                           app.project.nesting.scie);
+}
+
 std::optional<SheetViewFrame> sheet_view_frame(App& app) {
     if (!app.nesting_result || app.nesting_result->empty()) return std::nullopt;
     const std::vector<NestingResult>& plans = *app.nesting_result;
@@ -81,9 +87,7 @@ std::optional<SheetViewFrame> sheet_view_frame(App& app) {
     frame.previous_layout = frame.layout > 0;
     frame.next_layout = frame.layout + 1 < frame.layout_count;
 
-    const NestingSettings& settings = app.nesting_result_settings;
-    frame.cuts = plan_sheet_cuts(sheet.layout, plan.sheet_length, plan.sheet_width, settings.trim, settings.kerf,
-                                 settings.scie);
+    frame.cuts = shown_layout_cuts(app, plan, sheet.layout);
     frame.cut = std::min(app.cut_index, frame.cuts.size());
     app.cut_index = frame.cut;
     frame.previous_cut = frame.cut > 0;

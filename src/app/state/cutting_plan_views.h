@@ -45,6 +45,13 @@ struct SheetViewFrame {
 // empty one); `cut_index` is clamped to the shown layout's cuts and stored back.
 std::optional<SheetViewFrame> sheet_view_frame(App& app);
 
+// The saw cuts of `layout`, a sheet of the shown result `plan`, for the
+// project's saw: a change of saw shows at once, and any layout can be cut on
+// either. The kerf and the trim are the ones the result was laid out with,
+// whatever they became since: the cuts follow the gaps left between the
+// parts, which a wider kerf would not find.
+std::vector<SawCut> shown_layout_cuts(const App& app, const NestingResult& plan, const SheetLayout& layout);
+
 // The navigation row's arrows and the cut row's buttons.
 void show_layout(App& app, std::size_t index);  // another layout: no cut started
 void show_cut(App& app, std::size_t k);

@@ -375,19 +375,17 @@ void cutting_plan_summary(App& app, std::span<const NestingResult> plans) {
 
     ImGui::Separator();
     strong_text(ui_text("Ordre de coupe"));
-    const NestingSettings& laid_out = app.nesting_result_settings;
     hover_text(
-        ui_text(laid_out.scie == SawDirection::Horizontale
+        ui_text(settings.scie == SawDirection::Horizontale
                     ? "À suivre dans l'ordre à la scie à format : une bande coupée est débitée entièrement avant "
                       "de revenir au reste du panneau. Cliquez une coupe pour la voir sur le plan."
                     : "Panneau debout : le bas du plan repose sur l'appui, la gauche contre la butée. Coupes "
                       "verticales d'abord, puis horizontales de haut en bas. Cliquez une coupe pour la voir sur "
                       "le plan."));
-    const std::vector<SawCut> cuts =
-        plan_sheet_cuts(layout, plan.sheet_length, plan.sheet_width, laid_out.trim, laid_out.kerf, laid_out.scie);
-    if (laid_out.scie == SawDirection::Verticale) {
+    const std::vector<SawCut> cuts = shown_layout_cuts(app, plan, layout);
+    if (settings.scie == SawDirection::Verticale) {
         weak_wrapped(cut_statistics_line(cuts, plan.mass_per_m2));
-        if (const auto warning = cut_level_warning(layout.parts, cuts, laid_out.niveaux_max, laid_out.scie)) {
+        if (const auto warning = cut_level_warning(layout.parts, cuts, settings.niveaux_max, settings.scie)) {
             warning_text(*warning);
         }
     }

@@ -104,11 +104,12 @@ TEST_F(NestingJobs, OneJobPerRevisionAndTheResultKeepsItsRevision) {
     EXPECT_TRUE(app.notices.empty());
 }
 
-// Plans shown after the kerf, the trim or the saw changed are still the
-// plans laid out before: their cut order is the one of the settings they
-// were laid out with (a kerf wider than the gaps left between the parts made
-// one cut release several of them), until they are computed again.
-TEST_F(NestingJobs, TheShownPlansAreCutWithTheSettingsTheyWereLaidOutWith) {
+// Plans shown after the kerf or the trim changed are still the plans laid
+// out before: their cuts follow the kerf and trim they were laid out with (a
+// kerf wider than the gaps left between the parts made one cut release
+// several of them), until they are computed again. A change of saw shows at
+// once: any layout can be cut on either.
+TEST_F(NestingJobs, TheShownPlansAreCutWithTheKerfAndTrimTheyWereLaidOutWithAndTheSawChosen) {
     App app;
     replace_open_project(app, kitchen(1), std::nullopt, "");
     spawn_nesting_job(app, 0);
@@ -121,20 +122,26 @@ TEST_F(NestingJobs, TheShownPlansAreCutWithTheSettingsTheyWereLaidOutWith) {
     };
     const std::vector<SawCut> laid_out = cuts_shown();
     ASSERT_FALSE(laid_out.empty());
+    const NestingResult before = app.nesting_result->front();
 
     NestingSettings& settings = app.project.nesting;
+    const NestingSettings first = settings;
     settings.kerf += 2;
     settings.trim += 10;
-    settings.scie = settings.scie == SawDirection::Verticale ? SawDirection::Horizontale : SawDirection::Verticale;
     ASSERT_TRUE(commit_edit(app));
     EXPECT_EQ(cuts_shown(), laid_out);
+
+    settings.scie = settings.scie == SawDirection::Verticale ? SawDirection::Horizontale : SawDirection::Verticale;
+    ASSERT_TRUE(commit_edit(app));
+    EXPECT_EQ(cuts_shown(), plan_sheet_cuts(before.sheets.front().layout, before.sheet_length, before.sheet_width,
+                                            first.trim, first.kerf, settings.scie));
+    EXPECT_NE(cuts_shown(), laid_out);
 
     spawn_nesting_job(app, 1);
     wait_for_result(app, 30);
     const NestingResult& plan = app.nesting_result->front();
     EXPECT_EQ(cuts_shown(), plan_sheet_cuts(plan.sheets.front().layout, plan.sheet_length, plan.sheet_width,
                                             settings.trim, settings.kerf, settings.scie));
-    EXPECT_NE(cuts_shown(), laid_out);
 }
 
 TEST_F(NestingJobs, DraggingAWidthAtEffortFiveKeepsTheThreadsBoundedAndEndsCurrent) {
