@@ -80,7 +80,7 @@ std::vector<NestingResult> fresh_plans(const App& app) {
 // The PNG of the project seen from the 3-D view's angles, framed on the
 // whole scene, 1600 × 1000 pixels.
 std::string image_png(const App& app) {
-    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, SceneOptions{});
+    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, document_image_options());
     const Vec3f low = meshes.bounds_min;
     const Vec3f high = meshes.bounds_max;
     const float hx = (high.x - low.x) / 2, hy = (high.y - low.y) / 2, hz = (high.z - low.z) / 2;

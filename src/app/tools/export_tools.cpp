@@ -297,7 +297,7 @@ void export_dxf3d_output(const App& app, ExportRun& run) {
 }
 
 void export_png_output(const App& app, ExportRun& run) {
-    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, SceneOptions{});
+    const SceneMeshes meshes = build_cabinet_meshes(app.project, app.builds, document_image_options());
     const Vec3f low = meshes.bounds_min;
     const Vec3f high = meshes.bounds_max;
     const float hx = (high.x - low.x) / 2, hy = (high.y - low.y) / 2, hz = (high.z - low.z) / 2;

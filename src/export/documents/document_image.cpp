@@ -48,14 +48,8 @@ SceneMeshes scene_of(Project& scene_project, const Project& project, bool single
         scene_project.cabinets.push_back(cabinet);
         if (single_cabinet) scene_project.cabinets.back().placement = Placement{};
     }
-    SceneOptions options;
-    options.explode = 0;
-    options.front_opacity = 1;
-    options.show_fronts = true;
-    options.show_backs = true;
-    options.show_room = false;
+    SceneOptions options = document_image_options();
     options.show_appliances = !single_cabinet;
-    options.show_decor = false;
     const std::vector<CabinetBuild> built = build_item_parts(scene_project);
     SceneMeshes scene = build_cabinet_meshes(scene_project, built, options);
     // Back to the library alone, ready for the next scene.

@@ -54,6 +54,16 @@ struct SceneOptions {
     bool show_decor = true;
 };
 
+// The options of a document's 3-D image: every part and appliance, nothing
+// hidden, but neither the room, whose walls all drawn would close the
+// cabinets in, nor the decor.
+inline SceneOptions document_image_options() {
+    SceneOptions options;
+    options.show_room = false;
+    options.show_decor = false;
+    return options;
+}
+
 inline constexpr std::uint32_t room_item_id = 0xFFFFFFFF;
 inline constexpr std::uint16_t no_room_role = 0xFFFF;
 inline constexpr std::uint8_t not_a_part_kind = 16;

@@ -16,13 +16,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/session/project_files.h"
 #include "app/shell/folders.h"
 #include "app/shell/settings.h"
 #include "app/state/export_commands.h"
 #include "app/state/workshop_actions.h"
 #include "app/tools/example_kitchen_fixture.h"
-#include "export/dxf/part_dxf_export.h"
+#include "examples/builtin_examples.h"
 #include "export/csv/python_csv.h"
+#include "export/dxf/part_dxf_export.h"
 #include "export/labels/scanner.h"
 #include "export/pdf/pdf_readers.h"
 #include "format/language.h"
@@ -215,6 +217,27 @@ TEST_F(ExportCommands, TextListsAreWindows1252WrittenWhole) {
     app.export_message = "avant";
     vq::write_text_list(app, 0);
     EXPECT_EQ(app.export_message, "avant");
+}
+
+// The 3-D image of a kitchen in its room is the image of the kitchen: the
+// room's walls, all drawn, closed the cabinets in, and the picture was a
+// grey box. The kitchen taken out of its room keeps the finishing parts the
+// room gave it.
+TEST_F(ExportCommands, TheThreeDImageOfAKitchenInItsRoomShowsTheKitchen) {
+    vq::replace_open_project(app, vq::build_example_project(vq::ExampleProject::KitchenInRoom), std::nullopt, "");
+    ASSERT_TRUE(app.project.room);
+    vq::Project kitchen = app.project;
+    const auto image = [&] {
+        vq::replace_open_project(app, kitchen, std::nullopt, "");
+        app.camera = {};  // the image keeps the view's angles
+        return vq::build_document(app, vq::DocumentKind::Image3dPng, 0);
+    };
+    const std::string in_its_room = image();
+    ASSERT_FALSE(in_its_room.empty());
+    kitchen.finitions.actif = false;
+    kitchen.room.reset();
+    kitchen.decor.clear();
+    EXPECT_TRUE(image() == in_its_room);
 }
 
 // Every QR code of the labels PDF, read by zbarimg, opens on a piece code

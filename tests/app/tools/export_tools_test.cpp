@@ -23,6 +23,7 @@
 #include "app/tools/export_tools.h"
 #include "app/tools/tool_result_print.h"
 #include "costing/money.h"
+#include "examples/builtin_examples.h"
 #include "export/csv/python_csv.h"
 #include "export/dxf/dxf_readers.h"
 #include "export/dxf/dxf_text.h"
@@ -574,6 +575,26 @@ TEST_F(ExportTools, DocumentsSharingTheSheetsKeepTheBytesTheyHaveAlone) {
         const std::string kind = kinds[i];
         EXPECT_TRUE(read_bytes(together["written"][i].get<std::string>()) == alone[kind]) << i << " " << kind;
     }
+}
+
+// The exported 3-D picture of a kitchen in its room is the picture of the
+// kitchen, not of the walls around it. The kitchen taken out of its room
+// keeps the finishing parts the room gave it.
+TEST_F(ExportTools, ThePictureOfAKitchenInItsRoomShowsTheKitchen) {
+    vq::replace_open_project(app, vq::build_example_project(vq::ExampleProject::KitchenInRoom), std::nullopt, "");
+    ASSERT_TRUE(app.project.room);
+    vq::Project kitchen = app.project;
+    const auto picture = [&](const std::string& folder) {
+        vq::replace_open_project(app, kitchen, std::nullopt, "");
+        const json written = reply({{"folder", folder}, {"formats", {"png"}}});
+        return written["written"].size() == 1 ? read_bytes(written["written"][0].get<std::string>()) : "";
+    };
+    const std::string in_its_room = picture("Dans la pièce");
+    ASSERT_FALSE(in_its_room.empty());
+    kitchen.finitions.actif = false;
+    kitchen.room.reset();
+    kitchen.decor.clear();
+    EXPECT_TRUE(picture("Sans la pièce") == in_its_room);
 }
 
 // The demonstration kitchen's 3-D picture as the export first wrote it,
