@@ -29,11 +29,13 @@ namespace vq {
 
 namespace interface_frame_detail {
 
-constexpr ImGuiWindowFlags fixed_panel = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
-
+// A panel that comes into view takes no focus: the notice of out-of-date
+// plinths appears in the middle of the drag that moved a cabinet, and the
+// focus going to it would end that drag a few millimetres in.
+constexpr ImGuiWindowFlags fixed_panel =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 
 // A top or bottom panel: fixed place, the height its content took the
 // frame before (at least 20 px), kept under the identifier `name`.
