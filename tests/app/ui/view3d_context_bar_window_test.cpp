@@ -1,5 +1,6 @@
 // The real program under a virtual display: the 3-D view's context bar of
-// the selected item stays under the tool windows floating over the view.
+// the selected item stays under the tool windows floating over the view, and
+// over the view itself whatever the central area showed before.
 // What lies on top is read from the drawn texts, a click on the room
 // window's button from the saved file.
 
@@ -58,6 +59,49 @@ save_and_end
     ASSERT_TRUE(saved && saved->cabinets.size() == 1 && saved->appliances.size() == 1);
     EXPECT_NE(saved->cabinets[0].placement, before->cabinets[0].placement);
     EXPECT_EQ(saved->appliances[0], before->appliances[0]);
+}
+
+// The cut list shown in the central area leaves child windows (its table's)
+// after the view in the toolkit's order. Back in the 3-D view, the bar of
+// the cabinet selected then stands over the view, not behind it.
+TEST(View3dContextBarWindow, TheBarStandsOverTheViewAfterTheCutListWasShownThere) {
+    vq::test::ScratchFolder work{"context_bar_after_cut_list"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), true);
+    environment.set("VQ_TAILLE", "1500x900");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+order() { awk -F'\t' '$1 == "fenetre" { printf "%s|", $2 }' "$T"; }
+# Whether the texts drawn in the bar are covered (1) or in sight (0).
+bar_covered() {
+  set -- $(window "##ctx_bar_3d")
+  [ -n "${1:-}" ] && awk -F'\t' -v x="$1" -v y="$2" -v w="$3" -v h="$4" '$1 == "texte" && $2 >= x && $4 <= x + w &&
+    $3 >= y && $5 <= y + h { printf "%s", $8 }' "$T"
+}
+open_focused
+drawn "Cuisine en ligne"; rest
+click_on "Cuisine en ligne"
+drawn "Colonne four"; rest
+click_on "Colonne four"; settle
+echo "first=$(bar_covered)"
+# The central area's tab, right of the ribbon's button of the same name.
+xdotool mousemove $(centres "Débit" | sort -n | tail -1) click 1; drawn "Repère"; settle
+click_on "3D"; rest
+click_on "Bas sous évier"; settle
+echo "again=$(bar_covered)"
+echo "order=$(order)"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const std::string first = vq::test::value_of(values, "first");
+    ASSERT_NE(first, "");
+    EXPECT_EQ(first.find('1'), std::string::npos) << first;
+    const std::string again = vq::test::value_of(values, "again");
+    ASSERT_NE(again, "");
+    EXPECT_EQ(again.find('1'), std::string::npos) << again;
+    const std::string order = vq::test::value_of(values, "order");
+    EXPECT_NE(order.find("##zone_centrale|##ctx_bar_3d|"), std::string::npos) << order;
 }
 
 }  // namespace view3d_context_bar_window_test
