@@ -56,6 +56,17 @@ end_run
 )sh");
 }
 
+// The run ended, the view was found, more than `least` pixels of the colour
+// lie inside it and none on its edges.
+void expect_inside_only(const std::map<std::string, std::string>& values, int least) {
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    ASSERT_EQ(value_of(values, "missing"), "");
+    ASSERT_EQ(value_of(values, "found"), "view");
+    EXPECT_GT(std::stoi(value_of(values, "inside")), least);
+    EXPECT_EQ(value_of(values, "edges"), "0");
+}
+
 // Read from the selected cabinet's orange outline: it is drawn in the view
 // and touches none of its edges.
 TEST(FirstCabinetWindow, TheCabinetThatStartsANewProjectIsSeenWholeInThe3dView) {
@@ -66,12 +77,7 @@ click_on "Meuble bas à portes"
 drawn "Meuble ajouté : Meuble bas à portes"; rest
 )sh",
                     "$3 > 230 && $4 > 120 && $4 < 175 && $5 < 80", true, 14);
-    using vq::test::value_of;
-    ASSERT_EQ(value_of(values, "done"), "yes");
-    ASSERT_EQ(value_of(values, "missing"), "");
-    ASSERT_EQ(value_of(values, "found"), "view");
-    EXPECT_GT(std::stoi(value_of(values, "inside")), 0);
-    EXPECT_EQ(value_of(values, "edges"), "0");
+    expect_inside_only(values, 0);
 }
 
 // "Formes de meubles" puts a desk top and worktops beside its cabinets. Read
@@ -86,12 +92,7 @@ drawn "Centrer la vue"; rest
 click_on "Centrer la vue"
 )sh",
                                                                   "$3 + $4 + $5 < 330", false, 120);
-    using vq::test::value_of;
-    ASSERT_EQ(value_of(values, "done"), "yes");
-    ASSERT_EQ(value_of(values, "missing"), "");
-    ASSERT_EQ(value_of(values, "found"), "view");
-    EXPECT_GT(std::stoi(value_of(values, "inside")), 1000);
-    EXPECT_EQ(value_of(values, "edges"), "0");
+    expect_inside_only(values, 1000);
 }
 
 }  // namespace view_framing_window_test
