@@ -14,6 +14,7 @@
 
 #include "app/ui/ui_memory.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/window_order.h"
 #include "bilan/numeric_input.h"
 #include "costing/money.h"
 #include "format/language.h"
@@ -120,11 +121,24 @@ void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
     ImGui::SetNextWindowPos(ImVec2(x, frame.Max.y + 3.0f));
     char name[32];
     std::snprintf(name, sizeof name, "##refus%08X", salted(id, bubble_salt));
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                   ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+    // The bubble stands just above the window of its field, not over every
+    // window as a tooltip would: a window opened over the field covers its
+    // message too.
+    ImGuiWindow* holder = window->RootWindow;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                    ImGuiWindowFlags_NoNav;
-    if (ImGui::Begin(name, nullptr, flags)) refusal_bubble_body(error, message);
+    // It keeps the look of a tooltip.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, style.Colors[ImGuiCol_PopupBg]);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, style.PopupRounding);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, style.PopupBorderSize);
+    const bool shown = ImGui::Begin(name, nullptr, flags);
+    ImGui::PopStyleVar(2);
+    ImGui::PopStyleColor();
+    stand_above(ImGui::GetCurrentWindow(), holder);
+    if (shown) refusal_bubble_body(error, message);
     ImGui::End();
 }
 

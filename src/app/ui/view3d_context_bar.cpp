@@ -15,6 +15,7 @@
 #include "app/ui/overflow_row.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/window_order.h"
 #include "render/view3d/view_overlays.h"
 
 namespace vq {
@@ -34,30 +35,6 @@ constexpr float bar_margin = 4;  // between the bar and the view's sides
 float& line_end() {
     static float end = FLT_MAX;
     return end;
-}
-
-// Stands `bar` just above `view`, the window that shows the 3-D view, in
-// the toolkit's display order, and so under every tool window floating over
-// the view. Left to itself the toolkit puts a window that appears for the
-// first time in front of all others: the bar of the run's first selection
-// made in a tool window (an item chosen on the room plan) would cover that
-// window's fields until it was clicked again. The order also lists child
-// windows (a table's, a list's), which are drawn with their top window: the
-// bar goes behind the next top window, since going behind a child window
-// would put it behind that child's own top window, the view itself.
-void stand_above(ImGuiWindow* bar, ImGuiWindow* view) {
-    const ImVector<ImGuiWindow*>& order = ImGui::GetCurrentContext()->Windows;
-    const int view_at = ImGui::FindWindowDisplayIndex(view);
-    const int bar_at = ImGui::FindWindowDisplayIndex(bar);
-    if (view_at < 0 || bar_at < 0) return;
-    int next = view_at + 1;
-    while (next < order.Size && (order[next]->RootWindow != order[next] || order[next] == bar)) ++next;
-    if (bar_at > view_at && bar_at < next) return;
-    if (next == order.Size) {
-        ImGui::BringWindowToDisplayFront(bar);
-    } else {
-        ImGui::BringWindowToDisplayBehind(bar, order[next]);
-    }
 }
 
 void next_piece(float width) { next_in_flow(width, line_end()); }

@@ -98,4 +98,38 @@ end_run
     EXPECT_EQ(value_of(values, "after"), "0");
 }
 
+// A width refused in the 3-D view's bar of "Colonne four": its message is
+// in sight under the field, and the room window, opened over the view, then
+// covers it as it covers the field. The message stood over every window.
+TEST(NumberRefusalWindow, AWindowOpenedOverTheFieldCoversItsMessage) {
+    vq::test::ScratchFolder work{"refusal_under_window"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), true);
+    environment.set("VQ_TAILLE", "1500x900");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+# Whether the message's text is covered (1) or in sight (0).
+message_covered() { awk -F'\t' '$1 == "texte" && index($9, "40 mm refusé") > 0 { print $8; exit }' "$T"; }
+# The bar's width field: its text, the first "600" from the left.
+open_focused
+drawn "Cuisine en ligne"; rest
+click_on "Cuisine en ligne"
+drawn "Colonne four"; rest
+click_on "Colonne four"; settle
+set -- $(centres "600" | sort -n | head -1)
+xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a type 40; xdotool key Return
+aside; settle
+echo "shown=$(message_covered)"
+# The ribbon's "Pièce" opens the room window over the 3-D view.
+xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
+echo "under_window=$(message_covered)"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "shown"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "under_window"), "1");
+}
+
 }  // namespace number_refusal_window_test

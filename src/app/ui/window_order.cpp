@@ -1,0 +1,23 @@
+#include "app/ui/window_order.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace vq {
+
+void stand_above(ImGuiWindow* window, ImGuiWindow* below) {
+    const ImVector<ImGuiWindow*>& order = ImGui::GetCurrentContext()->Windows;
+    const int below_at = ImGui::FindWindowDisplayIndex(below);
+    const int window_at = ImGui::FindWindowDisplayIndex(window);
+    if (below_at < 0 || window_at < 0) return;
+    int next = below_at + 1;
+    while (next < order.Size && (order[next]->RootWindow != order[next] || order[next] == window)) ++next;
+    if (window_at > below_at && window_at < next) return;
+    if (next == order.Size) {
+        ImGui::BringWindowToDisplayFront(window);
+    } else {
+        ImGui::BringWindowToDisplayBehind(window, order[next]);
+    }
+}
+
+}  // namespace vq
