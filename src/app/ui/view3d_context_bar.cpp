@@ -135,6 +135,9 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, c
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                        ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
                                        ImGuiWindowFlags_NoBringToFrontOnFocus;
+    // The bar stands just above the view, under every tool window floating
+    // over it: the bar of a first selection made in a tool window (an item
+    // chosen on the room plan) would otherwise cover that window's fields.
     ImGuiWindow* view = ImGui::GetCurrentWindow()->RootWindow;
     const bool shown = ImGui::Begin("##ctx_bar_3d", nullptr, flags);
     stand_above(ImGui::GetCurrentWindow(), view);

@@ -35,27 +35,6 @@ std::int64_t line_steps(double line) {
     return static_cast<std::int64_t>(r);
 }
 
-bool segment_before(const PlinthSegment& a, const PlinthSegment& b) {
-    const SegmentAxis sa = axis_of(a);
-    const SegmentAxis sb = axis_of(b);
-    if (sa.along_x != sb.along_x) return !sa.along_x;
-    const std::int64_t la = line_steps(sa.line);
-    const std::int64_t lb = line_steps(sb.line);
-    if (la != lb) return la < lb;
-    if (a.flip != b.flip) return !a.flip;
-    return total_less(sa.start, sb.start);
-}
-
-struct DishwasherBox {
-    PlanExtent plan;
-};
-
-struct Span {
-    double low = 0;
-    double high = 0;
-    std::size_t box = 0;
-};
-
 // The line a segment of the run stands on: segments on one line join into
 // one plinth, segments on another are another plinth.
 struct PlinthLine {
@@ -70,6 +49,25 @@ PlinthLine plinth_line(const PlinthSegment& s) {
     const SegmentAxis axis = axis_of(s);
     return {axis.along_x, line_steps(axis.line), s.flip};
 }
+
+bool segment_before(const PlinthSegment& a, const PlinthSegment& b) {
+    const PlinthLine la = plinth_line(a);
+    const PlinthLine lb = plinth_line(b);
+    if (la.along_x != lb.along_x) return !la.along_x;
+    if (la.line != lb.line) return la.line < lb.line;
+    if (la.flip != lb.flip) return !la.flip;
+    return total_less(axis_of(a).start, axis_of(b).start);
+}
+
+struct DishwasherBox {
+    PlanExtent plan;
+};
+
+struct Span {
+    double low = 0;
+    double high = 0;
+    std::size_t box = 0;
+};
 
 // The extents along the axis of the boxes whose cross extent overlaps the
 // band around the line strictly, sorted by their start.

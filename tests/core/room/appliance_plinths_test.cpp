@@ -27,6 +27,13 @@ Plinth run(std::vector<PlinthSegment> segments) {
     return plinth;
 }
 
+// Segments given to a plinth and the segments it ends with.
+struct SegmentsCase {
+    const char* what;
+    std::vector<PlinthSegment> segments;
+    std::vector<PlinthSegment> expected;
+};
+
 TEST(PlinthOverDishwashers, ExtendsAcrossIntegratedDishwashersOnly) {
     struct Case {
         const char* what;
@@ -80,12 +87,7 @@ TEST(PlinthOverDishwashers, ExtendsAcrossIntegratedDishwashersOnly) {
 // the other stops where it stood, so that one plinth stands there, not two.
 // On one line both reach it and join into one plinth, as before.
 TEST(PlinthOverDishwashers, OnePlinthGoesOnInFrontOfADishwasherBetweenTwoRuns) {
-    struct Case {
-        const char* what;
-        std::vector<PlinthSegment> segments;
-        std::vector<PlinthSegment> expected;
-    };
-    const Case cases[] = {
+    const SegmentsCase cases[] = {
         {"tall units first",
          {along_x(0, 1200, 550), along_x(1810, 3000, 530)},
          {along_x(1810, 3000, 530), along_x(0, 1805, 550)}},
@@ -95,7 +97,7 @@ TEST(PlinthOverDishwashers, OnePlinthGoesOnInFrontOfADishwasherBetweenTwoRuns) {
         {"on one line", {along_x(0, 1200, 530), along_x(1810, 3000, 530)}, {along_x(0, 3000, 530, false, {1205})}},
     };
     // Footprint x 1205 … 1805: 5 mm from either run.
-    for (const Case& c : cases) {
+    for (const SegmentsCase& c : cases) {
         Plinth plinth = run(c.segments);
         const Appliance between = dishwasher(1205);
         extend_plinth_over_dishwashers(std::span(&between, 1), plinth);
@@ -113,12 +115,7 @@ TEST(PlinthOverDishwashers, SegmentsAlongZUseTheirOwnAxis) {
 }
 
 TEST(PlinthOverDishwashers, SortsAndJoinsSegmentsThatMeet) {
-    struct Case {
-        const char* what;
-        std::vector<PlinthSegment> segments;
-        std::vector<PlinthSegment> expected;
-    };
-    const Case cases[] = {
+    const SegmentsCase cases[] = {
         {"10 mm apart", {along_x(1210, 2400), along_x(0, 1200)}, {along_x(0, 2400, 560, false, {1210})}},
         {"lines 0.6 mm apart",
          {along_x(0, 1200), along_x(1210, 2400, 560.6)},
@@ -135,7 +132,7 @@ TEST(PlinthOverDishwashers, SortsAndJoinsSegmentsThatMeet) {
          {PlinthSegment{5, 0, 5, 100, false, {}}, along_x(0, 100)}},
         {"no segments", {}, {}},
     };
-    for (const Case& c : cases) {
+    for (const SegmentsCase& c : cases) {
         Plinth plinth = run(c.segments);
         extend_plinth_over_dishwashers({}, plinth);
         EXPECT_EQ(plinth.segments, c.expected) << c.what;
