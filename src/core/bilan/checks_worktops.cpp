@@ -59,7 +59,7 @@ void overlapping_worktops(const Project& project, std::vector<BilanFinding>& fou
             if (!(std::fabs(a.position.y - b.position.y) < std::max({a.thickness, b.thickness, 1.0}))) continue;
             if (apart(pieces[i], pieces[j])) continue;
             const double area = polygon_overlap_area(pieces[i].polygon, pieces[j].polygon);
-            if (!(area > 10000)) continue;
+            if (!shares_a_piece_plan(area)) continue;
             std::string message = check_message(
                 "« {} » et « {} » se recouvrent sur {} m² au même niveau : le plan est compté deux fois au débit et au "
                 "devis. Supprimer l'un des deux, ou régénérer le plan de travail (le plan saisi à la main recouvert est "

@@ -124,6 +124,8 @@ std::optional<std::vector<PlanPoint>> panel_plan_outline(const SimplePanel& pane
     return outline;
 }
 
+bool shares_a_piece_plan(double shared_area) { return shared_area > 10000 + 1e-3; }
+
 bool keep_uncovered_panel(const SimplePanel& panel, std::span<const PlacedOutline> pieces,
                           std::vector<std::string>& removed) {
     if (panel.auto_signature != 0 || panel.finition) return true;
@@ -136,7 +138,7 @@ bool keep_uncovered_panel(const SimplePanel& panel, std::span<const PlacedOutlin
         if (!(std::fabs(panel.position.y - piece.y) < reach)) continue;
         std::vector<Point2> other;
         for (const PlanPoint& p : piece.outline) other.push_back({p.x, p.z});
-        if (polygon_overlap_area(own, other) > 10000) {
+        if (shares_a_piece_plan(polygon_overlap_area(own, other))) {
             removed.push_back(panel.name);
             return false;
         }

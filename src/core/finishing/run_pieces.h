@@ -50,6 +50,12 @@ struct PlacedOutline {
     std::vector<PlanPoint> outline;
 };
 
+// Whether two flat pieces at one level share enough plan (more than
+// 10 000 mm²) for one to stand where the other is. The area comes from
+// clipping, which can put an exact 10 000 a hair above; a thousandth of a
+// square millimetre absorbs that.
+bool shares_a_piece_plan(double shared_area);
+
 // False (and the panel's name appended to `removed`) for a hand-placed flat
 // panel lying within its thickness (at least 1 mm) of a piece's height and
 // sharing more than 10 000 mm² of plan with it.

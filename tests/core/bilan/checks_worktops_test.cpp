@@ -164,6 +164,33 @@ TEST(ChecksWorktops, SameLevelAndAreaThresholds) {
     EXPECT_EQ(found[2].object_id, std::optional<std::uint32_t>(2'000'002));
 }
 
+// The overlap is measured by clipping one outline against the other's
+// triangles; where the shared strip lies across a triangle's long side, the
+// clipped corners come out a hair off, and an exact 10 000 mm² must still give
+// nothing.
+TEST(ChecksWorktops, ExactlyTheThresholdGivesNothingWhereverTheOverlapLies) {
+    struct Case {
+        double length, width;
+        V3 second;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {1000, 600, {0, 862, 590}, 0},     // 1000 × 10 across the depth
+        {2000, 600, {0, 862, 595}, 0},     // 2000 × 5
+        {1000, 600, {100, 862, 590}, 0},   // shifted along x too: 900 × 10 is under
+        {1000, 600, {990, 862, 0}, 0},     // 10 × 600 along the length
+        {500, 500, {0, 862, 480}, 0},      // 500 × 20
+        {1000, 600, {0, 862, 589.95}, 1},  // 10 050 mm²
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second.x + c.second.z);
+        Project p;
+        p.panels.push_back(free_item(1, "A", Orientation::HorizontalX, {0, 862, 0}, c.length, c.width, 38));
+        p.panels.push_back(free_item(2, "B", Orientation::HorizontalX, c.second, c.length, c.width, 38));
+        EXPECT_EQ(worktop_and_fixing_findings(p, {}).size(), c.expected);
+    }
+}
+
 TEST(ChecksWorktops, HingeAdviceCases) {
     struct Case {
         const char* name;

@@ -94,6 +94,11 @@ TEST(RunPieces, PanelsUnderANewWorktop) {
     upright.orientation = Orientation::FrontY;
     for (const SimplePanel& p : {generated, finishing, upright}) EXPECT_TRUE(keep_uncovered_panel(p, piece, removed));
     EXPECT_EQ(removed.size(), 2u);
+    // The same 10 000 mm² as a 1000 × 10 strip along the panel's back edge,
+    // where clipping rounds the shared corners, stays as well.
+    const std::vector<PlacedOutline> behind = {{870, {{0, 590}, {1000, 590}, {1000, 1190}, {0, 1190}}}};
+    EXPECT_TRUE(keep_uncovered_panel(flat(870, 38, 1000, 600), behind, removed));
+    EXPECT_FALSE(keep_uncovered_panel(flat(870, 38, 1000, 600.01), behind, removed));
 
     SimplePanel turned = flat(0, 19, 1000, 500);
     turned.orientation = Orientation::HorizontalZ;
