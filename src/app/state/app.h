@@ -22,21 +22,22 @@
 #include <vector>
 
 #include "app/mcp/server.h"
-#include "app/shell/instance.h"
 #include "app/session/session.h"
+#include "app/shell/instance.h"
 #include "app/shell/settings.h"
 #include "app/shell/startup.h"
 #include "app/shell/user_guide.h"
 #include "app/state/folder_migration.h"
 #include "app/state/interface_work.h"
+#include "app/state/item_keys.h"
 #include "app/state/model_reading.h"
 #include "app/state/nesting_job.h"
 #include "app/state/render_window_state.h"
 #include "app/state/view_state.h"
 #include "app/state/workshop_actions.h"
 #include "export/csv/cut_list_csv.h"
-#include "export/machining/machining_checks.h"
 #include "export/csv/cut_list_templates.h"
+#include "export/machining/machining_checks.h"
 #include "model/project.h"
 
 namespace vq {
@@ -170,6 +171,7 @@ struct App : Session {
     double offcut_form_length = 1000;
     double offcut_form_width = 500;
     std::string offcut_form_location;
+    ItemKeys<Offcut> offcut_rows;  // the grid's row identifiers
     std::string stock_message;
     bool show_tracking = false;
     std::string tracking_filter;

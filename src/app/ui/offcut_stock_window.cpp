@@ -17,7 +17,7 @@
 
 namespace vq {
 
-std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock) {
+std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemKeys<Offcut>& keys) {
     std::optional<std::uint32_t> removed;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
     if (ImGui::BeginTable("##offcut_stock", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
@@ -29,9 +29,10 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock) {
             strong_text(ui_text(title));
         }
         ImGui::TableNextColumn();
+        const std::vector<std::uint32_t>& key = keys.follow(stock);
         for (std::size_t i = 0; i < stock.size(); ++i) {
             Offcut& offcut = stock[i];
-            ImGui::PushID(static_cast<int>(i));
+            ImGui::PushID(static_cast<int>(key[i]));
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(std::to_string(offcut.id).c_str());
@@ -101,7 +102,7 @@ void offcut_stock_window(App& app) {
                        "panneaux neufs."));
     ImGui::TextUnformatted(offcut_stock_totals(settings.stock).c_str());
     // The grid never removes: the rows drawn this frame stay as they were.
-    if (const std::optional<std::uint32_t> removed = offcut_stock_grid(settings.stock)) {
+    if (const std::optional<std::uint32_t> removed = offcut_stock_grid(settings.stock, app.offcut_rows)) {
         remove_offcut(settings.stock, *removed);
     }
     ImGui::Separator();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/state/item_keys.h"
 #include "model/nesting_settings.h"
 
 namespace vq {
@@ -19,8 +20,10 @@ namespace vq {
 struct App;
 struct PanelMaterial;
 
-// The grid; the id whose remove button was clicked this frame.
-std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock);
+// The grid, its rows identified by `keys`, which follow the offcuts: a
+// location being typed stays with its offcut when an assistant's call
+// removes another one. The id whose remove button was clicked this frame.
+std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemKeys<Offcut>& keys);
 // The entries of the material box: the untranslated name of the clicked one.
 void offcut_material_choices(std::span<const PanelMaterial> materials, std::string& chosen);
 void offcut_add_row(App& app);

@@ -10,6 +10,7 @@
 
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/state/item_keys.h"
 #include "app/ui/color_picker.h"
 #include "app/ui/command_menus.h"
 #include "app/ui/interface_fonts.h"
@@ -19,6 +20,7 @@
 #include "app/ui/plan_top_view.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
 #include "format/number.h"
@@ -29,7 +31,6 @@
 #include "room/obstacle_footprints.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -550,6 +551,9 @@ void openings_section(RoomFormState& form, PlanState& plan) {
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip("%s", ui_text("Ajoutée sur le mur sélectionné (cliquez un mur sur le plan)").c_str());
     }
+    static ItemKeys<Opening> keys;
+    const std::vector<std::uint32_t>& key = keys.follow(room.openings);
+    ImGui::PushID("openings");
     for (std::size_t i = 0; i < room.openings.size(); ++i) {
         Opening& opening = room.openings[i];
         const std::string title = fill_placeholders(
@@ -558,11 +562,12 @@ void openings_section(RoomFormState& form, PlanState& plan) {
         const bool selected =
             plan.selection.kind == PlanSelection::Opening && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
-        ImGui::PushID(static_cast<int>(i) + 2100);
+        ImGui::PushID(static_cast<int>(key[i]));
         if (ImGui::CollapsingHeader((interface_text(title) + "###opening").c_str()))
             opening_editor(room, opening, i, form);
         ImGui::PopID();
     }
+    ImGui::PopID();
     if (form.opening_to_remove && *form.opening_to_remove < room.openings.size())
         room.openings.erase(room.openings.begin() + static_cast<long>(*form.opening_to_remove));
 }
@@ -599,6 +604,9 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
         if (ImGui::Button(interface_text("+ " + std::string(obstacle_kind_name(kind))).c_str()))
             room.obstacles.push_back(new_obstacle(kind, wall, room.height));
     }
+    static ItemKeys<Obstacle> keys;
+    const std::vector<std::uint32_t>& key = keys.follow(room.obstacles);
+    ImGui::PushID("obstacles");
     for (std::size_t i = 0; i < room.obstacles.size(); ++i) {
         Obstacle& obstacle = room.obstacles[i];
         const std::string title = fill_placeholders(
@@ -606,11 +614,12 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
         const bool selected =
             plan.selection.kind == PlanSelection::Obstacle && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
-        ImGui::PushID(static_cast<int>(i) + 2500);
+        ImGui::PushID(static_cast<int>(key[i]));
         if (ImGui::CollapsingHeader((interface_text(title) + "###obstacle").c_str()))
             obstacle_editor(room, obstacle, i, form);
         ImGui::PopID();
     }
+    ImGui::PopID();
     if (form.obstacle_to_remove && *form.obstacle_to_remove < room.obstacles.size())
         room.obstacles.erase(room.obstacles.begin() + static_cast<long>(*form.obstacle_to_remove));
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/mcp/mcp_test_support.h"
+#include "app/session/project_files.h"
 #include "app/ui/display_run.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"

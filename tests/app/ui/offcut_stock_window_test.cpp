@@ -33,9 +33,10 @@ TEST(OffcutStockGrid, HeadersAreInTheInterfaceLanguage) {
         stock[0].id = 7;
         stock[0].material = "Mélaminé blanc 19mm";
         std::string drawn;
+        vq::ItemKeys<vq::Offcut> keys;
         ui.idle([&] {
             ImGui::LogToBuffer();
-            vq::offcut_stock_grid(stock);
+            vq::offcut_stock_grid(stock, keys);
             drawn = GImGui->LogBuffer.c_str();
             ImGui::LogFinish();
         });

@@ -1,0 +1,120 @@
+// The real program under a virtual display, a value being typed into a row
+// of a list while an assistant's call, through the official MCP client,
+// removes another row before the value is confirmed. The results are read
+// from what the assistant is given back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/ui/assistant_run.h"
+#include "examples/demo_kitchens.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+
+namespace assistant_during_typing_window_test {
+
+using nlohmann::json;
+using vq::test::client_call;
+
+class AssistantDuringTyping : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, const std::string& script) {
+        EXPECT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
+        return vq::test::run_with_assistant(environment, work.path(), project, calls, "", script);
+    }
+
+    vq::test::ScratchFolder work{"assistant_during_typing"};
+    vq::test::ScopedEnvironment environment;
+    vq::Project project = [] {
+        vq::Project kitchen = vq::demo_kitchen_in_room();
+        kitchen.name = "Cuisine";
+        return kitchen;
+    }();
+};
+
+// In the room window, the door's distance from the wall's edge is being typed
+// when the assistant removes the window listed before it: Enter gives the
+// door the typed distance. It used to go nowhere, the door's fields having
+// followed the place in the list that the door left.
+TEST_F(AssistantDuringTyping, TheRoomWindowGivesTheTypedDistanceToTheDoorItWasTypedFor) {
+    ASSERT_EQ(project.room->openings.size(), 2u);
+    ASSERT_EQ(project.room->openings[0].kind, vq::OpeningKind::Window);
+    const vq::Opening door = project.room->openings[1];
+    ASSERT_EQ(door.kind, vq::OpeningKind::Door);
+    ASSERT_EQ(door.offset, 1700.0);
+    const auto values = run({{"removal", client_call("remove_room_item", {{"list", "openings"}, {"index", 0}})}}, R"sh(
+set -- $(centres "Pièce" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1
+drawn "Plan de dessus" || missing="$missing|plan"; settle
+# The form scrolls under the pointer until the door's header shows.
+for i in $(seq 1 20); do
+  [ -n "$(starting "Porte — ")" ] && break
+  xdotool mousemove 470 700 click 5; sleep 0.1
+done
+settle
+set -- $(starting "Porte — " | head -1); xdotool mousemove $1 $2 click 1
+settle
+for i in $(seq 1 20); do
+  [ -n "$(centres "Distance du bord gauche")" ] && [ -n "$(centres "1700 mm")" ] && break
+  xdotool mousemove 470 700 click 5; sleep 0.1
+done
+settle
+set -- $(centres "1700 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 1200; drawn "1200"
+assistant removal; settle
+xdotool key Return; settle
+assistant save
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(vq::test::assistant_project_file(work.path(), "Cuisine"));
+    ASSERT_TRUE(saved && saved->room);
+    ASSERT_EQ(saved->room->openings.size(), 1u);
+    vq::Opening moved = door;
+    moved.offset = 1200;
+    EXPECT_EQ(saved->room->openings[0], moved);
+}
+
+// In the offcut stock window, a location is being typed for the first offcut
+// when the assistant removes that offcut: Enter leaves the second one's
+// location as it was. It used to take the typed location.
+TEST_F(AssistantDuringTyping, TheOffcutStockWindowGivesATypedLocationToNoOtherOffcut) {
+    json stock = client_call("offcut_stock", {{"action", "add"},
+                                              {"material", "Mélaminé blanc 19mm"},
+                                              {"length", 1200},
+                                              {"width", 600},
+                                              {"location", "rack A"}});
+    stock.push_back(client_call("offcut_stock", {{"action", "add"},
+                                                 {"material", "Mélaminé blanc 19mm"},
+                                                 {"length", 900},
+                                                 {"width", 400},
+                                                 {"location", "rack B"}})[0]);
+    const auto values = run({{"stock", stock},
+                             {"removal", client_call("offcut_stock", {{"action", "remove"}, {"id", 1}})},
+                             {"listing", client_call("offcut_stock", json::object())}},
+                            R"sh(
+assistant stock
+set -- $(centres "Chutes" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1
+drawn "rack B" || missing="$missing|stock"; settle
+set -- $(centres "rack A" | head -1); xdotool mousemove $1 $2 click 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 "zone C"; drawn "zone C"
+assistant removal; settle
+xdotool key Return; settle
+assistant listing
+python3 -c '
+import json, sys
+reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
+for offcut in reply["stock"]:
+    print("location_%d=%s" % (offcut["id"], offcut["location"]))' "$WORK/listing.reply.json"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(values.count("location_1"), 0u);
+    EXPECT_EQ(vq::test::value_of(values, "location_2"), "rack B");
+}
+
+}  // namespace assistant_during_typing_window_test
