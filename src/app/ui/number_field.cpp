@@ -70,6 +70,16 @@ std::string field_name(const NumberFieldSpec& spec, float line_y) {
     return here ? row_label.text : std::string();
 }
 
+// The field typed into in the last frame drawn, where it stood; and the one
+// whose typing ends in the next frame because of a press elsewhere.
+struct TypingField {
+    ImGuiID id = 0;
+    ImRect frame;
+    int frame_count = -1;
+};
+TypingField typing_field;
+ImGuiID typing_to_end = 0;
+
 // How a typing session ended.
 struct TypingEnd {
     bool accepted = false;  // the text reads as a value the field takes
@@ -82,14 +92,18 @@ struct TypingEnd {
 // is not read at all; typed again, it is an accepted value when it reads
 // within the range, and is never refused, so that a stored value outside the
 // range stays as it is shown.
+void drop_typing(ImGuiID id) {
+    forget_text(salted(id, edit_salt));
+    forget_text(salted(id, initial_salt));
+    ui_memory().flags.erase(salted(id, typed_salt));
+}
+
 TypingEnd finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot,
                         float line_y, bool escaped) {
-    const ImGuiID edit = salted(id, edit_salt), initial = salted(id, initial_salt);
-    const std::optional<std::string> text = stored_text(edit);
-    const std::optional<std::string> start = stored_text(initial);
-    const bool typed = ui_memory().flags.erase(salted(id, typed_salt)) > 0;
-    forget_text(edit);
-    forget_text(initial);
+    const std::optional<std::string> text = stored_text(salted(id, edit_salt));
+    const std::optional<std::string> start = stored_text(salted(id, initial_salt));
+    const bool typed = ui_memory().flags.contains(salted(id, typed_salt));
+    drop_typing(id);
     if (!text) return {};
     const bool as_started = text == start;
     if (as_started && (!typed || escaped)) return {};
@@ -218,6 +232,10 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable)) return response;
 
     const bool hovered = ImGui::ItemHoverable(frame, id);
+    if (typing_to_end == id) {
+        typing_to_end = 0;
+        if (g.ActiveId == id) ImGui::ClearActiveID();
+    }
     bool typing = ImGui::TempInputIsActive(id);
     if (!typing) {
         const bool tabbed_to = (g.LastItemData.StatusFlags & ImGuiItemStatusFlags_FocusedByTabbing) != 0;
@@ -268,13 +286,23 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         // More typed at once than the digit ahead: the box holds it all from
         // the next frame, unscrolled.
         if (!sized_by_caller && g.InputTextState.ID == id) g.InputTextState.ScrollX = 0;
+        if (g.ActiveId == id) typing_field = {id, frame, g.FrameCount};
         // Enter, Escape and a click elsewhere all end the typing.
         if (g.ActiveId != id) {
             const bool escaped = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
             ended = finish_typing(id, value, spec, slot, frame.Min.y, escaped);
         }
     } else {
-        if (stored_text(edit)) ended = finish_typing(id, value, spec, slot, frame.Min.y, false);
+        // Typing that ended without the field drawn in the next frame (what
+        // showed it shows something else) ends with nothing: its text was
+        // typed for a value the field may no longer show.
+        if (stored_text(edit)) {
+            if (typing_field.id == id && typing_field.frame_count == g.FrameCount - 1) {
+                ended = finish_typing(id, value, spec, slot, frame.Min.y, false);
+            } else {
+                drop_typing(id);
+            }
+        }
         const VisualStyle& look = current_visual_style();
         const Color32 fill = g.ActiveId == id ? look.active_weak_fill : hovered ? look.hovered_fill : look.inactive_fill;
         ImGui::RenderNavHighlight(frame, id);
@@ -318,6 +346,15 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         g.LastItemData = field_item;
     }
     return response;
+}
+
+bool typing_ends_before_press(float x, float y) {
+    using number_field_detail::typing_field;
+    const ImGuiContext& g = *GImGui;
+    if (typing_field.id == 0 || typing_field.frame_count != g.FrameCount || g.ActiveId != typing_field.id) return false;
+    if (typing_field.frame.Contains(ImVec2(x, y))) return false;
+    number_field_detail::typing_to_end = typing_field.id;
+    return true;
 }
 
 NumberFieldResponse number_field(const char* label, float& value, const NumberFieldSpec& spec) {

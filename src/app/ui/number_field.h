@@ -55,6 +55,15 @@ NumberFieldResponse number_field(const char* id, double& value, const NumberFiel
 // as the nearest binary value, 652,2999877929688.
 NumberFieldResponse number_field(const char* id, float& value, const NumberFieldSpec& spec);
 
+// Whether a press of a pointer's button at (x, y), about to reach the next
+// frame, lands outside the number field typed into in the last frame; if so,
+// that field ends its typing in the next frame, as a click elsewhere ends
+// it, and the press is to wait for the frame after. Let through at once, the
+// press could first change what the window shows (another cabinet selected
+// in the tree, drawn before the field), and the typed text would go to the
+// field shown in its place or be kept for later.
+bool typing_ends_before_press(float x, float y);
+
 // Names the number fields of a general dimension kind (`Dimension`,
 // `ObjectDimension`, `RoomDimension`) drawn next on the current line of this
 // window, in this frame: the label shown at the head of their row (a trailing

@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "app/ui/key_events.h"
+#include "app/ui/number_field.h"
 
 namespace vq {
 
@@ -37,6 +38,11 @@ PointerFrame PointerEventQueue::take_frame() {
         } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
             if (changed[event.button]) break;
             if (event.down && hold_presses) break;
+            // Asked once a press is next, so that the field's typing ends only for a press that comes.
+            if (event.down && press_ends_typing_ && seen_.place &&
+                press_ends_typing_((*seen_.place)[0], (*seen_.place)[1])) {
+                break;
+            }
             changed[event.button] = true;
             any_changed = true;
             seen_.down[event.button] = event.down;
@@ -92,6 +98,7 @@ void install_pointer_events(GLFWwindow* window) {
     using namespace pointer_events_detail;
     queue.wait_behind(key_event_waiting_from);
     queue.hold_presses_after_keys(last_frame_read_a_key_press);
+    queue.hold_presses_ending_typing(typing_ends_before_press);
     previous_move_callback = glfwSetCursorPosCallback(window, move_callback);
     previous_button_callback = glfwSetMouseButtonCallback(window, button_callback);
     previous_enter_callback = glfwSetCursorEnterCallback(window, enter_callback);

@@ -9,8 +9,9 @@
 // two frames as far as one frame can take them: moves up to a button's
 // change, one change of each button, no move after a change, and no press
 // in the frame right after a release or a key's press (the frame that takes
-// it may close the window the press would otherwise land on); the rest wait
-// for the next frames.
+// it may close the window the press would otherwise land on), nor in the
+// frame where a press elsewhere ends a field's typing; the rest wait for the
+// next frames.
 
 #include <array>
 #include <deque>
@@ -59,6 +60,11 @@ public:
     void hold_presses_after_keys(std::function<bool()> frame_before_read_a_key_press) {
         frame_before_read_a_key_press_ = std::move(frame_before_read_a_key_press);
     }
+    // A press waits one frame more where `ends_typing` (given the press's
+    // place) says that the press first ends a field's typing.
+    void hold_presses_ending_typing(std::function<bool(float, float)> ends_typing) {
+        press_ends_typing_ = std::move(ends_typing);
+    }
     // The pointer as the next frame sees it, the events it takes applied.
     PointerFrame take_frame();
     bool waiting() const { return !waiting_.empty(); }
@@ -70,6 +76,7 @@ private:
     std::deque<OrderedEvent<PointerEvent>> waiting_;
     EarliestElsewhere earliest_elsewhere_;
     std::function<bool()> frame_before_read_a_key_press_;
+    std::function<bool(float, float)> press_ends_typing_;
     PointerFrame seen_;
     bool released_ = false;  // the last frame took a button's release
 };

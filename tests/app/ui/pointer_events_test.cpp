@@ -10,7 +10,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -83,6 +85,29 @@ TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
         // With nothing new, the next frame sees the pointer as the last did.
         EXPECT_EQ(queue.take_frame(), c.frames.back()) << c.name;
     }
+}
+
+// A press that ends a field's typing waits one frame, in which the field
+// ends it; the hook is asked with the press's place, only when a press is
+// next, and once it answers no the press comes.
+TEST(PointerEventQueue, APressEndingTypingWaitsTheFrameInWhichTheTypingEnds) {
+    vq::PointerEventQueue queue;
+    std::vector<std::array<float, 2>> asked;
+    bool typing = true;
+    queue.hold_presses_ending_typing([&](float x, float y) {
+        asked.push_back({x, y});
+        return std::exchange(typing, false);
+    });
+    for (const PointerEvent& event : {move(3, 3), move(40, 50), press(), release()}) queue.push(event);
+    EXPECT_EQ(queue.take_frame(), at(40, 50));
+    EXPECT_EQ(queue.take_frame(), at(40, 50, {0}));
+    EXPECT_EQ(queue.take_frame(), at(40, 50));
+    EXPECT_FALSE(queue.waiting());
+    EXPECT_EQ(asked, (std::vector<std::array<float, 2>>{{40, 50}, {40, 50}}));
+    // Moves and releases alone never ask.
+    for (const PointerEvent& event : {move(7, 7), release()}) queue.push(event);
+    queue.take_frame();
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 TEST(PointerEventQueue, TheWheelTurnsWhereThePointerWasAsItTurned) {

@@ -185,4 +185,57 @@ end_run
     EXPECT_EQ(vq::test::value_of(run.values, "last_word"), "0");
 }
 
+// A value typed into a field of one cabinet, not confirmed with Enter, is
+// given to that cabinet when a click on another one in the tree ends the
+// typing. The click used to change the selection first: the width typed
+// waited, unsaved, until the cabinet was shown again, and a drawer's height
+// went to the other cabinet's drawer, whose field has the same place in its
+// interior.
+TEST(PropertiesPanelWindow, AValueLeftTypedGoesToItsOwnCabinetWhenAnotherIsChosen) {
+    vq::Project project = vq::new_project_document("Tiroirs", vq::MarketRegion::France);
+    project.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 1, "Tiroirs A", 601, 820, 560, 100));
+    project.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 2, "Tiroirs B", 600, 820, 560, 100));
+    project.cabinets[1].placement.position.x = 700;
+    const auto drawers = [](const vq::Cabinet& cabinet) {
+        const auto* leaf = std::get_if<vq::Leaf>(&cabinet.root.content);
+        const auto* list = leaf ? std::get_if<std::vector<vq::Drawer>>(&leaf->front.value) : nullptr;
+        return list ? *list : std::vector<vq::Drawer>{};
+    };
+    const std::vector<vq::Drawer> before = drawers(project.cabinets[1]);
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_EQ(before[1].front_height, std::optional<double>(237));
+    const PanelRun run = run_on(project, "panel_typed_left", R"sh(
+open_focused
+click_on "Tiroirs A"; settle
+set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 555; drawn "555"
+click_on "Tiroirs B"; settle
+save_with_keys
+python3 -c '
+import json, sys
+for c in json.load(open(sys.argv[1]))["cabinets"]: print("first_width_%d=%g" % (c["id"], c["width"]))' "$PROJECT"
+click_on "Tiroirs A"; settle
+panel_to_its_end; settle
+click_on "Diviser et configurer l'intérieur…"; settle
+panel_to_its_end; settle
+set -- $(centres "237 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 250; drawn "250"
+click_on "Tiroirs B"; settle
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(run.values, "first_width_1"), "555");
+    EXPECT_EQ(vq::test::value_of(run.values, "first_width_2"), "600");
+    ASSERT_TRUE(run.saved);
+    ASSERT_EQ(run.saved->cabinets.size(), 2u);
+    EXPECT_EQ(run.saved->cabinets[0].width, 555.0);
+    const std::vector<vq::Drawer> typed = drawers(run.saved->cabinets[0]);
+    ASSERT_GE(typed.size(), 2u);
+    EXPECT_EQ(typed[1].front_height, std::optional<double>(250));
+    EXPECT_EQ(drawers(run.saved->cabinets[1]), before);
+}
+
 }  // namespace properties_panel_window_test
