@@ -387,7 +387,7 @@ std::string problem_cards_title(std::span<const BilanFinding* const> listed) {
     return title;
 }
 
-bool problem_cards_open_at_first(std::span<const BilanFinding* const> listed) {
+bool problem_cards_open_by_default(std::span<const BilanFinding* const> listed) {
     return listed.size() < 4 ||
            std::ranges::any_of(listed, [](const BilanFinding* f) { return f->level == BilanLevel::Error; });
 }

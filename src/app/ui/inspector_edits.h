@@ -189,7 +189,8 @@ std::vector<const BilanFinding*> listed_findings(std::span<const BilanFinding> f
                                                  std::optional<std::uint32_t> selection);
 // "Problèmes détectés" and the counts by severity ("✖ 1  ⚠ 3").
 std::string problem_cards_title(std::span<const BilanFinding* const> listed);
-// Open at first with fewer than 4 findings or with an error among them.
-bool problem_cards_open_at_first(std::span<const BilanFinding* const> listed);
+// Open, while the user has not toggled it, with fewer than 4 findings or with
+// an error among them.
+bool problem_cards_open_by_default(std::span<const BilanFinding* const> listed);
 
 }  // namespace vq

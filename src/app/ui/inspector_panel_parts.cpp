@@ -148,8 +148,10 @@ void select_finding_target(Session& session, std::optional<std::uint32_t> item, 
 void problem_cards(Session& session) {
     const std::vector<const BilanFinding*> listed = listed_findings(session.findings, session.selection);
     if (listed.empty()) return;
-    ImGui::SetNextItemOpen(problem_cards_open_at_first(listed), ImGuiCond_Once);
-    if (clipped_tree_header("##problemes_selection", interface_text(problem_cards_title(listed)))) {
+    // Open while the user has not toggled it, as long as the findings call
+    // for it: an error appearing opens a section that five warnings had kept closed.
+    if (clipped_tree_header("##problemes_selection", interface_text(problem_cards_title(listed)),
+                            problem_cards_open_by_default(listed))) {
         std::optional<const BilanFinding*> chosen;
         for (const BilanFinding* finding : listed) {
             const std::string element =

@@ -77,8 +77,12 @@ bool collapsible_header(std::string_view title) {
     return open;
 }
 
-bool clipped_tree_header(const char* id, const std::string& text) {
-    const bool open = ImGui::TreeNodeEx(id, ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth);
+bool clipped_tree_header(const char* id, const std::string& text, bool open_by_default) {
+    ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_NoTreePushOnOpen | ImGuiTreeNodeFlags_SpanAvailWidth;
+    // The toolkit keeps a node's state only once it is toggled: until then
+    // it is drawn as this frame's default says.
+    if (open_by_default) flags |= ImGuiTreeNodeFlags_DefaultOpen;
+    const bool open = ImGui::TreeNodeEx(id, flags);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const float left = min.x + ImGui::GetTreeNodeToLabelSpacing();
     const float right = std::max(max.x - ImGui::GetStyle().FramePadding.x, left);

@@ -17,7 +17,8 @@ bool collapsible_header(std::string_view title);
 
 // A tree node header that keeps to the available width: a text too long
 // ends in "…" and shows whole under the pointer. Gives the open flag; the
-// node pushes nothing on the ID stack.
-bool clipped_tree_header(const char* id, const std::string& text);
+// node pushes nothing on the ID stack. `open_by_default`: open while the
+// user has not closed or opened it, the default read anew each frame.
+bool clipped_tree_header(const char* id, const std::string& text, bool open_by_default = false);
 
 }  // namespace vq

@@ -132,7 +132,11 @@ for i in $(seq 1 150); do grep -q "Vue de dessus" "$T" && { echo "view=top"; bre
 // selected.
 TEST(ClickWhileBusyWindow, AClickRightAfterEnterClosedAWindowReachesWhatItCovered) {
     const std::map<std::string, std::string> values = run_on_kitchen("enter_close_while_busy_window", R"sh(
-name_shown() { awk -F'\t' '$1 == "texte" && $2 > 1200 && $3 > 200 && $3 < 225 { print $9; exit }' "$T"; }
+# The name field of the properties, on the line of its label "Nom :".
+name_shown() {
+  awk -F'\t' '$1 == "texte" && $2 > 1150 && $9 == "Nom :" { line = $3 }
+    line && $1 == "texte" && $2 > 1200 && $3 > line - 4 && $3 < line + 4 { print $9; exit }' "$T"
+}
 click_on "Panneau"; rest
 xdotool key ctrl+n; drawn "Modifications non enregistrées"; rest
 set -- $(window "Modifications non enregistrées")

@@ -432,16 +432,16 @@ TEST(ProblemCards, ListTitleAndOpenState) {
     const auto of_one = listed_findings(findings, 1u);
     ASSERT_EQ(of_one.size(), 3u);
     EXPECT_EQ(problem_cards_title(of_one), "Problèmes détectés   ⚠ 2  ℹ 1");
-    EXPECT_TRUE(problem_cards_open_at_first(of_one));
+    EXPECT_TRUE(problem_cards_open_by_default(of_one));
     EXPECT_TRUE(listed_findings(findings, 7u).empty());
     EXPECT_EQ(listed_findings(findings, std::nullopt).size(), 5u);
 
     std::vector<BilanFinding> five(5, finding(BilanLevel::Warning, 1));
     auto listed = listed_findings(five, 1u);
-    EXPECT_FALSE(problem_cards_open_at_first(listed));
+    EXPECT_FALSE(problem_cards_open_by_default(listed));
     five.push_back(finding(BilanLevel::Error, 1));
     listed = listed_findings(five, 1u);
-    EXPECT_TRUE(problem_cards_open_at_first(listed));
+    EXPECT_TRUE(problem_cards_open_by_default(listed));
     EXPECT_EQ(problem_cards_title(listed), "Problèmes détectés   ✖ 1  ⚠ 5");
 }
 
