@@ -80,6 +80,13 @@ struct TypingField {
 TypingField typing_field;
 ImGuiID typing_to_end = 0;
 
+// Forgets a typing session's text, unread.
+void drop_typing(ImGuiID id) {
+    forget_text(salted(id, edit_salt));
+    forget_text(salted(id, initial_salt));
+    ui_memory().flags.erase(salted(id, typed_salt));
+}
+
 // How a typing session ended.
 struct TypingEnd {
     bool accepted = false;  // the text reads as a value the field takes
@@ -92,12 +99,6 @@ struct TypingEnd {
 // is not read at all; typed again, it is an accepted value when it reads
 // within the range, and is never refused, so that a stored value outside the
 // range stays as it is shown.
-void drop_typing(ImGuiID id) {
-    forget_text(salted(id, edit_salt));
-    forget_text(salted(id, initial_salt));
-    ui_memory().flags.erase(salted(id, typed_salt));
-}
-
 TypingEnd finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, const NumericMessageSlot& slot,
                         float line_y, bool escaped) {
     const std::optional<std::string> text = stored_text(salted(id, edit_salt));
