@@ -49,9 +49,12 @@ std::string slug_within(std::string slug, std::size_t size) {
     return slug;
 }
 
-// The material as the workshop reads it, in the current language.
+// The material as the workshop reads it: as stored in French, translated in
+// another language (whose way of writing measures comes with it).
 std::string subfolder_name(const PartMachining& record) {
-    const std::string material = translate_compound(record.material, current_language());
+    const Language language = current_language();
+    const std::string material =
+        language == Language::French ? record.material : translate_compound(record.material, language);
     if (label_mentions_measure(material, record.thickness)) {
         return slug_within(dxf_file_slug(material), longest_file_name);
     }

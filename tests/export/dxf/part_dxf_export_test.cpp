@@ -164,6 +164,23 @@ TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
     EXPECT_FALSE(fs::exists(out / "DXF"));
 }
 
+// A material whose name gives its thickness names its folder as it is
+// stored, in the workshop's French; another language names it as the
+// documents print it there.
+TEST_F(ExportPartDxfs, AMaterialGivingItsThicknessNamesItsFolderAsStoredInFrench) {
+    const std::vector<PartMachining> records = {record("Mélaminé blanc 19mm", 19, 1, "Joue")};
+    {
+        const LanguageOverride french(Language::French);
+        ASSERT_TRUE(export_part_dxfs(folder_ / "fr", "P", records));
+    }
+    const LanguageOverride english(Language::English);
+    ASSERT_TRUE(export_part_dxfs(folder_ / "en", "P", records));
+    EXPECT_EQ(files_under(folder_ / "fr" / "DXF" / "P"),
+              (std::vector<std::string>{"Melamine_blanc_19mm/1_Joue_f1.dxf", "Rapport.txt"}));
+    EXPECT_EQ(files_under(folder_ / "en" / "DXF" / "P"),
+              (std::vector<std::string>{"Melamine_white_19_mm/1_Joue_f1.dxf", "Rapport.txt"}));
+}
+
 TEST_F(ExportPartDxfs, AFileTheReadBackCheckRefusesStopsEverything) {
     const LanguageOverride french(Language::French);
     const std::filesystem::path& out = folder_;
