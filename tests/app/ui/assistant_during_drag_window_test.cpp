@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/ui/assistant_run.h"
-#include "examples/demo_kitchens.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 
@@ -25,14 +24,14 @@ using vq::test::client_call;
 // `assistant NAME` calling the steps of NAME and `drag_with_call X Y NAME`
 // pressing at (X, Y), moving left or right 100 points, letting the
 // assistant call NAME, moving 60 points more and releasing.
-class AssistantDuringDrag : public ::testing::Test {
+class AssistantDuringDrag : public vq::test::AssistantOnKitchen {
 protected:
+    AssistantDuringDrag() : AssistantOnKitchen("assistant_during_drag") {}
+
     std::map<std::string, std::string> run(const std::map<std::string, json>& calls, int step,
                                            const std::string& script) {
-        EXPECT_TRUE(vq::test::mcp_client_installed())
-            << "the MCP test client is missing: run scripts/install-deps";
         environment.set("STEP", std::to_string(step));
-        return vq::test::run_with_assistant(environment, work.path(), project, calls, drag_with_call, script);
+        return run_on_kitchen(calls, drag_with_call, script);
     }
 
     static constexpr const char* drag_with_call = R"sh(
@@ -44,14 +43,6 @@ drag_with_call() {
   sleep 0.3; xdotool mouseup 1; settle
 }
 )sh";
-
-    vq::test::ScratchFolder work{"assistant_during_drag"};
-    vq::test::ScopedEnvironment environment;
-    vq::Project project = [] {
-        vq::Project kitchen = vq::demo_kitchen_in_room();
-        kitchen.name = "Cuisine";
-        return kitchen;
-    }();
 };
 
 // First, the long base cabinet is dragged and a wall cabinet widened by the

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/ui/assistant_run.h"
-#include "examples/demo_kitchens.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 
@@ -19,20 +18,13 @@ namespace assistant_during_typing_window_test {
 using nlohmann::json;
 using vq::test::client_call;
 
-class AssistantDuringTyping : public ::testing::Test {
+class AssistantDuringTyping : public vq::test::AssistantOnKitchen {
 protected:
-    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, const std::string& script) {
-        EXPECT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
-        return vq::test::run_with_assistant(environment, work.path(), project, calls, "", script);
-    }
+    AssistantDuringTyping() : AssistantOnKitchen("assistant_during_typing") {}
 
-    vq::test::ScratchFolder work{"assistant_during_typing"};
-    vq::test::ScopedEnvironment environment;
-    vq::Project project = [] {
-        vq::Project kitchen = vq::demo_kitchen_in_room();
-        kitchen.name = "Cuisine";
-        return kitchen;
-    }();
+    std::map<std::string, std::string> run(const std::map<std::string, json>& calls, const std::string& script) {
+        return run_on_kitchen(calls, "", script);
+    }
 };
 
 // In the room window, the door's distance from the wall's edge is being typed

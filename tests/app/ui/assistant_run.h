@@ -9,8 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "app/mcp/mcp_test_support.h"
 #include "app/ui/display_run.h"
+#include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "model/project.h"
 #include "platform/test_environment.h"
@@ -63,5 +66,26 @@ assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$
                              std::string(program_start_prelude) + drawn_texts_prelude + start_with_assistant + prelude,
                              script);
 }
+
+// A run with the assistant on the demonstration kitchen in its room, named
+// "Cuisine", kept in the folder `work`.
+class AssistantOnKitchen : public ::testing::Test {
+protected:
+    explicit AssistantOnKitchen(const std::string& folder) : work(folder) {}
+
+    std::map<std::string, std::string> run_on_kitchen(const std::map<std::string, nlohmann::json>& calls,
+                                                      const std::string& prelude, const std::string& script) {
+        EXPECT_TRUE(mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
+        return run_with_assistant(environment, work.path(), project, calls, prelude, script);
+    }
+
+    ScratchFolder work;
+    ScopedEnvironment environment;
+    Project project = [] {
+        Project kitchen = demo_kitchen_in_room();
+        kitchen.name = "Cuisine";
+        return kitchen;
+    }();
+};
 
 }  // namespace vq::test
