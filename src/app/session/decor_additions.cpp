@@ -25,6 +25,11 @@ constexpr double default_ceiling = 2500;
 AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
                             std::string_view object_name) {
     Project& project = session.project;
+    // A size beyond what the model's single precision holds (a height of
+    // 1e308 mm asked by a manifest) leaves positions that are no numbers:
+    // nothing could draw, place or save such an object.
+    const auto finite = [](const auto& p) { return std::ranges::all_of(p, [](float v) { return std::isfinite(v); }); };
+    if (!std::ranges::all_of(mesh.positions, finite)) return {};
     const DecorBounds bounds = decor_mesh_bounds(mesh);
     const double height = static_cast<double>(bounds.max[1]) - bounds.min[1];
     const double half_x = (static_cast<double>(bounds.max[0]) - bounds.min[0]) / 2;

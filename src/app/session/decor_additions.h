@@ -26,7 +26,8 @@ struct AddedDecor {
 // otherwise, centred on the room (on the 3-D view's target without a room),
 // standing on the floor, or hanging with its top at the ceiling (2500 mm
 // without a room; on the floor when taller than the room); snaps it, keeps
-// the step apart, selects it and says so on the status line.
+// the step apart, selects it and says so on the status line. A mesh with a
+// position that is not a finite number adds nothing.
 AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
                             std::string_view object_name = {});
 

@@ -85,7 +85,10 @@ std::optional<Vec2f> project_to_screen(const OrbitCamera& camera, Vec3f point, f
     const Vec4f clip = camera_projection(camera, width / height) * Vec4f{point.x, point.y, point.z, 1};
     if (clip.w <= 1e-6f && camera.projection == CameraProjection::Perspective) return std::nullopt;
     const float nx = clip.x / clip.w, ny = clip.y / clip.w;
-    return Vec2f{(nx + 1) / 2 * width, (1 - ny) / 2 * height};
+    const Vec2f pixel{(nx + 1) / 2 * width, (1 - ny) / 2 * height};
+    // A point beyond single precision has no place on the screen to draw at.
+    if (!std::isfinite(pixel.x) || !std::isfinite(pixel.y)) return std::nullopt;
+    return pixel;
 }
 
 void fit_camera_to_points(OrbitCamera& camera, std::span<const Vec3f> points, float aspect) {

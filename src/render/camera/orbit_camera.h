@@ -44,7 +44,8 @@ Mat4 camera_projection(const OrbitCamera& camera, float aspect);
 PickRay camera_pick_ray(const OrbitCamera& camera, float x, float y, float width, float height);
 
 // Pixel position of a world point, from the top-left corner, not clipped to
-// the viewport; none in perspective for a point in the eye's plane or behind it.
+// the viewport; none in perspective for a point in the eye's plane or behind
+// it, and none for a point whose place is not a finite number.
 std::optional<Vec2f> project_to_screen(const OrbitCamera& camera, Vec3f point, float width, float height);
 
 // Puts the target on the centre of the points' box and sets the distance that

@@ -315,6 +315,27 @@ TEST_F(ExtensionForms, MaterialsAndDecorFileNamesMayNotLeaveTheExtension) {
     EXPECT_TRUE(app.project.decor.empty());
 }
 
+// A height beyond what the model's single precision holds adds nothing and
+// says so; the same model at a height it can hold is placed.
+TEST_F(ExtensionForms, ADecorHeightTheModelCannotHoldAddsNothing) {
+    vq::InstalledExtension extension;
+    extension.dir = scratch.path() / "ext";
+    std::filesystem::create_directories(extension.dir);
+    std::ofstream(extension.dir / "h.obj") << "v 0 0 0\nv 100 0 0\nv 0 1000 0\nf 1 2 3\n";
+    vq::DecorDef decor;
+    decor.name = "Immense";
+    decor.file = "h.obj";
+    decor.unit = "mm";
+    decor.height = 1e308;
+    vq::place_extension_decor(app, decor, extension);
+    EXPECT_EQ(app.notices.back(), "Ajout impossible.");
+    EXPECT_TRUE(app.project.decor.empty());
+    EXPECT_TRUE(app.project.decor_models.empty());
+    decor.height = 2000;
+    vq::place_extension_decor(app, decor, extension);
+    ASSERT_EQ(app.project.decor.size(), 1u);
+}
+
 TEST(ExtensionDecorUnits, OnlyTheFourExactUnitNamesCount) {
     EXPECT_EQ(vq::decor_unit_factor("mm"), 1.0f);
     EXPECT_EQ(vq::decor_unit_factor("cm"), 10.0f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -118,6 +119,19 @@ TEST(OrbitCamera, PointBehindTheEyeHasNoPixelInPerspective) {
     EXPECT_FALSE(project_to_screen(camera, {0, 0, 1000}, 800, 600));
     camera.projection = CameraProjection::Orthographic;
     EXPECT_TRUE(project_to_screen(camera, {0, 0, 1500}, 800, 600));
+}
+
+// A point beyond single precision, in either projection, has no pixel: the
+// view would draw its handles at a place that is no number.
+TEST(OrbitCamera, APointThatIsNoFiniteNumberHasNoPixel) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const CameraProjection projection : {CameraProjection::Perspective, CameraProjection::Orthographic}) {
+        OrbitCamera camera;
+        camera.projection = projection;
+        for (const Vec3f point : {Vec3f{inf, 0, 0}, Vec3f{0, -inf, 0}, Vec3f{0, std::nanf(""), 0}}) {
+            EXPECT_FALSE(project_to_screen(camera, point, 800, 600)) << static_cast<int>(projection);
+        }
+    }
 }
 
 TEST(OrbitCamera, FramingCentresAndFitsThePoints) {
