@@ -184,4 +184,8 @@ QuoteNumbering salvaged_numbering(const nlohmann::json& value, const std::vector
 // and documents root.
 void apply_settings(const Settings& settings);
 
+// The interface language of a start: the settings' one, unless VQ_LANG
+// names a language, which then wins.
+void use_start_language(const Settings& settings);
+
 }  // namespace vq

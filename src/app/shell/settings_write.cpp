@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/shell/folders.h"
@@ -180,6 +181,13 @@ void put_recent_project(Settings& settings, const std::filesystem::path& path) {
 void add_recent_project(Settings& settings, const std::filesystem::path& path) {
     put_recent_project(settings, path);
     save_settings(settings);
+}
+
+void use_start_language(const Settings& settings) {
+    set_interface_language(settings.lang);
+    const char* code = std::getenv("VQ_LANG");
+    if (code == nullptr || *code == '\0') return;
+    if (const std::optional<Language> language = parse_language_code(code)) set_interface_language(*language);
 }
 
 void apply_settings(const Settings& settings) {

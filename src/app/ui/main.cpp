@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     bool secondary = false;
     if (claim.claim == InstanceClaim::AlreadyRunning) {
         const Settings settings = load_settings();
-        set_interface_language(settings.lang);
+        use_start_language(settings);
         secondary = true;
         if (!settings.allow_multi) {
             // A file the hand-over would lose is told of as a missing one is.

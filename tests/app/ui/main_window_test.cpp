@@ -317,6 +317,27 @@ kill -TERM "$first"; wait "$first"
     EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde");
 }
 
+// A later launch tells of a missing file in the language VQ_LANG names, as
+// a first one speaks, not in the settings' one.
+TEST_F(RealProgram, ALaterLaunchTellsOfAMissingFileInTheLanguageOfItsEnvironment) {
+    const auto values = run_under_display(work.path(), R"sh(
+"$PROGRAM" & first=$!
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
+wait_for_socket
+VQ_LANG=fr "$PROGRAM" "$WORK/absent.quorde" & later=$!
+box=""
+for i in $(seq 1 1000); do box=$(pgrep -P "$later" zenity | head -1); [ -n "$box" ] && break; sleep 0.01; done
+[ -n "$box" ] && echo "told=$(tr '\0' '\n' < "/proc/$box/cmdline" | sed -n 's/^--text=//p')"
+[ -n "$box" ] && kill -TERM "$box"
+wait "$later"
+echo "first_title=$(xdotool getwindowname "$id")"
+kill -TERM "$first"; wait "$first"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde");
+    EXPECT_TRUE(vq::test::value_of(values, "told").starts_with("Fichier introuvable : " + work.path().string()))
+        << vq::test::value_of(values, "told");
+}
+
 TEST_F(RealProgram, ALaterLaunchHandsItsFileToTheFirstAndAKilledFirstLeavesNothingStale) {
     environment.set("FIRST_PROJECT", project("Premier").string());
     environment.set("SECOND_PROJECT", project("Second").string());
