@@ -30,11 +30,19 @@ constexpr unsigned bubble_salt = 0x62756262;   // the bubble showing it
 constexpr unsigned edit_salt = 0x65646974;     // the text being typed
 constexpr unsigned initial_salt = 0x696e6974;  // the text the typing started from
 constexpr unsigned typed_salt = 0x74797065;    // whether anything was typed since
+constexpr unsigned refused_salt = 0x72656675;  // the value held when the refusal was made
 
 // The widest line of a refusal message, in points.
 constexpr float refusal_wrap_width = 320.0f;
 
 ImGuiID salted(ImGuiID id, unsigned salt) { return ImHashData(&salt, sizeof salt, id); }
+
+// A value written so that no two values give the same text.
+std::string exact_text(double value) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
 
 std::string plain_decimals(double value, int decimals) {
     char buffer[512];
@@ -333,12 +341,18 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     response.hovered = hovered;
 
     const ImGuiID message = field_message_id(id);
-    // A value accepted, typed or dragged, ends the refusal, also one that
-    // leaves the value as it was.
+    // The refusal stands for the value the field held when it was made: a
+    // value accepted, typed or dragged, ends it (also one that leaves the
+    // value as it was), and so does a value changed elsewhere (undone, or
+    // another item's shown in the same field).
+    const ImGuiID refused_at = salted(id, refused_salt);
     if (*slot) {
         store_text(message, **slot);
-    } else if (changed || ended.accepted) {
+        store_text(refused_at, exact_text(value));
+    } else if (changed || ended.accepted ||
+               (stored_text(message) && stored_text(refused_at) != std::optional(exact_text(value)))) {
         forget_text(message);
+        forget_text(refused_at);
     }
     if (const std::optional<std::string> shown_message = stored_text(message)) {
         // The bubble is a window of its own: the caller still reads the field as the last item.

@@ -223,6 +223,24 @@ TEST(NumberField, AValidTypedValueOrADragRemovesTheMessage) {
     EXPECT_FALSE(field.message());
 }
 
+// A refusal stands for the value the field held: the value changed
+// elsewhere (an undo, another item shown in the same field) ends it, and the
+// same value drawn again keeps it.
+TEST(NumberField, AValueChangedElsewhereRemovesTheMessage) {
+    vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(500, 0, 900);
+    type_into(ui, field, "abc");
+    ui.idle(field.body(), 2);
+    ASSERT_TRUE(field.message());
+    field.value = 19;
+    ui.idle(field.body());
+    EXPECT_FALSE(field.message());
+    EXPECT_FALSE(bubble_shown());
+    EXPECT_EQ(field.changes, 0);
+    EXPECT_EQ(field.value, 19);
+}
+
 TEST(NumberField, EscapeOrLeavingTheTextUntouchedChangesNothing) {
     HeadlessUi ui;
     FieldOnScreen field = mm_field(2400.125, 0, 5000);  // shown rounded to 2 decimals

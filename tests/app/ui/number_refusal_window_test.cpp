@@ -132,4 +132,35 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "under_window"), "1");
 }
 
+// A width refused in the 3-D view's bar of "Colonne four", 600 mm wide,
+// then "Bas sous évier" selected: the bar's field shows the sink cabinet's
+// width, for which nothing was refused, and the message goes.
+TEST(NumberRefusalWindow, TheMessageGoesWhenTheFieldShowsAnotherItemsValue) {
+    vq::test::ScratchFolder work{"refusal_other_item"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), true);
+    environment.set("VQ_TAILLE", "1500x900");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+message_shown() { grep -c "40 mm refusé" "$T"; }
+open_focused
+drawn "Cuisine en ligne"; rest
+click_on "Cuisine en ligne"
+drawn "Colonne four"; rest
+click_on "Colonne four"; settle
+set -- $(centres "600" | sort -n | head -1)
+xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a type 40; xdotool key Return
+aside; settle
+echo "refused=$(message_shown)"
+click_on "Bas sous évier"; settle
+echo "other=$(message_shown)"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_NE(vq::test::value_of(values, "refused"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "other"), "0");
+}
+
 }  // namespace number_refusal_window_test
