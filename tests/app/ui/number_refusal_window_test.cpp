@@ -98,33 +98,40 @@ end_run
     EXPECT_EQ(value_of(values, "after"), "0");
 }
 
-// A width refused in the 3-D view's bar of "Colonne four": its message is
-// in sight under the field, and the room window, opened over the view, then
-// covers it as it covers the field. The message stood over every window.
-TEST(NumberRefusalWindow, AWindowOpenedOverTheFieldCoversItsMessage) {
-    vq::test::ScratchFolder work{"refusal_under_window"};
+// "Cuisine en ligne" opened from the welcome screen, "Colonne four" (600 mm
+// wide) selected, and 40 typed into the width field of the 3-D view's bar
+// and refused; then `after`, with `message_covered` telling whether the
+// message's text is covered (1), in sight (0) or gone (nothing).
+std::map<std::string, std::string> run_with_a_width_refused(const std::string& folder, const std::string& after) {
+    vq::test::ScratchFolder work{folder};
     vq::test::ScopedEnvironment environment;
     vq::test::use_settled_user(environment, work.path(), true);
     environment.set("VQ_TAILLE", "1500x900");
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-# Whether the message's text is covered (1) or in sight (0).
+    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                       vq::test::drawn_texts_prelude, R"sh(
 message_covered() { awk -F'\t' '$1 == "texte" && index($9, "40 mm refusé") > 0 { print $8; exit }' "$T"; }
-# The bar's width field: its text, the first "600" from the left.
 open_focused
 drawn "Cuisine en ligne"; rest
 click_on "Cuisine en ligne"
 drawn "Colonne four"; rest
 click_on "Colonne four"; settle
+# The bar's width field: its text, the first "600" from the left.
 set -- $(centres "600" | sort -n | head -1)
 xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a type 40; xdotool key Return
 aside; settle
 echo "shown=$(message_covered)"
+)sh" + after + "end_run\n");
+}
+
+// The message is in sight under the field, and the room window, opened over
+// the view, then covers it as it covers the field. The message stood over
+// every window.
+TEST(NumberRefusalWindow, AWindowOpenedOverTheFieldCoversItsMessage) {
+    const auto values = run_with_a_width_refused("refusal_under_window", R"sh(
 # The ribbon's "Pièce" opens the room window over the 3-D view.
 xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
 echo "under_window=$(message_covered)"
-end_run
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
@@ -132,35 +139,17 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "under_window"), "1");
 }
 
-// A width refused in the 3-D view's bar of "Colonne four", 600 mm wide,
-// then "Bas sous évier" selected: the bar's field shows the sink cabinet's
-// width, for which nothing was refused, and the message goes.
+// Then "Bas sous évier" is selected: the bar's field shows the sink
+// cabinet's width, for which nothing was refused, and the message goes.
 TEST(NumberRefusalWindow, TheMessageGoesWhenTheFieldShowsAnotherItemsValue) {
-    vq::test::ScratchFolder work{"refusal_other_item"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-message_shown() { grep -c "40 mm refusé" "$T"; }
-open_focused
-drawn "Cuisine en ligne"; rest
-click_on "Cuisine en ligne"
-drawn "Colonne four"; rest
-click_on "Colonne four"; settle
-set -- $(centres "600" | sort -n | head -1)
-xdotool mousemove $1 $2 click --repeat 2 1; rest
-xdotool key ctrl+a type 40; xdotool key Return
-aside; settle
-echo "refused=$(message_shown)"
+    const auto values = run_with_a_width_refused("refusal_other_item", R"sh(
 click_on "Bas sous évier"; settle
-echo "other=$(message_shown)"
-end_run
+echo "other=$(message_covered)"
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-    EXPECT_NE(vq::test::value_of(values, "refused"), "0");
-    EXPECT_EQ(vq::test::value_of(values, "other"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "shown"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "other"), "");
 }
 
 }  // namespace number_refusal_window_test
