@@ -359,4 +359,23 @@ inline std::map<std::string, std::string> run_under_display(const std::filesyste
     return values;
 }
 
+// The real program at 1500×900 for the settled user, its welcome screen
+// shown, with the shell functions of `drawn_texts_prelude`,
+// `containing_texts_prelude` and `functions`: "Cuisine en ligne" is opened
+// from the welcome screen, and `script` runs once its tree shows "Colonne
+// four"; the run then ends (`end_run`). The work goes to the scratch folder
+// `folder`.
+inline std::map<std::string, std::string> run_on_line_kitchen(const std::string& folder, const std::string& functions,
+                                                              const std::string& script) {
+    ScratchFolder work{folder};
+    ScopedEnvironment environment;
+    use_settled_user(environment, work.path(), true);
+    environment.set("VQ_TAILLE", "1500x900");
+    return run_under_display(work.path(), design_program(), {"Xvfb", "xdotool"},
+                             std::string(drawn_texts_prelude) + containing_texts_prelude + functions,
+                             "open_focused\ndrawn \"Cuisine en ligne\"; rest\nclick_on \"Cuisine en ligne\"\n"
+                             "drawn \"Colonne four\"; rest\n" +
+                                 script + "end_run\n");
+}
+
 }  // namespace vq::test

@@ -14,14 +14,7 @@
 namespace drag_under_notice_window_test {
 
 TEST(DragUnderNoticeWindow, AWidthDraggedAsThePlinthNoticeAppearsFollowsThePointerToTheEnd) {
-    vq::test::ScratchFolder work{"drag_under_notice_window"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude +
-                                        R"sh(
+    const std::map<std::string, std::string> values = vq::test::run_on_line_kitchen("drag_under_notice_window", R"sh(
 # The width field of the properties, under its label "Largeur": its centre,
 # then its text.
 width_field() {
@@ -30,11 +23,7 @@ width_field() {
       printf "%d %d\t%s\n", ($2 + $4) / 2, ($3 + $5) / 2, $9; exit }' "$T"
 }
 )sh",
-                                    R"sh(
-open_focused
-drawn "Cuisine en ligne"; rest
-click_on "Cuisine en ligne"
-drawn "Bas à tiroirs"; rest
+                                                                                    R"sh(
 click_on "Bas à tiroirs"
 drawn "Largeur"; rest
 field=$(width_field)
@@ -46,7 +35,6 @@ sleep 0.3; xdotool mouseup 1; rest
 containing "les plinthes ne correspondent plus" | grep -q . && echo "notice=yes"
 field=$(width_field)
 echo "after=${field#*	}"
-end_run
 )sh");
     using vq::test::value_of;
     ASSERT_EQ(value_of(values, "done"), "yes");

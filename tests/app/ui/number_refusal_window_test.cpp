@@ -103,17 +103,10 @@ end_run
 // and refused; then `after`, with `message_covered` telling whether the
 // message's text is covered (1), in sight (0) or gone (nothing).
 std::map<std::string, std::string> run_with_a_width_refused(const std::string& folder, const std::string& after) {
-    vq::test::ScratchFolder work{folder};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                       vq::test::drawn_texts_prelude, R"sh(
+    return vq::test::run_on_line_kitchen(folder, R"sh(
 message_covered() { awk -F'\t' '$1 == "texte" && index($9, "40 mm refusé") > 0 { print $8; exit }' "$T"; }
-open_focused
-drawn "Cuisine en ligne"; rest
-click_on "Cuisine en ligne"
-drawn "Colonne four"; rest
+)sh",
+                                         R"sh(
 click_on "Colonne four"; settle
 # The bar's width field: its text, the first "600" from the left.
 set -- $(centres "600" | sort -n | head -1)
@@ -121,7 +114,7 @@ xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a type 40; xdotool key Return
 aside; settle
 echo "shown=$(message_covered)"
-)sh" + after + "end_run\n");
+)sh" + after);
 }
 
 // The message is in sight under the field, and the room window, opened over

@@ -16,22 +16,11 @@ namespace problem_cards_window_test {
 // is closed. "Colonne four" has one: its section is open, showing its card,
 // though the project's was drawn closed first under the same identifier.
 TEST(ProblemCardsWindow, TheSectionOpensForAFewFindingsUntilTheUserTogglesIt) {
-    vq::test::ScratchFolder work{"problem_cards_window"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude +
-                                        R"sh(
+    const std::map<std::string, std::string> values = vq::test::run_on_line_kitchen("problem_cards_window", R"sh(
 # The cards drawn in the properties panel: lines that start with a sign.
 cards() { awk -F'\t' '$1 == "texte" && $2 > 1100 && ($9 ~ /^⚠ / || $9 ~ /^ℹ / || $9 ~ /^✖ /)' "$T" | wc -l; }
 )sh",
-                                    R"sh(
-open_focused
-drawn "Cuisine en ligne"; rest
-click_on "Cuisine en ligne"
-drawn "Colonne four"; rest
+                                                                                    R"sh(
 [ -n "$(starting "Problèmes détectés")" ] && echo "project_header=yes"
 echo "project_cards=$(cards)"
 click_on "Colonne four"; rest
@@ -42,7 +31,6 @@ echo "closed_cards=$(cards)"
 click_on "Colonne rangement"; rest
 echo "next_cards=$(cards)"
 [ -n "$(starting "Problèmes détectés")" ] && echo "next_header=yes"
-end_run
 )sh");
     using vq::test::value_of;
     ASSERT_EQ(value_of(values, "done"), "yes");

@@ -65,12 +65,7 @@ save_and_end
 // after the view in the toolkit's order. Back in the 3-D view, the bar of
 // the cabinet selected then stands over the view, not behind it.
 TEST(View3dContextBarWindow, TheBarStandsOverTheViewAfterTheCutListWasShownThere) {
-    vq::test::ScratchFolder work{"context_bar_after_cut_list"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
+    const auto values = vq::test::run_on_line_kitchen("context_bar_after_cut_list", R"sh(
 order() { awk -F'\t' '$1 == "fenetre" { printf "%s|", $2 }' "$T"; }
 # Whether the texts drawn in the bar are covered (1) or in sight (0).
 bar_covered() {
@@ -78,10 +73,8 @@ bar_covered() {
   [ -n "${1:-}" ] && awk -F'\t' -v x="$1" -v y="$2" -v w="$3" -v h="$4" '$1 == "texte" && $2 >= x && $4 <= x + w &&
     $3 >= y && $5 <= y + h { printf "%s", $8 }' "$T"
 }
-open_focused
-drawn "Cuisine en ligne"; rest
-click_on "Cuisine en ligne"
-drawn "Colonne four"; rest
+)sh",
+                                                      R"sh(
 click_on "Colonne four"; settle
 echo "first=$(bar_covered)"
 # The central area's tab, right of the ribbon's button of the same name.
@@ -90,7 +83,6 @@ click_on "3D"; rest
 click_on "Bas sous évier"; settle
 echo "again=$(bar_covered)"
 echo "order=$(order)"
-end_run
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
