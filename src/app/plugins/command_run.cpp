@@ -12,6 +12,7 @@
 
 #include "app/plugins/extension_paths.h"
 #include "app/plugins/package_install.h"
+#include "app/session/pending_actions.h"
 #include "app/session/recovery.h"
 #include "app/state/app.h"
 #include "app/tools/dispatcher.h"
@@ -29,12 +30,6 @@ namespace vq {
 namespace command_run_detail {
 
 using Clock = std::chrono::steady_clock;
-
-
-void notify_busy(App& app) {
-    notify(app, translated("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la."),
-           NoticeKind::failure);
-}
 
 Clock::duration elapsed_since(Clock::time_point start) {
     const Clock::duration elapsed = Clock::now() - start;
@@ -164,7 +159,7 @@ std::string manifest_text(const Manifest& manifest, std::string_view text) {
 void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command) {
     ExtensionsState& state = extension_state(app);
     if (state.script_run) {
-        command_run_detail::notify_busy(app);
+        notify_command_running(app);
         return;
     }
     if (command.params.empty()) {
@@ -181,7 +176,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     using namespace command_run_detail;
     ExtensionsState& state = extension_state(app);
     if (state.script_run) {
-        notify_busy(app);
+        notify_command_running(app);
         return;
     }
     reap_script_threads(state);
@@ -256,7 +251,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.command_label = command->label;
     run.project_before = clone_project(app.project);
     run.file_before = keep_project_file(app);
-    app.keeps_replaced_history = true;
+    app.command_running = true;
     app.replaced_history.reset();
     run.requests = std::move(request_receiver);
     run.outcome = std::move(outcome_receiver);
@@ -307,7 +302,7 @@ std::optional<RunReport> poll_script_run(ScriptRun& run, App& app) {
 RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     using namespace command_run_detail;
     std::optional<History> replaced_history = std::exchange(app.replaced_history, std::nullopt);
-    app.keeps_replaced_history = false;
+    app.command_running = false;
     std::vector<std::string> log_lines, notices;
     {
         const std::lock_guard lock(run.output->mutex);

@@ -4,10 +4,26 @@
 
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
+#include "format/language.h"
+#include "i18n/translate.h"
 
 namespace vq {
 
+void notify_command_running(Session& session) {
+    notify(session,
+           std::string(translate("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.",
+                                 current_language())),
+           NoticeKind::failure);
+}
+
+bool refused_while_command_runs(Session& session) {
+    if (!session.command_running) return false;
+    notify_command_running(session);
+    return true;
+}
+
 void request_action(Session& session, const PendingAction& action) {
+    if (refused_while_command_runs(session)) return;
     if (has_unsaved_changes(session)) {
         session.pending_action = action;
         return;
@@ -15,7 +31,16 @@ void request_action(Session& session, const PendingAction& action) {
     run_pending_action(session, action);
 }
 
+void request_save(Session& session) {
+    if (!refused_while_command_runs(session)) save_project(session);
+}
+
+void request_save_as(Session& session) {
+    if (!refused_while_command_runs(session)) save_project_as(session);
+}
+
 void request_file_opening(Session& session, const std::filesystem::path& path) {
+    if (refused_while_command_runs(session)) return;
     session.files_to_open.push_back({path, 0});
     request_action(session, PendingAction(PendingAction::Kind::OpenFiles));
 }
@@ -62,6 +87,7 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
 }
 
 bool window_close_allowed(Session& session) {
+    if (refused_while_command_runs(session)) return false;
     if (session.quit_requested || !has_unsaved_changes(session)) return true;
     if (session.pending_action && session.pending_action->kind == PendingAction::Kind::Quit) return true;
     session.pending_action = PendingAction(PendingAction::Kind::Quit);

@@ -11,12 +11,29 @@
 
 namespace vq {
 
+// "Une commande d'extension est déjà en cours : attendez sa fin ou
+// arrêtez-la." as a failure notice.
+void notify_command_running(Session& session);
+
+// Whether the user's saving, opening or closing is refused, with that notice,
+// because an extension's command runs: a failing command puts back the
+// project it started on, which would undo what the user opened or leave its
+// half-done work in the file saved.
+bool refused_while_command_runs(Session& session);
+
 // Runs the action at once when the project has no unsaved changes; otherwise
-// it becomes the pending action and the question is asked.
+// it becomes the pending action and the question is asked. Refused while a
+// command runs.
 void request_action(Session& session, const PendingAction& action);
+
+// The user's "Enregistrer" and "Enregistrer sous…", refused while a command
+// runs.
+void request_save(Session& session);
+void request_save_as(Session& session);
 
 // Opens the file at `path` as a file handed over is opened, after the
 // unsaved-changes question when there is one; the file waits meanwhile.
+// Refused while a command runs.
 void request_file_opening(Session& session, const std::filesystem::path& path);
 
 // Carries the action out: a new project, the open dialog, the queued files,
@@ -36,7 +53,7 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
 // Whether the main window may close now. With unsaved changes the first
 // request is turned into the quit action (the question is asked); a second
 // request while quitting is already pending, or once the answer let the
-// action run, closes the window.
+// action run, closes the window. Refused while a command runs.
 bool window_close_allowed(Session& session);
 
 // The welcome screen's choice; the welcome screen is closed before and after,

@@ -145,7 +145,7 @@ Project new_workshop_project(const Settings& settings, std::string name, MarketR
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
                           std::string status, NoticeKind status_kind) {
     HistoryClock clock = session.history.clock();
-    if (session.keeps_replaced_history && !session.replaced_history) session.replaced_history = std::move(session.history);
+    if (session.command_running && !session.replaced_history) session.replaced_history = std::move(session.history);
     session.history = History(project, std::move(clock));
     project_files_detail::forget_former_project(session);
     session.modified = false;
@@ -294,7 +294,9 @@ void open_file_by_type(Session& session, std::vector<FileToOpen> files) {
 }
 
 void open_files_to_open(Session& session) {
-    if (session.files_to_open.empty() || session.pending_action) return;
+    // Files handed over or dropped while a command runs wait for its end: a
+    // failing command puts back the project it started on.
+    if (session.files_to_open.empty() || session.pending_action || session.command_running) return;
     const bool replaces_project = std::any_of(session.files_to_open.begin(), session.files_to_open.end(),
                                               [](const FileToOpen& file) { return is_project_file(file.path); });
     if (replaces_project && has_unsaved_changes(session)) {

@@ -172,11 +172,11 @@ struct Session {
     std::uint64_t derived_revision = 0;
 
     History history;
-    // While work that may open another project runs (an extension's command),
-    // the history of the project a new one replaces is set aside here rather
-    // than dropped, so that the work can give it back; nothing is copied
-    // unless a project is replaced.
-    bool keeps_replaced_history = false;
+    // While an extension's command runs: the history of the project a new
+    // one replaces is set aside here rather than dropped, so that the command
+    // can give it back; nothing is copied unless a project is replaced. The
+    // user's own saving, opening and closing wait for its end meanwhile.
+    bool command_running = false;
     std::optional<History> replaced_history;
     Project saved_project;  // as last created, opened or saved (`keep_as_saved`)
     std::uint64_t saved_revision = 0;  // grows each time `saved_project` is replaced

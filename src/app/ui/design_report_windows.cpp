@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
 #include "app/state/app.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pricing_widgets.h"
@@ -199,7 +200,7 @@ void draw_load_corrections_window(App& app) {
     }
     ImGui::End();
     if (decision == LoadCorrectionsDecision::Accept) accept_opening_corrections(app);
-    if (decision == LoadCorrectionsDecision::Close) close_corrected_project(app);
+    if (decision == LoadCorrectionsDecision::Close && !refused_while_command_runs(app)) close_corrected_project(app);
 }
 
 }  // namespace vq

@@ -96,8 +96,12 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
     switch (request.shortcut) {
         case Shortcut::New: request_action(app, PendingAction(PendingAction::Kind::NewProject)); break;
         case Shortcut::Open: request_action(app, PendingAction(PendingAction::Kind::OpenProject)); break;
-        case Shortcut::Save: save_project(app); break;
-        case Shortcut::SaveAs: save_project_as(app); break;
+        case Shortcut::Save:
+            request_save(app);
+            break;
+        case Shortcut::SaveAs:
+            request_save_as(app);
+            break;
         case Shortcut::Print: app.print_window_open = true; break;
         case Shortcut::Undo: edit_clipboard_command(app, EditCommand::Undo); break;
         case Shortcut::Redo: edit_clipboard_command(app, EditCommand::Redo); break;

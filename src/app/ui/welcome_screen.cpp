@@ -113,10 +113,15 @@ void recovery_box(App& app, float width) {
     strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
     ImGui::TextWrapped("%s", interface_text(notice->headline).c_str());
     if (notice->crash_line) weak_label(interface_text(*notice->crash_line));
-    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str())) restore_recovery(app);
+    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str()) && !refused_while_command_runs(app)) {
+        restore_recovery(app);
+    }
     if (notice->can_open_saved) {
         if (notice->can_restore) ImGui::SameLine();
-        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str())) open_last_saved_version(app);
+        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str()) &&
+            !refused_while_command_runs(app)) {
+            open_last_saved_version(app);
+        }
     }
     if (notice->can_restore || notice->can_open_saved) ImGui::SameLine();
     if (ImGui::Button(interface_text(notice->dismiss_label).c_str())) dismiss_recovery(app);
@@ -206,6 +211,7 @@ std::string welcome_recent_line(std::string_view path, bool exists) {
 }
 
 void hand_on_welcome_choice(App& app, const WelcomeChoice& choice) {
+    if (refused_while_command_runs(app)) return;
     const WelcomeAction action = choice.action.value_or(WelcomeAction{WelcomeAction::Kind::NewEmpty});
     app.show_welcome = false;
     if (has_unsaved_changes(app)) {

@@ -12,6 +12,7 @@
 #include "app/plugins/command_run.h"
 #include "app/plugins/extension_form.h"
 #include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
 #include "app/session/seen_in_view.h"
 #include "app/session/session.h"
@@ -404,6 +405,58 @@ TEST_F(CommandRun, ACommandThatOpensAnotherProjectIsOneUndoStepOfIt) {
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_EQ(app.project.panels.size(), 1u);
     EXPECT_FALSE(vq::has_unsaved_changes(app));
+}
+
+// While a command runs, the user's saving, opening and closing wait for its
+// end: a failing command puts back the project it started on, which would
+// undo what the user opened, and a save would keep its half-done work.
+TEST_F(CommandRun, TheUsersSavingOpeningAndClosingWaitForTheCommandsEnd) {
+    const TwoFiles files = user_project_and_another(app, scratch.path());
+    const std::string own_bytes = file_bytes(files.own);
+    const std::string busy = "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.";
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"save", [&] { vq::request_save(app); }},
+        {"save as", [&] { vq::request_save_as(app); }},
+        {"recent file", [&] { vq::request_file_opening(app, files.other); }},
+        {"new project", [&] { vq::request_action(app, vq::PendingAction(vq::PendingAction::Kind::NewProject)); }},
+        {"close project", [&] { vq::request_action(app, vq::PendingAction(vq::PendingAction::Kind::CloseProject)); }},
+        {"close window", [&] { EXPECT_FALSE(vq::window_close_allowed(app)); }},
+    };
+    install("function run()\n  while true do pcall(commande, 'add_simple_panel', {name = 'b'}) end\nend");
+    for (const auto& [what, act] : actions) {
+        const std::string before = vq::project_to_text(app.project);
+        vq::start_command_run(app, "essai", "go", json::object());
+        std::vector<vq::NoticeText> told;
+        drive([&](int frame) {
+            if (frame == 5) {
+                app.notices.clear();
+                act();
+                told = app.notices;
+            }
+            if (frame == 8) state().script_run->stop_requested->store(true);
+        });
+        EXPECT_EQ(told, std::vector<vq::NoticeText>(1, {busy, vq::NoticeKind::failure})) << what;
+        EXPECT_FALSE(app.pending_action) << what;
+        EXPECT_FALSE(app.quit_requested) << what;
+        EXPECT_TRUE(app.files_to_open.empty()) << what;
+        EXPECT_EQ(app.project_path, files.own) << what;
+        EXPECT_TRUE(vq::project_to_text(app.project) == before) << what;
+        EXPECT_TRUE(file_bytes(files.own) == own_bytes) << what;
+    }
+    // A file dropped or handed over meanwhile opens once the command ended,
+    // after the usual question.
+    vq::start_command_run(app, "essai", "go", json::object());
+    drive([&](int frame) {
+        if (frame == 2) app.files_to_open.push_back({files.other, 0});
+        vq::open_files_to_open(app);
+        if (frame == 8) state().script_run->stop_requested->store(true);
+    });
+    EXPECT_EQ(app.project_path, files.own);
+    vq::open_files_to_open(app);
+    ASSERT_TRUE(app.pending_action);
+    vq::answer_unsaved_changes(app, vq::UnsavedAnswer::DontSave, 0);
+    EXPECT_EQ(app.project_path, files.other);
+    EXPECT_TRUE(app.command_running == false);
 }
 
 // The must-show of the time limit: an endless loop that catches its own

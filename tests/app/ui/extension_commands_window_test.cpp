@@ -150,6 +150,59 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "other_kept"), "yes");
 }
 
+// Ctrl+S while a command runs writes nothing: the command may yet fail and
+// put the project back, and the file would keep its half-done work.
+TEST(ExtensionCommandsWindow, CtrlSWhileACommandRunsKeepsTheFileAsItWas) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    const std::filesystem::path projects = work.path() / "documents" / "Corvalinde";
+    std::filesystem::create_directories(projects);
+    ASSERT_TRUE(vq::write_project(vq::new_named_project("Cuisine"), projects / "cuisine.quorde"));
+    vq::test::use_project_file(environment, work.path(), projects / "cuisine.quorde");
+    vq::test::write_settled_user(work.path(), false);
+    const std::filesystem::path extension = work.path() / "extensions" / "lent";
+    std::filesystem::create_directories(extension);
+    std::ofstream(extension / "extension.json")
+        << R"({"id": "lent", "name": "Lent", "commands": [{"id": "a", "label": "Remplir", "script": "a.lua"}]})";
+    std::ofstream(extension / "a.lua")
+        << "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
+           "  while true do end\nend\n";
+    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+file="$WORK/documents/Corvalinde/cuisine.quorde"
+before=$(md5sum < "$file")
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+drawn "Remplir" || missing="Remplir"
+settle
+set -- $(centres "Remplir" | head -1)
+xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+drawn "⏹ Arrêter" || missing="$missing ⏹ Arrêter"
+xdotool mousemove 700 500 key ctrl+s
+told=no
+for i in $(seq 1 50); do
+  [ -n "$(starting "✖ Une commande d'extension est déjà en cours")" ] && told=yes && break
+  sleep 0.1
+done
+echo "told=$told"
+[ "$(md5sum < "$file")" = "$before" ] && echo "kept_while_running=yes" || echo "kept_while_running=no"
+click_on "⏹ Arrêter"
+drawn "✖ Remplir : Arrêtée à votre demande." || missing="$missing put back"
+xdotool mousemove 700 500 key ctrl+s; sleep 1.5
+kill "$pid"; wait "$pid" 2>/dev/null
+grep -q '"demi"' "$file" && echo "half_done_saved=yes" || echo "half_done_saved=no"
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "told"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "kept_while_running"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "half_done_saved"), "no");
+}
+
 // A package handed to the program as it starts (a double click on the file)
 // asks to be installed, and "Installer" puts it in the extensions folder.
 TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
