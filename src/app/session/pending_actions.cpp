@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/session/bilan_fixes.h"
 #include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
+#include "app/session/recovery.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 
@@ -22,10 +24,16 @@ bool refused_while_command_runs(Session& session) {
     return true;
 }
 
+void park_action(Session& session, const PendingAction& action) {
+    const bool files_held = session.pending_action && session.pending_action->kind == PendingAction::Kind::OpenFiles;
+    if (files_held && action.kind != PendingAction::Kind::OpenFiles) session.files_to_open.clear();
+    session.pending_action = action;
+}
+
 void request_action(Session& session, const PendingAction& action) {
     if (refused_while_command_runs(session)) return;
     if (has_unsaved_changes(session)) {
-        session.pending_action = action;
+        park_action(session, action);
         return;
     }
     run_pending_action(session, action);
@@ -59,6 +67,15 @@ void run_pending_action(Session& session, const PendingAction& action) {
         case PendingAction::Kind::Welcome: run_welcome_action(session, action.welcome); break;
         case PendingAction::Kind::CloseProject: close_project(session); break;
         case PendingAction::Kind::Quit: session.quit_requested = true; break;
+        case PendingAction::Kind::RestoreRecovery:
+            restore_recovery(session);
+            break;
+        case PendingAction::Kind::OpenLastSaved:
+            open_last_saved_version(session);
+            break;
+        case PendingAction::Kind::CloseCorrected:
+            close_corrected_project(session);
+            break;
     }
 }
 
@@ -69,7 +86,13 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
     switch (answer) {
         case UnsavedAnswer::Save:
             save_project(session);
-            if (!has_unsaved_changes(session)) run_pending_action(session, action);
+            if (!has_unsaved_changes(session)) {
+                run_pending_action(session, action);
+            } else if (action.kind == PendingAction::Kind::OpenFiles) {
+                // A cancelled or failed save drops the action, its files
+                // with it, as "Annuler" does.
+                session.files_to_open.clear();
+            }
             break;
         case UnsavedAnswer::DontSave:
             if (session.backup_folder) write_session_marker(*session.backup_folder, now);
@@ -99,7 +122,7 @@ void hold_welcome_action(Session& session, const WelcomeAction& action) {
         request_file_opening(session, session.settings.recent[action.index]);
         return;
     }
-    session.pending_action = PendingAction(action);
+    park_action(session, PendingAction(action));
 }
 
 void run_welcome_action(Session& session, const WelcomeAction& action) {

@@ -21,9 +21,13 @@ void notify_command_running(Session& session);
 // half-done work in the file saved.
 bool refused_while_command_runs(Session& session);
 
+// The action becomes the pending one, in the single slot: files held back
+// with an action it replaces are dropped with that action, as "Annuler"
+// drops them, rather than opened later over the user's newer choice.
+void park_action(Session& session, const PendingAction& action);
+
 // Runs the action at once when the project has no unsaved changes; otherwise
-// it becomes the pending action and the question is asked. Refused while a
-// command runs.
+// it is parked and the question is asked. Refused while a command runs.
 void request_action(Session& session, const PendingAction& action);
 
 // The user's "Enregistrer" and "Enregistrer sous…", refused while a command
@@ -37,8 +41,9 @@ void request_save_as(Session& session);
 void request_file_opening(Session& session, const std::filesystem::path& path);
 
 // Carries the action out: a new project, the open dialog, the queued files,
-// an example, a welcome choice, closing the project, or closing the main
-// window (`quit_requested`).
+// an example, a welcome choice, closing the project, closing the main window
+// (`quit_requested`), the recovery offer's restore or last saved version, or
+// closing a project corrected at opening.
 void run_pending_action(Session& session, const PendingAction& action);
 
 enum class UnsavedAnswer : std::uint8_t { Save, DontSave, Cancel };

@@ -63,6 +63,8 @@ std::filesystem::path save_target(const std::filesystem::path& path) {
     return path;
 }
 
+bool save_through_dialog(Session& session, const FileDialogOptions& options);
+
 bool write_to(Session& session, const std::filesystem::path& path) {
     if (auto written = write_project(session.project, path); !written) {
         set_status(session, translate_and_fill("Enregistrement impossible : {}", {open_error_message(written.error())}),
@@ -235,13 +237,29 @@ void load_example(Session& session, std::uint32_t index) {
 }
 
 bool save_project(Session& session) {
+    using namespace project_files_detail;
     if (!session.project_path) return save_project_as(session);
-    return project_files_detail::write_to(session, project_files_detail::save_target(*session.project_path));
+    const std::filesystem::path target = save_target(*session.project_path);
+    std::error_code error;
+    if (target != *session.project_path && std::filesystem::exists(target, error)) {
+        // The file of the current extension beside a former one may hold
+        // another project: only the save dialog, which asks before replacing
+        // a file, writes over it.
+        FileDialogOptions options = project_dialog_options();
+        options.start_folder = target.parent_path();
+        options.file_name = target.filename().string();
+        return save_through_dialog(session, options);
+    }
+    return write_to(session, target);
 }
 
 bool save_project_as(Session& session) {
     FileDialogOptions options = project_files_detail::project_dialog_options();
     options.file_name = fitted_file_name({safe_file_name(session.project.name), {}, ".quorde"});
+    return project_files_detail::save_through_dialog(session, options);
+}
+
+bool project_files_detail::save_through_dialog(Session& session, const FileDialogOptions& options) {
     std::optional<std::filesystem::path> chosen = pick_save_path(options);
     if (!chosen) return false;
     remember_folder(DialogKind::Projects, *chosen);

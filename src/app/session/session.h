@@ -125,7 +125,20 @@ struct WelcomeAction {
 
 // An action held back by the unsaved-changes question.
 struct PendingAction {
-    enum class Kind : std::uint8_t { NewProject, OpenProject, OpenFiles, LoadExample, Welcome, CloseProject, Quit };
+    // RestoreRecovery, OpenLastSaved: the recovery offer's buttons;
+    // CloseCorrected: "Fermer le projet" of the corrections shown at opening.
+    enum class Kind : std::uint8_t {
+        NewProject,
+        OpenProject,
+        OpenFiles,
+        LoadExample,
+        Welcome,
+        CloseProject,
+        Quit,
+        RestoreRecovery,
+        OpenLastSaved,
+        CloseCorrected,
+    };
     Kind kind = Kind::NewProject;
     std::uint32_t index = 0;  // LoadExample
     WelcomeAction welcome;    // Welcome

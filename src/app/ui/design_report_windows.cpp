@@ -200,7 +200,9 @@ void draw_load_corrections_window(App& app) {
     }
     ImGui::End();
     if (decision == LoadCorrectionsDecision::Accept) accept_opening_corrections(app);
-    if (decision == LoadCorrectionsDecision::Close && !refused_while_command_runs(app)) close_corrected_project(app);
+    // Work done behind the window since the opening is asked about first.
+    if (decision == LoadCorrectionsDecision::Close)
+        request_action(app, PendingAction(PendingAction::Kind::CloseCorrected));
 }
 
 }  // namespace vq

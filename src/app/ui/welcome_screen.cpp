@@ -99,6 +99,14 @@ void dim_around(ImDrawList* draw, const ImRect& screen, const ImRect& panel, flo
 
 // The orange box around the recovery notice, as high as its content: the
 // content is drawn first, then the box under it.
+// Both replace the open project: unsaved work is asked about first, the
+// welcome screen giving way to the question as its other choices do.
+void hand_on_recovery_choice(App& app, PendingAction::Kind kind) {
+    if (refused_while_command_runs(app)) return;
+    if (has_unsaved_changes(app)) app.show_welcome = false;
+    request_action(app, PendingAction(kind));
+}
+
 void recovery_box(App& app, float width) {
     const auto notice = recovery_notice(app, now_milliseconds());
     if (!notice) return;
@@ -113,14 +121,13 @@ void recovery_box(App& app, float width) {
     strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
     ImGui::TextWrapped("%s", interface_text(notice->headline).c_str());
     if (notice->crash_line) weak_label(interface_text(*notice->crash_line));
-    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str()) && !refused_while_command_runs(app)) {
-        restore_recovery(app);
+    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str())) {
+        hand_on_recovery_choice(app, PendingAction::Kind::RestoreRecovery);
     }
     if (notice->can_open_saved) {
         if (notice->can_restore) ImGui::SameLine();
-        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str()) &&
-            !refused_while_command_runs(app)) {
-            open_last_saved_version(app);
+        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str())) {
+            hand_on_recovery_choice(app, PendingAction::Kind::OpenLastSaved);
         }
     }
     if (notice->can_restore || notice->can_open_saved) ImGui::SameLine();

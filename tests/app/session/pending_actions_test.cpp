@@ -48,6 +48,22 @@ TEST_F(PendingActions, NewProjectWithChangesAsksAndCancelKeepsProjectAndPath) {
     EXPECT_TRUE(has_unsaved_changes(session));
 }
 
+// "Fermer le projet" of the corrections made at opening: work done since,
+// behind their window, is asked about first.
+TEST_F(PendingActions, ClosingACorrectedProjectAsksAboutTheWorkDoneSince) {
+    session.opening_corrections.push_back({"Meuble « A »", "largeur", "-5", "100"});
+    session.project.name = "Cuisine modifiée";
+    request_action(session, PendingAction(PendingAction::Kind::CloseCorrected));
+    ASSERT_TRUE(session.pending_action);
+    answer_unsaved_changes(session, UnsavedAnswer::Cancel, 1000);
+    EXPECT_EQ(session.project.name, "Cuisine modifiée");
+    EXPECT_EQ(session.opening_corrections.size(), 1u);
+    request_action(session, PendingAction(PendingAction::Kind::CloseCorrected));
+    answer_unsaved_changes(session, UnsavedAnswer::DontSave, 1000);
+    EXPECT_EQ(session.project.name, "Nouveau projet");
+    EXPECT_TRUE(session.opening_corrections.empty());
+}
+
 // A recent project chosen on the welcome screen of a new, never saved
 // project: "Enregistrer" saves it under a new name, which goes to the top of
 // the recent list, and then opens the project chosen; "Annuler" leaves

@@ -114,6 +114,29 @@ TEST_F(ProjectFiles, AFormerExtensionIsSavedBesideAsQuorde) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
 }
 
+// The file beside may be another project: the save dialog, which asks before
+// replacing a file, is shown there rather than the file written over.
+TEST_F(ProjectFiles, AFormerExtensionSavedWhereAnotherProjectStandsAsksForTheName) {
+    const std::filesystem::path other = write_file(vq::demo_kitchen(), "Ancien.quorde");
+    const std::string other_bytes = vq::read_regular_file(other).value_or("");
+    ASSERT_TRUE(vq::open_project_path(
+        session, write_file(vq::new_project_document("Ancien", vq::MarketRegion::France), "Ancien.vqproj")));
+    edit();
+    answer_dialogs(std::nullopt);
+    EXPECT_FALSE(vq::save_project(session));
+    ASSERT_EQ(dialog_options.size(), 1u);
+    EXPECT_EQ(dialog_modes[0], vq::FileDialogMode::SaveFile);
+    EXPECT_EQ(dialog_options[0].start_folder, scratch.path());
+    EXPECT_EQ(dialog_options[0].file_name, "Ancien.quorde");
+    EXPECT_EQ(vq::read_regular_file(other).value_or(""), other_bytes);
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+
+    answer_dialogs(other);  // the user confirmed the replacement
+    ASSERT_TRUE(vq::save_project(session));
+    EXPECT_EQ(session.project_path, other);
+    EXPECT_EQ(vq::parse_project_file(other)->name, "Ancien");
+}
+
 TEST_F(ProjectFiles, AFailedSaveChangesNothing) {
     session.project_path = scratch.path() / "absent" / "Cuisine.quorde";
     edit();
@@ -192,6 +215,35 @@ TEST_F(ProjectFiles, QueuedProjectsWaitForTheAnswerAboutUnsavedWork) {
     EXPECT_EQ(session.project_path, other);
     EXPECT_TRUE(session.files_to_open.empty());
     EXPECT_FALSE(vq::has_unsaved_changes(session));
+}
+
+// The question is asked once: a save cancelled drops the files with it, and
+// an action given while it stands replaces the one held, files and all.
+TEST_F(ProjectFiles, QueuedProjectsGoWithTheActionThatHeldThem) {
+    const std::filesystem::path other = write_file(vq::demo_kitchen(), "Autre.quorde");
+    edit();
+    const vq::Project edited = session.project;
+    answer_dialogs(std::nullopt);
+    vq::request_file_opening(session, other);
+    vq::answer_unsaved_changes(session, UnsavedAnswer::Save, 5000);
+    EXPECT_TRUE(session.files_to_open.empty());
+    vq::open_files_to_open(session);
+    EXPECT_FALSE(session.pending_action);
+    EXPECT_EQ(session.project, edited);
+
+    vq::request_file_opening(session, other);
+    vq::request_action(session, PendingAction(PendingAction::Kind::NewProject));
+    EXPECT_TRUE(session.files_to_open.empty());
+    vq::answer_unsaved_changes(session, UnsavedAnswer::DontSave, 5000);
+    vq::open_files_to_open(session);
+    EXPECT_FALSE(session.project_path);
+    EXPECT_EQ(session.project.name, "Nouveau projet");
+
+    // Files given while the question stands for files join them.
+    edit();
+    vq::request_file_opening(session, other);
+    vq::request_file_opening(session, other);
+    EXPECT_EQ(session.files_to_open.size(), 2u);
 }
 
 TEST_F(ProjectFiles, SavingFirstRunsTheActionOnlyOnceSaved) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
 #include "app/session/recovery.h"
 #include "app/session/session_fixture.h"
@@ -12,6 +13,7 @@
 namespace recovery_test {
 
 namespace fs = std::filesystem;
+using vq::PendingAction;
 using vq::test::SessionTest;
 
 class Recovery : public SessionTest {
@@ -108,6 +110,29 @@ TEST_F(Recovery, ANormalEndLeavesNoMarkerAndNoOffer) {
     start(10'000);
     EXPECT_FALSE(session.recovery_offer);
     EXPECT_FALSE(vq::recovery_notice(session, 10'000));
+}
+
+// Both answers replace the open project: unsaved work there is asked about
+// first, as before every other command that replaces it.
+TEST_F(Recovery, RestoringOrOpeningTheSavedVersionAsksAboutUnsavedWorkFirst) {
+    const fs::path saved = write_file(vq::demo_kitchen(), "Cuisine.quorde");
+    for (const PendingAction::Kind kind : {PendingAction::Kind::RestoreRecovery, PendingAction::Kind::OpenLastSaved}) {
+        leave_marker({1'000, saved.string(), std::nullopt});
+        backup("perdu", 2'000);
+        start(10'000);
+        ASSERT_TRUE(session.recovery_offer);
+        session.project.name = "Travail du jour";
+        vq::request_action(session, PendingAction(kind));
+        ASSERT_TRUE(session.pending_action);
+        vq::answer_unsaved_changes(session, vq::UnsavedAnswer::Cancel, 20'000);
+        EXPECT_EQ(session.project.name, "Travail du jour");
+        ASSERT_TRUE(session.recovery_offer);
+        vq::request_action(session, PendingAction(kind));
+        vq::answer_unsaved_changes(session, vq::UnsavedAnswer::DontSave, 20'000);
+        EXPECT_EQ(session.project.name,
+                  kind == PendingAction::Kind::RestoreRecovery ? "perdu" : "Cuisine de démonstration");
+        EXPECT_FALSE(session.recovery_offer);
+    }
 }
 
 TEST_F(Recovery, TheOpenSavedVersionAndDismissAnswers) {

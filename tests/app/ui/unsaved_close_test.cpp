@@ -80,6 +80,41 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "restored_title"), vq::test::value_of(values, "title"));
 }
 
+// The recovery offer, put off at start and shown again from the menu after
+// other work: "Restaurer" asks about that work before replacing it.
+TEST_F(UnsavedClose, RestoringAnInterruptedSessionLaterAsksAboutTheWorkSince) {
+    const auto values = run(R"sh(
+start_program
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
+wait_for_title "Nouveau projetCuisine* — Corvalinde"
+/usr/bin/python3 "$CLOSE" "$id"; sleep 1; /usr/bin/python3 "$CLOSE" "$id"
+wait "$pid" 2>/dev/null
+start_program
+click_on "Continuer sans rien changer"
+settle
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Autre"
+wait_for_title "Nouveau projetAutre* — Corvalinde" && echo "edited=yes"
+click_on "Fichier"
+click_on "Accueil…"
+click_on "Restaurer"
+drawn "Le projet contient des modifications non enregistrées." && echo "asked=yes"
+# The question's own "Annuler", not the ribbon's undo of that name.
+in_question() {
+  set -- "$1" $(window "Modifications non enregistrées")
+  centres "$1" | awk -v x="$2" -v y="$3" -v w="$4" -v h="$5" '$1 >= x && $1 <= x + w && $2 >= y && $2 <= y + h'
+}
+click_found in_question "Annuler"
+settle
+echo "title=$(xdotool getwindowname "$id")"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "edited"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projetAutre* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+}
+
 }  // namespace unsaved_close_test
 
 namespace unsaved_close_test {
