@@ -36,9 +36,10 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/key_events.h"
-#include "app/ui/pointer_events.h"
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/menu_keys.h"
+#include "app/ui/number_field.h"
+#include "app/ui/pointer_events.h"
 #include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "json/large_pages.h"
@@ -267,6 +268,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     });
     // Automated checks of the window read what each frame draws from here.
     const char* drawn_texts_file = std::getenv("VQ_TEXTES");
+    std::uint64_t projects_drawn = app.projects_opened;
     while (!glfwWindowShouldClose(window)) {
         key_events_frame_read();
         if (frames_after_input > 0) {
@@ -306,6 +308,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplGlfw_NewFrame();
         pointer_events_frame_start();
         ImGui::NewFrame();
+        // A project opened since the last frame (by an assistant's call, a
+        // file handed over) takes with it what was typed for the one before.
+        if (app.projects_opened != projects_drawn) {
+            projects_drawn = app.projects_opened;
+            drop_typing_under_way();
+        }
         command_tabbing_frame_start();
         const bool took_input = frame_took_input(io);
         run_keyboard_shortcuts(app, take_key_presses());

@@ -363,6 +363,14 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     return response;
 }
 
+void drop_typing_under_way() {
+    using namespace number_field_detail;
+    const ImGuiID id = GImGui->ActiveId;
+    if (id == 0) return;
+    drop_typing(id);
+    ImGui::ClearActiveID();
+}
+
 bool typing_ends_before_press(float x, float y) {
     using number_field_detail::typing_field;
     const ImGuiContext& g = *GImGui;

@@ -64,6 +64,11 @@ NumberFieldResponse number_field(const char* id, float& value, const NumberField
 // field shown in its place or be kept for later.
 bool typing_ends_before_press(float x, float y);
 
+// Ends the typing under way in any field with nothing applied: the item it
+// was typed for went with the project another one replaced, whose items
+// may have the same ids and so the same fields.
+void drop_typing_under_way();
+
 // Names the number fields of a general dimension kind (`Dimension`,
 // `ObjectDimension`, `RoomDimension`) drawn next on the current line of this
 // window, in this frame: the label shown at the head of their row (a trailing

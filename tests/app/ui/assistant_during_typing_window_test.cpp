@@ -12,6 +12,8 @@
 #include "app/ui/assistant_run.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
+#include "project/project_writer.h"
+#include "templates/cabinet_templates.h"
 
 namespace assistant_during_typing_window_test {
 
@@ -107,6 +109,42 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(values.count("location_1"), 0u);
     EXPECT_EQ(vq::test::value_of(values, "location_2"), "rack B");
+}
+
+// A width is being typed for a cabinet when the assistant opens another
+// project, whose cabinet has the same id: the typing ends with nothing
+// applied. The other project's cabinet used to take the typed width at once.
+TEST(AssistantOpeningDuringTyping, TheOpenedProjectTakesNothingTypedForTheOneBefore) {
+    vq::test::ScratchFolder work{"assistant_opening_during_typing"};
+    vq::test::ScopedEnvironment environment;
+    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
+    const auto drawers_project = [](const char* name, const char* cabinet) {
+        vq::Project project = vq::new_project_document(name, vq::MarketRegion::France);
+        project.cabinets.push_back(
+            vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 1, cabinet, 601, 820, 560, 100));
+        return project;
+    };
+    const std::filesystem::path other = vq::test::assistant_project_file(work.path(), "Autre");
+    std::filesystem::create_directories(other.parent_path());
+    ASSERT_TRUE(vq::write_project(drawers_project("Autre", "Tiroirs B"), other));
+    const auto values = vq::test::run_with_assistant(
+        environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
+        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, "", R"sh(
+click_on "Tiroirs A"; settle
+set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 555; drawn "555"
+assistant opening; settle
+drawn "Tiroirs B" || missing="$missing|Tiroirs B"
+xdotool key Return; settle
+assistant save
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(other);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->cabinets.size(), 1u);
+    EXPECT_EQ(saved->cabinets[0].width, 601.0);
 }
 
 }  // namespace assistant_during_typing_window_test
