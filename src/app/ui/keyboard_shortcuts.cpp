@@ -129,14 +129,18 @@ void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
         const std::optional<ShortcutRequest> request = shortcut_of(press);
         // A field has no use for F1: the guide opens and closes while one is typed into.
         if (!request || (typing && request->shortcut != Shortcut::Guide)) continue;
+        const bool popup_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
         if (request->shortcut == Shortcut::Escape) {
-            if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
+            if (popup_open) {
                 ImGui::ClosePopupToLevel(0, true);
                 ui_memory().menus_closed_by_escape = ImGui::GetFrameCount();
                 continue;
             }
             if (!escape_is_free(app)) continue;
         }
+        // An open list or menu has the keyboard, as a field has: Suppr,
+        // Ctrl+Z and the others would act on the item behind it.
+        if (popup_open && request->shortcut != Shortcut::Guide) continue;
         // The welcome screen stands over the dimmed window as a modal does:
         // of the other keys only F1 acts behind it (the screen takes Escape
         // itself once no menu is open).

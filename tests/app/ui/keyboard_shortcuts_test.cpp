@@ -313,6 +313,34 @@ TEST_F(KeyboardShortcuts, KeysTypedIntoAFieldStayInTheFieldButF1) {
     EXPECT_EQ(cabinets(), count - 1);
 }
 
+// A list or menu open takes the keys as a field does: nothing behind it is
+// deleted, undone or hidden, and F1 still opens the guide.
+TEST_F(KeyboardShortcuts, KeysPressedWhileAListIsOpenActOnNothingBehindItButF1) {
+    int choice = 0;
+    const auto list = [&] {
+        ImGui::SetCursorPos(ImVec2(10, 10));
+        ImGui::SetNextItemWidth(200);
+        ImGui::Combo("##liste", &choice, "Vissé\0Collé\0");
+    };
+    keys({letter('D', ctrl)});  // something to undo
+    const std::size_t count = cabinets();
+    const std::optional<std::uint32_t> selected = app.selection;
+    ui.click(ImVec2(20, 15), list);
+    ui.frame(list);
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel));
+    keys({key(GLFW_KEY_DELETE), letter('Z', ctrl), letter('H'), key(GLFW_KEY_3, ctrl), key(GLFW_KEY_F1)}, list);
+    EXPECT_EQ(cabinets(), count);
+    EXPECT_TRUE(app.hidden_items.empty());
+    EXPECT_EQ(app.central_tab, vq::CentralTab::View3D);
+    EXPECT_TRUE(app.guide_open);
+    EXPECT_EQ(app.selection, selected);
+
+    keys({key(GLFW_KEY_ESCAPE)}, list);  // the list closes
+    ui.frame(list);
+    keys({key(GLFW_KEY_DELETE)}, list);
+    EXPECT_EQ(cabinets(), count - 1);
+}
+
 TEST_F(KeyboardShortcuts, EscapeClosesAnOpenMenuThenTheTopmostWindowThenClearsTheSelection) {
     bool first = true, second = true, menu = false;
     const auto windows = [&] {
