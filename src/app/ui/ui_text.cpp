@@ -1,8 +1,12 @@
 #include "app/ui/ui_text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/wrapped_lines.h"
 #include "format/language.h"
 #include "i18n/compound.h"
 #include "i18n/translate.h"
@@ -59,10 +63,20 @@ void warning_text(std::string_view text) {
 
 void hover_text(std::string_view text) {
     if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
-    const std::string shown = interface_text(text);
+    std::string shown = interface_text(text);
     // A long hint wraps at a reading width instead of running off the screen.
+    const float wrap_width = ImGui::GetFontSize() * ui_text_detail::hover_text_ems;
+    // A text longer than the screen holds (a name of thousands of words) is
+    // cut where the screen ends: nothing past it could be read, and the
+    // toolkit would give its glyphs more vertices than a window can hold.
+    const float screen_lines = ImGui::GetIO().DisplaySize.y / ImGui::GetTextLineHeightWithSpacing();
+    const auto lines_held = static_cast<std::size_t>(std::max(1.0f, screen_lines - 2));
+    if (shown.size() > lines_held * 8) {
+        const std::vector<WrappedLine> lines = wrap_lines(*ImGui::GetFont(), ImGui::GetFontSize(), shown, wrap_width);
+        if (lines.size() > lines_held) shown = shown.substr(0, lines[lines_held - 1].end) + "…";
+    }
     ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * ui_text_detail::hover_text_ems);
+    ImGui::PushTextWrapPos(wrap_width);
     ImGui::TextUnformatted(shown.c_str());
     ImGui::PopTextWrapPos();
     ImGui::EndTooltip();

@@ -204,6 +204,36 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
     }
 }
 
+// A name of thousands of words reads in its hover text as far as the screen
+// holds, cut there. Drawn whole, its glyphs took more vertices than a
+// window's list holds, and the program ended.
+TEST(ProjectTree, AHoverTextLongerThanTheScreenIsCutWhereTheScreenEnds) {
+    App app;
+    Cabinet cabinet;
+    cabinet.id = 4;
+    for (int i = 0; i < 1000; ++i) cabinet.name += "Meuble de cuisine très long ";
+    app.project.cabinets.push_back(cabinet);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    MainRequests requests;
+    const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
+    ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
+    ui.idle(body, 3);
+    const std::vector<std::string> hover = hover_texts();
+    ASSERT_GE(hover.size(), 2u);
+    EXPECT_TRUE(hover.front().starts_with("Meuble de cuisine")) << hover.front();
+    std::size_t shown = 0;
+    for (const std::string& line : hover) shown += line.size();
+    EXPECT_LT(shown, cabinet.name.size() / 4);
+    bool cut = false;
+    for (const std::string& line : hover) cut = cut || line.ends_with("…");
+    EXPECT_TRUE(cut);
+    for (const DrawnWindow& window : shown_windows()) {
+        if (window.name.starts_with("##Tooltip")) {
+            EXPECT_LE(window.size.y, ImGui::GetIO().DisplaySize.y);
+        }
+    }
+}
+
 // A compartment's line of an open cabinet keeps to one line as well: in the
 // « Projet » panel of the smallest main window, « Forno (compartimento) » in
 // Portuguese and « Izquierda (compartimento) » in Spanish run past its edge
