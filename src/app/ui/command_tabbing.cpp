@@ -38,7 +38,50 @@ void draw_focus_ring(ImGuiContext& g) {
     painter->PopClipRect();
 }
 
+// The keys given for others in the last frame, released in this one.
+int given_keys[2] = {-1, -1};
+
+// Whether a list or menu is open on top, one that is not modal.
+bool list_open(const ImGuiContext& g) {
+    if (g.OpenPopupStack.empty()) return false;
+    const ImGuiWindow* top = g.OpenPopupStack.back().Window;
+    return top == nullptr || (top->Flags & ImGuiWindowFlags_Modal) == 0;
+}
+
+// The key `from`, pressed in this frame, reaches the toolkit as `to`.
+void give_key_as(ImGuiIO& io, int from, int to) {
+    if (from < 0 || to < 0 || !io.KeysDown[from]) return;
+    io.KeysDown[from] = false;
+    io.KeysDown[to] = true;
+    given_keys[given_keys[0] < 0 ? 0 : 1] = to;
+}
+
 }  // namespace command_tabbing_detail
+
+void command_tabbing_before_frame() {
+    using namespace command_tabbing_detail;
+    ImGuiContext& g = *ImGui::GetCurrentContext();
+    ImGuiIO& io = g.IO;
+    for (int& key : given_keys) {
+        if (key >= 0) io.KeysDown[key] = false;
+        key = -1;
+    }
+    const bool in_list = list_open(g);
+    if (in_list) {
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    } else {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+    }
+    if (!in_list || io.WantTextInput) return;
+    // Escape stays the shortcuts' own, which close every open list and menu
+    // in one go: the toolkit's navigation would close one first, and the
+    // shortcut, finding none open, would clear the selection.
+    if (const int escape = io.KeyMap[ImGuiKey_Escape]; escape >= 0) io.KeysDown[escape] = false;
+    const int tab = io.KeyMap[ImGuiKey_Tab];
+    give_key_as(io, tab, io.KeyMap[io.KeyShift ? ImGuiKey_UpArrow : ImGuiKey_DownArrow]);
+    give_key_as(io, io.KeyMap[ImGuiKey_Enter], io.KeyMap[ImGuiKey_Space]);
+    give_key_as(io, io.KeyMap[ImGuiKey_KeyPadEnter], io.KeyMap[ImGuiKey_Space]);
+}
 
 void command_tabbing_frame_start() {
     using namespace command_tabbing_detail;

@@ -8,6 +8,13 @@
 
 namespace vq {
 
+// Right before the toolkit's new frame: an open list or menu (not a modal
+// one) is gone through with the toolkit's own keyboard navigation, the
+// views taking no arrow key while it is open. Tab and Shift+Tab there go to
+// the next and the previous entry, Enter activates the entry as Space
+// does, and Escape is left to the shortcuts.
+void command_tabbing_before_frame();
+
 // Right after the toolkit's new frame: every command of the frame becomes a
 // tab stop, a Tab from a focused command goes on to the next one, and Enter
 // or Space presses the focused command.

@@ -307,6 +307,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();
         pointer_events_frame_start();
+        command_tabbing_before_frame();
         ImGui::NewFrame();
         // A project opened since the last frame (by an assistant's call, a
         // file handed over) takes with it what was typed for the one before.

@@ -97,4 +97,21 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine* — Corvalinde") << "Space did not press « Panneau »";
 }
 
+// A menu opened with its access key is gone through with Tab and Shift+Tab,
+// and Enter activates the entry reached: a submenu opens, an example loads.
+// Tab used to go round the menu bar's titles, and Enter did nothing.
+TEST(CommandTabbingWindow, TabAndEnterReachAnEntryOfAMenuOpenedWithItsAccessKey) {
+    const auto values = run_on_kitchen("command_tabbing_menu", R"sh(
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
+xdotool mousemove 700 600; xdotool key alt+f; sleep 0.5
+# Past « Exemples intégrés » to « Fermer le projet », back, into the submenu,
+# then its second example.
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab shift+Tab Return Tab Return
+wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+kill -TERM "$pid"; wait "$pid"
+)sh")
+                            .values;
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+}
+
 }  // namespace command_tabbing_window_test
