@@ -314,7 +314,7 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
     // Heights of one entry: the button and its path line.
     const float entry_height = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing();
     const float list_height = std::min(150.0f, entry_height * static_cast<float>(recent.size()));
-    ImGui::BeginChild("##recents", ImVec2(width, std::max(list_height, 1.0f)), false);
+    ImGui::BeginChild("##recents", ImVec2(width, std::max(list_height, 1.0f)), false, ImGuiWindowFlags_NavFlattened);
     const double now = monotonic_seconds();
     for (std::size_t i = 0; i < recent.size(); ++i) {
         const bool exists = recent_file_checks().exists(recent[i], now).value_or(true);
@@ -412,8 +412,9 @@ void show_welcome_screen(App& app) {
     const float content_height = remembered != ui_memory().rects.end() ? remembered->second.y : layout.height_budget;
     const float area_height = std::min(content_height, layout.height_budget);
     const float scrollbar = content_height > layout.height_budget ? ImGui::GetStyle().ScrollbarSize : 0.0f;
+    // Its choices are the screen's own commands, reached with Tab as they are.
     ImGui::BeginChild("##vq_accueil_contenu", ImVec2(layout.content_width + scrollbar, area_height), false,
-                      0);
+                      ImGuiWindowFlags_NavFlattened);
     welcome_window(app, layout, choice);
     const float drawn_height = ImGui::GetCursorPosY();
     // The panel fits its content one frame after the content area does (the
