@@ -33,6 +33,7 @@
 #include "app/ui/font_texture.h"
 #include "app/ui/frame_settling.h"
 #include "app/ui/frame_showing.h"
+#include "app/ui/frame_utilities.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/interface_frame.h"
 #include "app/ui/key_events.h"
@@ -168,8 +169,9 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
 // extension commands, which record their own edits: the project is then its
 // last recorded state.
 std::string window_title(App& app) {
-    if (!app.project_path && app.project.name.empty()) return std::string(program_name);
-    return app.project.name + (recorded_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name);
+    if (!app.project_path && app.project.name.empty()) return std::string(program_name) + title_badge();
+    return app.project.name + (recorded_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name) +
+           title_badge();
 }
 
 }  // namespace main_window_detail

@@ -53,7 +53,7 @@ inline std::map<std::string, std::string> run_with_assistant(ScopedEnvironment& 
     environment.set("PORT", std::to_string(port));
     environment.set("TOKEN", token);
     environment.set("CLIENT", (mcp_client_folder() / "session.mjs").string());
-    environment.set("TITLE", project.name + " — Corvalinde");
+    environment.set("TITLE", project.name + " — Corvalinde Bêta");
     static constexpr const char* start_with_assistant = R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)

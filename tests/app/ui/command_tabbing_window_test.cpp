@@ -35,7 +35,7 @@ KitchenRun run_on_kitchen(const char* folder, const std::string& script) {
     const std::string start = R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+wait_for_socket; wait_for_title "Cuisine — Corvalinde Bêta"
 )sh";
     KitchenRun run{vq::test::run_under_display(work.path(), vq::test::design_program(),
                                                {"Xvfb", "xdotool", "import", "compare"},
@@ -52,7 +52,7 @@ keys() { for key in "$@"; do xdotool key "$key"; sleep 0.3; done; }
 # the field is left: shortcuts wait while a field is typed into, and one that
 # reaches the window in the frame that leaves it goes with the typing.
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
-wait_for_title "Cuisine Martin* — Corvalinde"; at_rest "$WORK/rest.png"
+wait_for_title "Cuisine Martin* — Corvalinde Bêta"; at_rest "$WORK/rest.png"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
 # The question, before a Tab and with its first button focused.
 question() { import -window "$id" -crop 420x120+540+390 +repage "$1"; }
@@ -61,23 +61,23 @@ keys Tab; at_rest "$WORK/rest.png"; question "$WORK/focused.png"
 echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/asked.png" "$WORK/focused.png" null: 2>&1)"
 # Ne pas enregistrer, Annuler, and back twice: Enregistrer.
 keys Tab Tab shift+Tab shift+Tab space
-wait_for_title "Nouveau projet — Corvalinde"; echo "after_space=$(xdotool getwindowname "$id")"
+wait_for_title "Nouveau projet — Corvalinde Bêta"; echo "after_space=$(xdotool getwindowname "$id")"
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Dupont"; xdotool key Return
-wait_for_title "Nouveau projet Dupont* — Corvalinde"; at_rest "$WORK/rest.png"
+wait_for_title "Nouveau projet Dupont* — Corvalinde Bêta"; at_rest "$WORK/rest.png"
 xdotool mousemove 700 600; xdotool key ctrl+n; sleep 1
 # Ne pas enregistrer, once the question is shown: a Tab sent before it
 # opens moves the focus behind it.
 at_rest "$WORK/rest.png"; keys Tab Tab Return
-wait_for_title "Nouveau projet — Corvalinde"; echo "after_enter=$(xdotool getwindowname "$id")"
+wait_for_title "Nouveau projet — Corvalinde Bêta"; echo "after_enter=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
     const auto& values = run.values;
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused button looks as before";
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
-    EXPECT_EQ(vq::test::value_of(values, "after_space"), "Nouveau projet — Corvalinde")
+    EXPECT_EQ(vq::test::value_of(values, "after_space"), "Nouveau projet — Corvalinde Bêta")
         << "Space did not press « Enregistrer » reached with Tab";
     EXPECT_EQ(run.saved_name, "Cuisine Martin") << "« Enregistrer » did not save the project";
-    EXPECT_EQ(vq::test::value_of(values, "after_enter"), "Nouveau projet — Corvalinde")
+    EXPECT_EQ(vq::test::value_of(values, "after_enter"), "Nouveau projet — Corvalinde Bêta")
         << "Enter did not press « Ne pas enregistrer » reached with Tab";
 }
 
@@ -89,12 +89,13 @@ xdotool mousemove 1300 120 click 1; at_rest "$WORK/rest.png"; ribbon "$WORK/befo
 xdotool key Tab; sleep 0.3; xdotool key Tab; at_rest "$WORK/rest.png"; ribbon "$WORK/focused.png"
 echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/before.png" "$WORK/focused.png" null: 2>&1)"
 xdotool key space
-wait_for_title "Cuisine* — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine* — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
-)sh").values;
+)sh")
+                            .values;
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "the focused tool button looks as before";
     EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine* — Corvalinde") << "Space did not press « Panneau »";
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine* — Corvalinde Bêta") << "Space did not press « Panneau »";
 }
 
 // A menu opened with its access key is gone through with Tab and Shift+Tab,
@@ -107,11 +108,11 @@ xdotool mousemove 700 600; xdotool key alt+f; sleep 0.5
 # Past « Exemples intégrés » to « Fermer le projet », back, into the submenu,
 # then its second example.
 keys Tab Tab Tab Tab Tab Tab Tab Tab Tab shift+Tab Return Tab Return
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh")
                             .values;
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde Bêta");
 }
 
 // The welcome screen's choices are reached with Tab from the first one:

@@ -25,7 +25,7 @@ cut_count() { awk -F'\t' '$1 == "texte" && $9 ~ / coupes à faire/ { print $9; e
                                     R"sh(
 start_program; settle
 click_on "Cuisine en L"
-wait_for_title "Cuisine en L — Corvalinde"
+wait_for_title "Cuisine en L — Corvalinde Bêta"
 click_on "Plans de coupe"; drawn "Ordre de coupe"; rest
 echo "laid_out=$(cut_count)"
 click_on "4 mm"; xdotool key ctrl+a type 6; xdotool key Return; rest

@@ -116,9 +116,9 @@ TEST(ExtensionCommandsWindow, ACommandThatOpensAnotherProjectThenFailsLeavesTheO
                                               "]]})\n  error('échec')\nend\n";
     environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
 
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 title_is() {
   for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "$1" ] && echo yes && return; sleep 0.1; done
   echo "no: $(xdotool getwindowname "$id")"
@@ -127,7 +127,7 @@ other_before=$(md5sum < "$WORK/documents/Corvalinde/autre.quorde")
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket
-echo "opened=$(title_is 'Cuisine — Corvalinde')"
+echo "opened=$(title_is 'Cuisine — Corvalinde Bêta')"
 drawn "Basculer" || missing="Basculer"
 set -- $(centres "Basculer" | head -1)
 xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
@@ -137,7 +137,7 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 echo "failed=$failed"
-echo "after=$(title_is 'Cuisine — Corvalinde')"
+echo "after=$(title_is 'Cuisine — Corvalinde Bêta')"
 xdotool mousemove 700 500 key ctrl+s; sleep 1.5
 kill "$pid"; wait "$pid" 2>/dev/null
 [ "$(md5sum < "$WORK/documents/Corvalinde/autre.quorde")" = "$other_before" ] && echo "other_kept=yes" || echo "other_kept=no"

@@ -84,7 +84,7 @@ click_on "Ajouter un meuble bas à portes"; settle
 retype "600 mm" 700
 echo "saved=$(saved_after Return ctrl+s)"
 # The title drops its mark in the frame after the save.
-for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "Champs — Corvalinde" ] && break; sleep 0.05; done
+for i in $(seq 1 100); do [ "$(xdotool getwindowname "$id")" = "Champs — Corvalinde Bêta" ] && break; sleep 0.05; done
 echo "title=$(xdotool getwindowname "$id")"
 cp "$PROJECT" "$WORK/after_enter.quorde"
 retype "700 mm" 650
@@ -95,7 +95,7 @@ save_and_end
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "saved"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Champs — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Champs — Corvalinde Bêta");
     const auto at_enter = vq::parse_project_file(work.path() / "after_enter.quorde");
     ASSERT_TRUE(at_enter);
     ASSERT_EQ(at_enter->cabinets.size(), 1u);

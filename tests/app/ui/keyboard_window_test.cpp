@@ -89,9 +89,10 @@ TEST(KeyboardWindow, ShortcutsTappedOnTheRealWindowDoTheirCommandsAndCabinetsPas
     environment.set("URL", "http://127.0.0.1:" + std::to_string(port) + "/mcp");
     environment.set("TOKEN", token);
 
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "xclip", "import", "compare", "curl", "python3", "setxkbmap"},
-                                                    std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                    {"Xvfb", "xdotool", "xclip", "import", "compare", "curl", "python3", "setxkbmap"},
+                                    std::string(vq::test::window_parts_prelude) + vq::test::mcp_tool_prelude + R"sh(
 # The title once it reads $1 (within 10 s).
 title_is() {
   local end=$((SECONDS + 10))
@@ -134,7 +135,7 @@ width_field=100x26+1170+398
 click_width() { changing $width_field xdotool mousemove 1205 410; changing $width_field xdotool click 1; }
 type_width() { click_width; xdotool type "$1"; xdotool key Return; }
 )sh",
-                                                    R"sh(
+                                    R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 xdotool windowfocus --sync "$id" 2>/dev/null
@@ -144,21 +145,21 @@ select_cabinet
 
 # An edit typed into the width field, saved with Ctrl+S with the pointer over the 3-D view.
 type_width 700
-echo "edited=$(title_is 'Cuisine Martin* — Corvalinde')"
+echo "edited=$(title_is 'Cuisine Martin* — Corvalinde Bêta')"
 xdotool mousemove 700 500 key ctrl+s
-echo "saved=$(title_is 'Cuisine Martin — Corvalinde')"
+echo "saved=$(title_is 'Cuisine Martin — Corvalinde Bêta')"
 cp "$PROJECT" "$WORK/saved_700.quorde"
 # Edits closer together than the history's merge window join one undo step.
 sleep 0.8
 type_width 800
-title_is 'Cuisine Martin* — Corvalinde' >/dev/null
-xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+title_is 'Cuisine Martin* — Corvalinde Bêta' >/dev/null
+xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde Bêta' >/dev/null
 cp "$PROJECT" "$WORK/saved_800.quorde"
-xdotool key ctrl+z; echo "undone=$(title_is 'Cuisine Martin* — Corvalinde')"
-xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+xdotool key ctrl+z; echo "undone=$(title_is 'Cuisine Martin* — Corvalinde Bêta')"
+xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde Bêta' >/dev/null
 cp "$PROJECT" "$WORK/saved_undone.quorde"
-xdotool key ctrl+y; echo "redone=$(title_is 'Cuisine Martin* — Corvalinde')"
-xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+xdotool key ctrl+y; echo "redone=$(title_is 'Cuisine Martin* — Corvalinde Bêta')"
+xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde Bêta' >/dev/null
 cp "$PROJECT" "$WORK/saved_redone.quorde"
 
 # Duplicate with the pointer over the tree, delete over the properties panel.
@@ -179,7 +180,7 @@ for i in $(seq 1 50); do xclip -selection clipboard -o > "$WORK/copied.json" 2>/
 xclip -selection clipboard -i < "$WORK/payload.json"
 xdotool key ctrl+v
 echo "pasted=$(cabinets_are 'Bas 600:800;Meuble collé:450')"
-xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde Bêta' >/dev/null
 cp "$PROJECT" "$WORK/saved_pasted.quorde"
 
 # H hides the selection and shows it again, with the pointer over the properties panel.
@@ -195,14 +196,14 @@ xdotool mousemove 700 500 key ctrl+3; echo "top_diff=$(view_until "$WORK/in_3d.p
 xdotool key ctrl+1 mousemove 1300 100; echo "back_diff=$(view_until "$WORK/in_3d.png" =)"
 # In the front view the arrows move the selection by 1 mm, with Shift by 10 mm.
 xdotool key ctrl+2 mousemove 700 500 key Right shift+Right
-echo "moved=$(title_is 'Cuisine Martin* — Corvalinde')"
-xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde' >/dev/null
+echo "moved=$(title_is 'Cuisine Martin* — Corvalinde Bêta')"
+xdotool key ctrl+s; title_is 'Cuisine Martin — Corvalinde Bêta' >/dev/null
 cp "$PROJECT" "$WORK/saved_moved.quorde"
 # Typed in one go, faster than frames are drawn: Ctrl+S saves both moves
 # typed before it. 2 ms apart, as GLFW takes two presses of one key within the
 # same millisecond for one.
 xdotool key --delay 2 Left shift+Left ctrl+s
-echo "typed_at_once=$(title_is 'Cuisine Martin — Corvalinde')"; sleep 1
+echo "typed_at_once=$(title_is 'Cuisine Martin — Corvalinde Bêta')"; sleep 1
 echo "after_typed_at_once=$(xdotool getwindowname "$id")"
 # On a Dvorak keyboard, R stands where a US keyboard has O: the key that
 # types r turns the selection in the 3-D view, the key in R's US place not.
@@ -247,7 +248,7 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(pasted_x(work.path() / "saved_moved.quorde") - pasted_x(work.path() / "saved_pasted.quorde"), 11);
     // Saved with both moves typed before it, nothing left unsaved.
     EXPECT_EQ(value(values, "typed_at_once"), "yes");
-    EXPECT_EQ(value(values, "after_typed_at_once"), "Cuisine Martin — Corvalinde");
+    EXPECT_EQ(value(values, "after_typed_at_once"), "Cuisine Martin — Corvalinde Bêta");
     EXPECT_EQ(pasted_x(project), pasted_x(work.path() / "saved_pasted.quorde"));
     EXPECT_EQ(value(values, "turned_by_p"), "0");
     EXPECT_EQ(value(values, "turned_by_r"), "90");
@@ -282,7 +283,7 @@ save_and_end
 )sh");
     ASSERT_EQ(value(values, "done"), "yes");
     EXPECT_EQ(value(values, "refused"), "yes");
-    EXPECT_EQ(value(values, "title"), "Cuisine — Corvalinde");
+    EXPECT_EQ(value(values, "title"), "Cuisine — Corvalinde Bêta");
     const auto saved = vq::parse_project_file(project);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->cabinets.size(), 1u);

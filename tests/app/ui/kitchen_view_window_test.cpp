@@ -41,19 +41,18 @@ TEST(KitchenView, TheOpenedExampleKitchenShowsItsCabinetsAtOnce) {
     // The welcome screen's example "Cuisine en L", clicked as a tap: the
     // pointer moves there, presses and releases at once, and then rests
     // while the window draws what it draws without more input.
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "convert", "compare"},
-                                                    std::string(vq::test::program_start_prelude) +
-                                                        vq::test::drawn_texts_prelude + R"sh(
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert", "compare"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + R"sh(
 same() {
   convert "$WORK/$1.png" -crop "$3" +repage "$WORK/a.png"; convert "$WORK/$2.png" -crop "$3" +repage "$WORK/b.png"
   compare -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1
 }
 )sh",
-                                                    R"sh(
+        R"sh(
 start_program; at_rest "$WORK/start.png"
 click_on "Cuisine en L"
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 at_rest "$WORK/at_once.png" && echo "shot=yes"
 xdotool mousemove 1300 600; at_rest "$WORK/after_moving.png"
 xdotool mousemove 659 493 click 1; sleep 0.5; at_rest "$WORK/selected.png"
@@ -63,7 +62,7 @@ echo "project_panel_difference=$(same at_once after_moving 240x660+0+140)"
 echo "properties_panel_difference=$(same selected selected_after_moving 340x660+1160+140)"
 )sh");
     ASSERT_EQ(values.count("shot"), 1u);
-    EXPECT_EQ(values.count("title") ? values.at("title") : "", "Cuisine en L — Corvalinde");
+    EXPECT_EQ(values.count("title") ? values.at("title") : "", "Cuisine en L — Corvalinde Bêta");
     const std::filesystem::path at_once = work.path() / "at_once.png";
     // The 3-D view's area: many colours and the wood of the worktops and
     // floor, where the wall that filled the view was one grey.
@@ -90,12 +89,12 @@ TEST(KitchenView, TheLineKitchenIsSeenOverItsNearWallNotThroughItsWindow) {
                                     R"sh(
 start_program; settle
 click_on "Cuisine en ligne"
-wait_for_title "Cuisine en ligne — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en ligne — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 aside; at_rest "$WORK/opened.png" && echo "shot=yes"
 kill -TERM "$pid"; wait "$pid"
 )sh");
     ASSERT_EQ(values.count("shot"), 1u);
-    EXPECT_EQ(values.count("title") ? values.at("title") : "", "Cuisine en ligne — Corvalinde");
+    EXPECT_EQ(values.count("title") ? values.at("title") : "", "Cuisine en ligne — Corvalinde Bêta");
     // The wood of the worktops and floor: a tenth of the view seen over
     // the wall, a fortieth through its window.
     EXPECT_GT(

@@ -37,7 +37,7 @@ protected:
 TEST_F(RealProgram, OpensItsWindowTakesAScreenshotAndClosesCleanly) {
     const auto values = run_under_display(work.path(), R"sh(
 "$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde( Beta| Bêta)?$' | head -1)
 wait_for_socket && echo "first_frame=yes"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 echo "size=${WIDTH}x${HEIGHT}"
@@ -84,7 +84,7 @@ parts_differ() {
         R"sh(
 start_program; at_rest "$WORK/start.png"
 click_on "Cuisine en L"
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 xdotool mousemove 700 4; shot kitchen
 xdotool mousemove 25 10 click 1; shot menu
 xdotool key Escape; xdotool mousemove 700 4; shot closed
@@ -96,7 +96,7 @@ echo "menu_gone=$(parts_differ kitchen 1500x900+0+0 closed 1500x900+0+0)"
 echo "menu_bar=$(parts_differ kitchen 400x24+0+0 small 400x24+0+0)"
 echo "status_badges=$(parts_differ kitchen 360x36+1140+864 small 360x36+740+664)"
 )sh");
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "sizes"), "1500x900 1100x700");
     EXPECT_GT(std::atoi(vq::test::value_of(values, "menu_shown").c_str()), 1000) << "the click opened a menu";
     EXPECT_EQ(vq::test::value_of(values, "menu_gone"), "0");
@@ -160,7 +160,7 @@ xdotool mousemove 896 526
          100, ""},
         {"the kitchen's 3-D view zoomed", R"sh(
 click_on "Cuisine en L"
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 xdotool mousemove 700 4
 )sh",
          R"sh(
@@ -169,7 +169,7 @@ xdotool mousemove 25 10 click 1; sleep 0.3; xdotool key Escape
 xdotool mousemove 700 300; for step in 1 2 3; do xdotool click 5; sleep 0.1; done
 xdotool mousemove 700 4
 )sh",
-         1000, "Cuisine en L — Corvalinde"},
+         1000, "Cuisine en L — Corvalinde Bêta"},
     };
     for (const Case& one : cases) {
         const MovedAndWhole shown = frames_moved_and_whole(work.path(), environment, one.setup, one.moves);
@@ -215,16 +215,16 @@ echo "shown_again=$(compare -metric AE "$WORK/welcome.png" "$WORK/again.png" nul
 TEST_F(RealProgram, TheWelcomeButtonClickedWhereItFirstShowsOpensItsExample) {
     vq::test::write_settled_user(work.path(), true);
     vq::test::record_drawn_texts(environment, work.path());
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 at=""
 for i in $(seq 1 3000); do at=$(centres "Cuisine en L" | head -1); [ -n "$at" ] && break; sleep 0.005; done
 echo "first_at=$at"
 [ -n "$at" ] && xdotool mousemove $at click 1
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 # Drawn again on a start left alone, the button at rest.
 "$PROGRAM" & pid=$!
@@ -234,7 +234,7 @@ echo "rest_at=$(centres "Cuisine en L" | head -1)"
 kill -TERM "$pid"; wait "$pid"
 )sh");
     EXPECT_NE(vq::test::value_of(values, "first_at"), "");
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "first_at"), vq::test::value_of(values, "rest_at"));
 }
 
@@ -242,7 +242,7 @@ TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
     const auto values = run_under_display(work.path(), R"sh(
 for size in 1280x720 100x100; do
   VQ_TAILLE=$size "$PROGRAM" & pid=$!
-  id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
+  id=$(timeout 30 xdotool search --sync --name 'Corvalinde( Beta| Bêta)?$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$id")"
   echo "$size=${WIDTH}x${HEIGHT}"
   kill -TERM "$pid"; wait "$pid"
@@ -260,15 +260,15 @@ TEST_F(RealProgram, TheWindowIsNamedAfterTheOpenProjectFromTheStart) {
     const auto values = run_under_display(work.path(), R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_title 'New project — Corvalinde'; echo "new_title=$(xdotool getwindowname "$id")"
+wait_for_title 'New project — Corvalinde Beta'; echo "new_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_title 'Atelier Roux — Corvalinde'; echo "opened_title=$(xdotool getwindowname "$id")"
+wait_for_title 'Atelier Roux — Corvalinde Beta'; echo "opened_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
-    EXPECT_EQ(values.count("new_title") ? values.at("new_title") : "", "New project — Corvalinde");
-    EXPECT_EQ(values.count("opened_title") ? values.at("opened_title") : "", "Atelier Roux — Corvalinde");
+    EXPECT_EQ(values.count("new_title") ? values.at("new_title") : "", "New project — Corvalinde Beta");
+    EXPECT_EQ(values.count("opened_title") ? values.at("opened_title") : "", "Atelier Roux — Corvalinde Beta");
 }
 
 // The program's state is made while its window is: the first frame, drawn
@@ -300,7 +300,7 @@ TEST_F(RealProgram, ALaterLaunchTellsOfAFileItCannotHandOver) {
     environment.set("ODD", odd.string());
     const auto values = run_under_display(work.path(), R"sh(
 "$PROGRAM" & first=$!
-id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde( Beta| Bêta)?$' | head -1)
 wait_for_socket
 "$PROGRAM" "$ODD" & later=$!
 box=""
@@ -314,7 +314,7 @@ kill -TERM "$first"; wait "$first"
     const std::string told = vq::test::value_of(values, "told");
     EXPECT_NE(told.find(work.path().string() + "/Caf\xEF\xBF\xBD.quorde"), std::string::npos) << told;
     EXPECT_EQ(vq::test::value_of(values, "later_exit"), "0");
-    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde Beta");
 }
 
 // A later launch tells of a missing file in the language VQ_LANG names, as
@@ -322,7 +322,7 @@ kill -TERM "$first"; wait "$first"
 TEST_F(RealProgram, ALaterLaunchTellsOfAMissingFileInTheLanguageOfItsEnvironment) {
     const auto values = run_under_display(work.path(), R"sh(
 "$PROGRAM" & first=$!
-id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde( Beta| Bêta)?$' | head -1)
 wait_for_socket
 VQ_LANG=fr "$PROGRAM" "$WORK/absent.quorde" & later=$!
 box=""
@@ -333,7 +333,7 @@ wait "$later"
 echo "first_title=$(xdotool getwindowname "$id")"
 kill -TERM "$first"; wait "$first"
 )sh");
-    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "first_title"), "New project — Corvalinde Beta");
     EXPECT_TRUE(vq::test::value_of(values, "told").starts_with("Fichier introuvable : " + work.path().string()))
         << vq::test::value_of(values, "told");
 }
@@ -350,12 +350,12 @@ title_of() {
   echo "$name"
 }
 "$PROGRAM" & first=$!
-id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --pid "$first" --name 'Corvalinde( Beta| Bêta)?$' | head -1)
 wait_for_socket
 start=$(date +%s%N)
 timeout 10 "$PROGRAM" "$FIRST_PROJECT"; echo "later_exit=$?"
 echo "later_ms=$(( ($(date +%s%N) - start) / 1000000 ))"
-echo "first_title=$(title_of "$id" 'Premier — Corvalinde')"
+echo "first_title=$(title_of "$id" 'Premier — Corvalinde Beta')"
 echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 
 # On a busy machine the display server may read the end of the killed
@@ -370,21 +370,21 @@ sleep 0.3; kill -CONT "$DISPLAY_SERVER"
 # window only once it has read the end of its connection, and a search by
 # name alone may meet it, or fail on it as it goes, on a busy machine. The
 # next start may reopen the last project: its window is named after it.
-id=$(timeout 30 xdotool search --sync --pid "$next" --name 'Corvalinde$' 2>/dev/null | head -1)
+id=$(timeout 30 xdotool search --sync --pid "$next" --name 'Corvalinde( Beta| Bêta)?$' 2>/dev/null | head -1)
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
-echo "next_title=$(title_of "$id" 'Second — Corvalinde')"
+echo "next_title=$(title_of "$id" 'Second — Corvalinde Beta')"
 kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
 echo "next_err=$(tr '\n' ' ' < "$WORK/next.err")"
 )sh");
     EXPECT_EQ(values.count("later_exit") ? values.at("later_exit") : "", "0");
     ASSERT_EQ(values.count("later_ms"), 1u);
     EXPECT_LT(std::stoi(values.at("later_ms")), 3000);
-    EXPECT_EQ(values.count("first_title") ? values.at("first_title") : "", "Premier — Corvalinde");
+    EXPECT_EQ(values.count("first_title") ? values.at("first_title") : "", "Premier — Corvalinde Beta");
     EXPECT_EQ(values.count("windows") ? values.at("windows") : "", "1");
     // The socket of the killed instance was there, and did not stand in the way.
     EXPECT_EQ(values.count("stale_socket"), 1u);
     EXPECT_EQ(values.count("after_kill_exit") ? values.at("after_kill_exit") : "", "0");
-    EXPECT_EQ(values.count("next_title") ? values.at("next_title") : "", "Second — Corvalinde");
+    EXPECT_EQ(values.count("next_title") ? values.at("next_title") : "", "Second — Corvalinde Beta");
     EXPECT_EQ(values.count("next_exit") ? values.at("next_exit") : "", "0") << vq::test::value_of(values, "next_err");
 }
 

@@ -29,7 +29,7 @@ values_in_area() {
                                     R"sh(
 start_program; settle
 click_on "Cuisine en L"
-wait_for_title "Cuisine en L — Corvalinde"
+wait_for_title "Cuisine en L — Corvalinde Bêta"
 click_on "Fiche d'atelier"; drawn "Tableau d'usinage"; rest
 echo "sheet=$(starting "Meuble d'angle · 1 Toit" | grep -c .)"
 echo "values=$(values_in_area | grep -c .)"

@@ -27,7 +27,7 @@ segments() {
                                     R"sh(
 start_program; settle
 click_on "Cuisine en ligne"
-wait_for_title "Cuisine en ligne — Corvalinde"; rest
+wait_for_title "Cuisine en ligne — Corvalinde Bêta"; rest
 click_on "Plinthe"; drawn "Segments de la face avant"; rest
 echo "opened=$(segments)"
 click_on "Plinthes"; drawn "✔ Plinthes générées le long des meubles surélevés."; rest

@@ -263,19 +263,19 @@ TEST(PointerGestureWindow, AProjectFileDroppedOnTheWindowOpens) {
     vq::test::ScopedEnvironment environment;
     kitchen_setup(work, environment);
     environment.set("DROP", (std::filesystem::path(VQ_BINARY_DIR) / "tests" / "vq_ui_file_drop").string());
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    std::string(vq::test::program_start_prelude) +
-                                                        vq::test::drawn_texts_prelude,
-                                                    R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    R"sh(
 start_program; settle
 echo "before=$(xdotool getwindowname "$id")"
 "$DROP" "$id" 700 450 "$PROJECT"; echo "drop=$?"
-wait_for_title "Cuisine en L — Corvalinde"; echo "title=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine en L — Corvalinde Bêta"; echo "title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
-    EXPECT_EQ(vq::test::value_of(values, "before"), "Nouveau projet — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "before"), "Nouveau projet — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "drop"), "0") << "the window takes the drop (1: refused, 3: no answer)";
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde Bêta");
 }
 
 }  // namespace pointer_gesture_window_test

@@ -74,12 +74,12 @@ TEST(RecentMenuWindow, AClickedProjectOpensAfterTheQuestionWhenThereIsOne) {
     vq::test::use_test_folders(environment, work.path());
     vq::test::record_drawn_texts(environment, work.path());
     environment.set("PROJECT", kitchen.string());
-    const auto result = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+    const auto result =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket; wait_for_title "Cuisine — Corvalinde"
+wait_for_socket; wait_for_title "Cuisine — Corvalinde Bêta"
 xdotool windowfocus --sync "$id"
 settle
 open_recent() {
@@ -92,19 +92,19 @@ open_recent() {
   set -- $(starting "$name" | head -1); xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1
 }
 open_recent Atelier
-wait_for_title "Atelier — Corvalinde"; echo "clean=$(xdotool getwindowname "$id")"
+wait_for_title "Atelier — Corvalinde Bêta"; echo "clean=$(xdotool getwindowname "$id")"
 # The name changed in its field, then the other project asked for.
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
-wait_for_title "Atelier Martin* — Corvalinde"; at_rest "$WORK/rest.png"
+wait_for_title "Atelier Martin* — Corvalinde Bêta"; at_rest "$WORK/rest.png"
 open_recent Cuisine
 click_on "Ne pas enregistrer"
-wait_for_title "Cuisine — Corvalinde"; echo "answered=$(xdotool getwindowname "$id")"
+wait_for_title "Cuisine — Corvalinde Bêta"; echo "answered=$(xdotool getwindowname "$id")"
 end_run
 )sh");
     ASSERT_EQ(vq::test::value_of(result, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(result, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(result, "clean"), "Atelier — Corvalinde");
-    EXPECT_EQ(vq::test::value_of(result, "answered"), "Cuisine — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(result, "clean"), "Atelier — Corvalinde Bêta");
+    EXPECT_EQ(vq::test::value_of(result, "answered"), "Cuisine — Corvalinde Bêta");
     const auto left = vq::parse_project_file(workshop);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->name, "Atelier") << "« Ne pas enregistrer » left the file as it was";

@@ -19,31 +19,30 @@ TEST(SignalRecovery, UnsavedWorkEndedBySigtermIsOfferedAtTheNextStart) {
 marker() { [ -e "$LOCALAPPDATA/Corvalinde/secours/session_ouverte" ] && echo yes || echo no; }
 start() { start_program; at_rest "$WORK/start.png"; }
 )sh";
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
-                                    prelude, R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "compare"}, prelude, R"sh(
 start
 kill -TERM "$pid"; wait "$pid"
 echo "unchanged_marker=$(marker)"
 start
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"
-wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "changed_title=$(xdotool getwindowname "$id")"
+wait_for_title "Nouveau projet Martin* — Corvalinde Bêta"; echo "changed_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"; echo "changed_exit=$?"
 echo "changed_marker=$(marker)"
 grep -l "Nouveau projet Martin" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null && echo "backup=yes"
 start
 click_on "Restaurer"
-wait_for_title "Nouveau projet Martin* — Corvalinde"; echo "restored_title=$(xdotool getwindowname "$id")"
+wait_for_title "Nouveau projet Martin* — Corvalinde Bêta"; echo "restored_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 )sh");
     // Nothing to keep: the session ends normally.
     EXPECT_EQ(vq::test::value_of(values, "unchanged_marker"), "no");
-    EXPECT_EQ(vq::test::value_of(values, "changed_title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "changed_title"), "Nouveau projet Martin* — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "changed_exit"), "0");
     EXPECT_EQ(vq::test::value_of(values, "changed_marker"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
     // The next start offers the work: "Restaurer" brings it back.
-    EXPECT_EQ(vq::test::value_of(values, "restored_title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "restored_title"), "Nouveau projet Martin* — Corvalinde Bêta");
 }
 
 }  // namespace signal_recovery_test

@@ -38,9 +38,9 @@ TEST(ThreadRefusalWindow, WithNoThreadToStartTheProgramOpensSavesOverItsFileAndE
     environment.set("PROJECT", project.string());
     environment.set("REFUSING", refusing.string());
 
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "compare"},
-                                                    std::string(vq::test::window_parts_prelude) + R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
+                                    std::string(vq::test::window_parts_prelude) + R"sh(
 # The title once it reads $1 (within 20 s).
 title_is() {
   local end=$((SECONDS + 20))
@@ -48,18 +48,18 @@ title_is() {
   echo "no: $(xdotool getwindowname "$id")"
 }
 )sh",
-                                                    R"sh(
+                                    R"sh(
 LD_PRELOAD="$REFUSING" VQ_STD_THREADS_REFUSED=1 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 [ -n "$id" ] && echo "window=yes" || { echo "window=no"; kill -9 "$pid"; wait "$pid"; echo "start_exit=$?"; exit 0; }
 xdotool windowfocus --sync "$id" 2>/dev/null
-echo "opened=$(title_is 'Cuisine Martin — Corvalinde')"
+echo "opened=$(title_is 'Cuisine Martin — Corvalinde Bêta')"
 # The cabinet selected in the tree, duplicated with the pointer over the tree, saved.
 changing 320x200+1165+370 xdotool mousemove 56 253 click 1
 xdotool mousemove 100 500 key ctrl+d
-echo "edited=$(title_is 'Cuisine Martin* — Corvalinde')"
+echo "edited=$(title_is 'Cuisine Martin* — Corvalinde Bêta')"
 xdotool key ctrl+s
-echo "saved=$(title_is 'Cuisine Martin — Corvalinde')"
+echo "saved=$(title_is 'Cuisine Martin — Corvalinde Bêta')"
 kill -TERM "$pid"
 # Ended once it is gone or a zombie waiting to be waited for (within 10 s).
 # The first look that finds it ended is the answer: the shell may reap it

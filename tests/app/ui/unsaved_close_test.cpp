@@ -51,7 +51,7 @@ echo "unchanged_running=$(running $pid)"
 start_program
 xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
 # The change is the project's once the title names it and marks it unsaved.
-wait_for_title "Nouveau projetCuisine* — Corvalinde"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
 echo "title=$(xdotool getwindowname "$id")"
 /usr/bin/python3 "$CLOSE" "$id"
 echo "changed_running=$(still_running $pid)"
@@ -63,7 +63,7 @@ wait "$pid" 2>/dev/null
 grep -l "Cuisine" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null 2>&1 && echo "backup=yes" || echo "backup=no"
 start_program
 click_on "Restaurer"
-wait_for_title "Nouveau projetCuisine* — Corvalinde"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
 echo "restored_title=$(xdotool getwindowname "$id")"
 kill -TERM "$pid"; wait "$pid"
 echo "missing=$missing"
@@ -86,14 +86,14 @@ TEST_F(UnsavedClose, RestoringAnInterruptedSessionLaterAsksAboutTheWorkSince) {
     const auto values = run(R"sh(
 start_program
 xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
 /usr/bin/python3 "$CLOSE" "$id"; sleep 1; /usr/bin/python3 "$CLOSE" "$id"
 wait "$pid" 2>/dev/null
 start_program
 click_on "Continuer sans rien changer"
 settle
 xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Autre"
-wait_for_title "Nouveau projetAutre* — Corvalinde" && echo "edited=yes"
+wait_for_title "Nouveau projetAutre* — Corvalinde Bêta" && echo "edited=yes"
 click_on "Fichier"
 click_on "Accueil…"
 click_on "Restaurer"
@@ -110,7 +110,7 @@ end_run
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "edited"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projetAutre* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projetAutre* — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
 }
@@ -171,14 +171,14 @@ windows_named() {
 }
 start_program
 xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
 /usr/bin/python3 "$CLOSE" "$id"
 drawn "Ne pas enregistrer" && echo "asked=yes"
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "asked_later_exit=$?"
 click_on "Ne pas enregistrer"
-wait_for_title "Second — Corvalinde"; echo "asked_title=$(xdotool getwindowname "$id")"
+wait_for_title "Second — Corvalinde Bêta"; echo "asked_title=$(xdotool getwindowname "$id")"
 kill -0 "$pid" 2>/dev/null && echo "asked_first_running=yes"
-echo "asked_windows=$(windows_named 'Second — Corvalinde')"
+echo "asked_windows=$(windows_named 'Second — Corvalinde Bêta')"
 
 # Nothing unsaved now: the close ends the first at once, the later launch
 # on its heels. Either the first takes the file and goes on, or it ends and
@@ -186,13 +186,13 @@ echo "asked_windows=$(windows_named 'Second — Corvalinde')"
 alive() { ps -o stat= -p "$1" | grep -qv Z; }
 if ! alive $pid; then
   "$PROGRAM" "$SECOND_PROJECT" & pid=$!
-  id=$(timeout 30 xdotool search --sync --name '^Second — Corvalinde$' | head -1)
+  id=$(timeout 30 xdotool search --sync --name '^Second — Corvalinde Bêta$' | head -1)
   wait_for_socket
 fi
 /usr/bin/python3 "$CLOSE" "$id"
 timeout 30 "$PROGRAM" "$THIRD_PROJECT" & later=$!
-echo "ending_windows=$(windows_named 'Troisieme — Corvalinde')"
-xdotool search --name '^Troisieme — Corvalinde$' >/dev/null && echo "ending_title=yes"
+echo "ending_windows=$(windows_named 'Troisieme — Corvalinde Bêta')"
+xdotool search --name '^Troisieme — Corvalinde Bêta$' >/dev/null && echo "ending_title=yes"
 left=0; for p in $pid $later; do alive $p && left=$((left + 1)); done; echo "ending_running=$left"
 # The one program left is the first instance: it serves later launches.
 wait_for_socket && echo "ending_serves=yes"
@@ -201,7 +201,7 @@ echo "missing=$missing"
 )sh");
     EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "asked_later_exit"), "0");
-    EXPECT_EQ(vq::test::value_of(values, "asked_title"), "Second — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "asked_title"), "Second — Corvalinde Bêta");
     EXPECT_EQ(vq::test::value_of(values, "asked_first_running"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "asked_windows"), "1");
     EXPECT_EQ(vq::test::value_of(values, "ending_windows"), "1");

@@ -49,27 +49,27 @@ TEST(UnsavedMarkWindow, AnAssistantsEditMarksTheTitleUntilUndoneOrSaved) {
     environment.set("PORT", std::to_string(port));
     environment.set("TOKEN", token);
     environment.set("CLIENT", (vq::test::mcp_client_folder() / "session.mjs").string());
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "node", "xdotool"},
-                                                    vq::test::program_start_prelude, R"sh(
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "node", "xdotool"}, vq::test::program_start_prelude, R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
-wait_for_title 'Cuisine — Corvalinde'; echo "opened=$(xdotool getwindowname "$id")"
-assistant edit; wait_for_title 'Cuisine* — Corvalinde'; echo "edited=$(xdotool getwindowname "$id")"
+wait_for_title 'Cuisine — Corvalinde Bêta'; echo "opened=$(xdotool getwindowname "$id")"
+assistant edit; wait_for_title 'Cuisine* — Corvalinde Bêta'; echo "edited=$(xdotool getwindowname "$id")"
 xdotool mousemove 700 400; xdotool key ctrl+z
-wait_for_title 'Cuisine — Corvalinde'; echo "undone=$(xdotool getwindowname "$id")"
-assistant edit; wait_for_title 'Cuisine* — Corvalinde'; echo "edited_again=$(xdotool getwindowname "$id")"
-assistant save; wait_for_title 'Cuisine — Corvalinde'; echo "saved=$(xdotool getwindowname "$id")"
+wait_for_title 'Cuisine — Corvalinde Bêta'; echo "undone=$(xdotool getwindowname "$id")"
+assistant edit; wait_for_title 'Cuisine* — Corvalinde Bêta'; echo "edited_again=$(xdotool getwindowname "$id")"
+assistant save; wait_for_title 'Cuisine — Corvalinde Bêta'; echo "saved=$(xdotool getwindowname "$id")"
 kill -KILL "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
-    EXPECT_EQ(vq::test::value_of(values, "opened"), "Cuisine — Corvalinde");
-    EXPECT_EQ(vq::test::value_of(values, "edited"), "Cuisine* — Corvalinde");
-    EXPECT_EQ(vq::test::value_of(values, "undone"), "Cuisine — Corvalinde");
-    EXPECT_EQ(vq::test::value_of(values, "edited_again"), "Cuisine* — Corvalinde");
-    EXPECT_EQ(vq::test::value_of(values, "saved"), "Cuisine — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "opened"), "Cuisine — Corvalinde Bêta");
+    EXPECT_EQ(vq::test::value_of(values, "edited"), "Cuisine* — Corvalinde Bêta");
+    EXPECT_EQ(vq::test::value_of(values, "undone"), "Cuisine — Corvalinde Bêta");
+    EXPECT_EQ(vq::test::value_of(values, "edited_again"), "Cuisine* — Corvalinde Bêta");
+    EXPECT_EQ(vq::test::value_of(values, "saved"), "Cuisine — Corvalinde Bêta");
     std::ifstream saved(work.path() / "save.reply.json");
     const json replies = json::parse(saved, nullptr, false);
     ASSERT_TRUE(replies.is_array() && replies.size() == 2) << replies;

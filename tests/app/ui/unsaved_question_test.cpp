@@ -26,7 +26,7 @@ TEST(UnsavedQuestion, AnnulerOrEscapeDropsTheFileHandedOverAndTheQuestionStaysCl
 question() { import -window "$id" -crop 280x80+610+410 +repage "$1"; }
 start_program; at_rest "$WORK/start.png"
 xdotool mousemove 230 195 click 1; sleep 0.5; xdotool type " Martin"; xdotool key Return
-wait_for_title "Nouveau projet Martin* — Corvalinde"
+wait_for_title "Nouveau projet Martin* — Corvalinde Bêta"
 question "$WORK/none.png"
 timeout 10 "$PROGRAM" "$OTHER"; echo "handed_exit=$?"
 # The question once it is shown, as $1 (up to 40 s: on a loaded two-core
@@ -54,10 +54,10 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(vq::test::value_of(values, "handed_exit"), "0");
     EXPECT_NE(vq::test::value_of(values, "asked_difference"), "0") << "the question was not asked";
     EXPECT_EQ(vq::test::value_of(values, "after_difference"), "0") << "the question came back";
-    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Nouveau projet Martin* — Corvalinde Bêta");
     EXPECT_NE(vq::test::value_of(values, "asked_again_difference"), "0") << "the question was not asked again";
     EXPECT_EQ(vq::test::value_of(values, "after_escape_difference"), "0") << "Escape left the question";
-    EXPECT_EQ(vq::test::value_of(values, "title_after_escape"), "Nouveau projet Martin* — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(values, "title_after_escape"), "Nouveau projet Martin* — Corvalinde Bêta");
 }
 
 }  // namespace unsaved_question_test

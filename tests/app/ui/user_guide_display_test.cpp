@@ -31,10 +31,11 @@ protected:
 };
 
 TEST_P(GuideOnScreen, F1OpensAndClosesTheGuideWindow) {
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"}, "",
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "compare"}, "",
                                                     R"sh(
 "$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde$' | head -1)
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde( Beta| Bêta)?$' | head -1)
 # The window at rest: two screenshots in a row alike.
 import -window "$id" "$WORK/before.png"
 for i in $(seq 1 40); do

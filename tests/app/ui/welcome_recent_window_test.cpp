@@ -63,22 +63,22 @@ TEST(WelcomeRecentWindow, TheAnswerOpensTheProjectClickedAfterTheListChanged) {
 open_focused
 for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
-assistant edit; wait_for_title 'Cuisine* — Corvalinde'
+assistant edit; wait_for_title 'Cuisine* — Corvalinde Bêta'
 click_on "Fichier"; settle
 click_on "Accueil…"; settle
 # A recent project's button reads its icon, then its name.
 ending() { awk -F'\t' -v t="$1" '$1 == "texte" { n = length($9) - length(t); if (n > 0 && substr($9, n + 1) == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
 at=$(ending " Atelier"); [ -n "$at" ] && xdotool mousemove $at click 1 || missing="$missing|recent"; settle
 drawn "Ne pas enregistrer" || missing="$missing|question"
-assistant save_as; wait_for_title 'Cuisine — Corvalinde'
+assistant save_as; wait_for_title 'Cuisine — Corvalinde Bêta'
 click_on "Ne pas enregistrer"
-wait_for_title 'Atelier — Corvalinde'
+wait_for_title 'Atelier — Corvalinde Bêta'
 echo "title=$(xdotool getwindowname "$id")"
 end_run
 )sh");
     ASSERT_EQ(result.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(result, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(result, "title"), "Atelier — Corvalinde");
+    EXPECT_EQ(vq::test::value_of(result, "title"), "Atelier — Corvalinde Bêta");
 }
 
 }  // namespace welcome_recent_window_test
