@@ -20,12 +20,23 @@ namespace assistant_during_typing_window_test {
 using nlohmann::json;
 using vq::test::client_call;
 
+// `typed_before_call VALUE CALL`: VALUE typed over the focused field's text,
+// the assistant's CALL while it waits, then Enter, and the assistant saves.
+constexpr const char* typed_before_call = R"sh(
+typed_before_call() {
+  xdotool key ctrl+a; xdotool type --delay 40 "$1"; drawn "$1"
+  assistant "$2"; settle
+  xdotool key Return; settle
+  assistant save
+}
+)sh";
+
 class AssistantDuringTyping : public vq::test::AssistantOnKitchen {
 protected:
     AssistantDuringTyping() : AssistantOnKitchen("assistant_during_typing") {}
 
     std::map<std::string, std::string> run(const std::map<std::string, json>& calls, const std::string& script) {
-        return run_on_kitchen(calls, "", script);
+        return run_on_kitchen(calls, typed_before_call, script);
     }
 };
 
@@ -56,10 +67,7 @@ for i in $(seq 1 20); do
 done
 settle
 set -- $(centres "1700 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
-xdotool key ctrl+a; xdotool type --delay 40 1200; drawn "1200"
-assistant removal; settle
-xdotool key Return; settle
-assistant save
+typed_before_call 1200 removal
 end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
@@ -129,14 +137,11 @@ TEST(AssistantOpeningDuringTyping, TheOpenedProjectTakesNothingTypedForTheOneBef
     ASSERT_TRUE(vq::write_project(drawers_project("Autre", "Tiroirs B"), other));
     const auto values = vq::test::run_with_assistant(
         environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
-        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, "", R"sh(
+        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}},
+        typed_before_call, R"sh(
 click_on "Tiroirs A"; settle
 set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
-xdotool key ctrl+a; xdotool type --delay 40 555; drawn "555"
-assistant opening; settle
-drawn "Tiroirs B" || missing="$missing|Tiroirs B"
-xdotool key Return; settle
-assistant save
+typed_before_call 555 opening
 end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);

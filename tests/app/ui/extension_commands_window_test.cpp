@@ -14,6 +14,20 @@
 
 namespace extension_commands_window_test {
 
+// The extension `id` in the extensions folder of `folder`, named `name`,
+// whose one command `label` runs `script`.
+void write_command_extension(vq::test::ScopedEnvironment& environment, const std::filesystem::path& folder,
+                             const std::string& id, const std::string& name, const std::string& label,
+                             const std::string& script) {
+    const std::filesystem::path extension = folder / "extensions" / id;
+    std::filesystem::create_directories(extension);
+    std::ofstream(extension / "extension.json")
+        << R"({"id": ")" << id << R"(", "name": ")" << name << R"(", "commands": [{"id": "a", "label": ")" << label
+        << R"(", "script": "a.lua"}]})";
+    std::ofstream(extension / "a.lua") << script;
+    environment.set("VQ_EXTENSIONS_DIR", (folder / "extensions").string());
+}
+
 // The test folders of a program, its texts recorded, with one extension
 // "Avis" whose one command "Avertir" runs `script`.
 void use_warning_extension(vq::test::ScopedEnvironment& environment, const std::filesystem::path& folder,
@@ -21,12 +35,23 @@ void use_warning_extension(vq::test::ScopedEnvironment& environment, const std::
     vq::test::use_test_folders(environment, folder);
     vq::test::record_drawn_texts(environment, folder);
     vq::test::write_settled_user(folder, false);
-    const std::filesystem::path extension = folder / "extensions" / "avis";
-    std::filesystem::create_directories(extension);
-    std::ofstream(extension / "extension.json")
-        << R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})";
-    std::ofstream(extension / "a.lua") << script;
-    environment.set("VQ_EXTENSIONS_DIR", (folder / "extensions").string());
+    write_command_extension(environment, folder, "avis", "Avis", "Avertir", script);
+}
+
+// A settled user's project « Cuisine », saved in the projects folder of
+// `folder` and opened at start, beside the extension of
+// `write_command_extension`; the projects folder.
+std::filesystem::path use_kitchen_and_command(vq::test::ScopedEnvironment& environment,
+                                              const std::filesystem::path& folder, const std::string& id,
+                                              const std::string& name, const std::string& label,
+                                              const std::string& script) {
+    const std::filesystem::path projects = folder / "documents" / "Corvalinde";
+    std::filesystem::create_directories(projects);
+    EXPECT_TRUE(vq::write_project(vq::new_named_project("Cuisine"), projects / "cuisine.quorde"));
+    vq::test::use_project_file(environment, folder, projects / "cuisine.quorde");
+    vq::test::write_settled_user(folder, false);
+    write_command_extension(environment, folder, id, name, label, script);
+    return projects;
 }
 
 // A command that notifies in a loop: the window goes on drawing and shows
@@ -100,21 +125,11 @@ end_run
 TEST(ExtensionCommandsWindow, ACommandThatOpensAnotherProjectThenFailsLeavesTheOtherFileAlone) {
     vq::test::ScratchFolder work{"extension_commands_window"};
     vq::test::ScopedEnvironment environment;
-    const std::filesystem::path projects = work.path() / "documents" / "Corvalinde";
-    std::filesystem::create_directories(projects);
-    vq::Project own = vq::new_named_project("Cuisine");
-    ASSERT_TRUE(vq::write_project(own, projects / "cuisine.quorde"));
-    ASSERT_TRUE(vq::write_project(vq::new_named_project("Autre"), projects / "autre.quorde"));
-    vq::test::use_project_file(environment, work.path(), projects / "cuisine.quorde");
-    vq::test::write_settled_user(work.path(), false);
-    const std::filesystem::path extension = work.path() / "extensions" / "ouvre";
-    std::filesystem::create_directories(extension);
-    std::ofstream(extension / "extension.json")
-        << R"({"id": "ouvre", "name": "Ouvre", "commands": [{"id": "a", "label": "Basculer", "script": "a.lua"}]})";
-    std::ofstream(extension / "a.lua") << "function run()\n  commande('open_project', {path = [[" +
-                                              (projects / "autre.quorde").string() +
-                                              "]]})\n  error('échec')\nend\n";
-    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+    const std::filesystem::path other = work.path() / "documents" / "Corvalinde" / "autre.quorde";
+    use_kitchen_and_command(
+        environment, work.path(), "ouvre", "Ouvre", "Basculer",
+        "function run()\n  commande('open_project', {path = [[" + other.string() + "]]})\n  error('échec')\nend\n");
+    ASSERT_TRUE(vq::write_project(vq::new_named_project("Autre"), other));
 
     const auto values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
@@ -155,19 +170,10 @@ echo "missing=$missing"
 TEST(ExtensionCommandsWindow, CtrlSWhileACommandRunsKeepsTheFileAsItWas) {
     vq::test::ScratchFolder work{"extension_commands_window"};
     vq::test::ScopedEnvironment environment;
-    const std::filesystem::path projects = work.path() / "documents" / "Corvalinde";
-    std::filesystem::create_directories(projects);
-    ASSERT_TRUE(vq::write_project(vq::new_named_project("Cuisine"), projects / "cuisine.quorde"));
-    vq::test::use_project_file(environment, work.path(), projects / "cuisine.quorde");
-    vq::test::write_settled_user(work.path(), false);
-    const std::filesystem::path extension = work.path() / "extensions" / "lent";
-    std::filesystem::create_directories(extension);
-    std::ofstream(extension / "extension.json")
-        << R"({"id": "lent", "name": "Lent", "commands": [{"id": "a", "label": "Remplir", "script": "a.lua"}]})";
-    std::ofstream(extension / "a.lua")
-        << "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
-           "  while true do end\nend\n";
-    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+    use_kitchen_and_command(
+        environment, work.path(), "lent", "Lent", "Remplir",
+        "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
+        "  while true do end\nend\n");
 
     const auto values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},

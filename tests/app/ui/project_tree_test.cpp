@@ -174,6 +174,21 @@ std::vector<std::string> hover_texts() {
     return hover;
 }
 
+// The hover texts of the tree's row of the one cabinet, named `name`, in a
+// panel 190 points wide, the pointer resting on the row.
+std::vector<std::string> hover_texts_of_cabinet(test::HeadlessUi& ui, const std::string& name) {
+    App app;
+    Cabinet cabinet;
+    cabinet.id = 4;
+    cabinet.name = name;
+    app.project.cabinets.push_back(cabinet);
+    MainRequests requests;
+    const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
+    ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
+    ui.idle(body, 3);
+    return hover_texts();
+}
+
 // A cabinet's node keeps to one line; in a panel too narrow for its name,
 // such as « Hochschrank für Backofen und Mikrowelle » at the smallest main
 // window, hovering the row reads the whole name above the row's hint. A
@@ -190,17 +205,8 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
         {"Unterschrank", {hint}},
     };
     for (const Case& c : cases) {
-        App app;
-        Cabinet cabinet;
-        cabinet.id = 4;
-        cabinet.name = c.name;
-        app.project.cabinets.push_back(cabinet);
         test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-        MainRequests requests;
-        const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
-        ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
-        ui.idle(body, 3);
-        EXPECT_EQ(hover_texts(), c.hover) << c.name;
+        EXPECT_EQ(hover_texts_of_cabinet(ui, c.name), c.hover) << c.name;
     }
 }
 
@@ -208,22 +214,15 @@ TEST(ProjectTree, ACabinetNameCutAtThePanelsEdgeReadsWholeInItsHoverText) {
 // holds, cut there. Drawn whole, its glyphs took more vertices than a
 // window's list holds, and the program ended.
 TEST(ProjectTree, AHoverTextLongerThanTheScreenIsCutWhereTheScreenEnds) {
-    App app;
-    Cabinet cabinet;
-    cabinet.id = 4;
-    for (int i = 0; i < 1000; ++i) cabinet.name += "Meuble de cuisine très long ";
-    app.project.cabinets.push_back(cabinet);
+    std::string name;
+    for (int i = 0; i < 1000; ++i) name += "Meuble de cuisine très long ";
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    MainRequests requests;
-    const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
-    ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
-    ui.idle(body, 3);
-    const std::vector<std::string> hover = hover_texts();
+    const std::vector<std::string> hover = hover_texts_of_cabinet(ui, name);
     ASSERT_GE(hover.size(), 2u);
     EXPECT_TRUE(hover.front().starts_with("Meuble de cuisine")) << hover.front();
     std::size_t shown = 0;
     for (const std::string& line : hover) shown += line.size();
-    EXPECT_LT(shown, cabinet.name.size() / 4);
+    EXPECT_LT(shown, name.size() / 4);
     bool cut = false;
     for (const std::string& line : hover) cut = cut || line.ends_with("…");
     EXPECT_TRUE(cut);
