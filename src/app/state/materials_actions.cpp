@@ -350,6 +350,13 @@ std::optional<std::string> replace_panel_material(Project& project, std::size_t 
     }
     const std::string old_name = panels[index].name;
     const std::string new_name(replacement);
+    // Backsplashes made without a material of their own take a thin companion
+    // of the worktop's; with the old one gone they would take another one
+    // than the replacement the user chose, once made again.
+    const bool backsplash_of_old = std::ranges::any_of(project.panels, [&](const SimplePanel& panel) {
+        return panel.finition && panel.finition->sorte == SorteFinition::Credence && panel.material == old_name;
+    });
+    if (backsplash_of_old && !project.finitions.materiau_credence) project.finitions.materiau_credence = new_name;
     rename_material_references(project, old_name, new_name);
     panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(index));
     return translate_and_fill("« {} » remplacé par « {} » partout.", {old_name, new_name});

@@ -11,6 +11,8 @@
 #include "app/tools/example_kitchen_fixture.h"
 #include "color/palettes.h"
 #include "core/project/utf16_text.h"
+#include "examples/builtin_examples.h"
+#include "finishing/finition_parts.h"
 #include "materials/catalogue_equivalents.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_updates.h"
@@ -398,6 +400,32 @@ TEST_F(MaterialsActions, DeletionAndReplacement) {
     Project single;
     single.library = alone;
     EXPECT_FALSE(delete_panel_material(single, 0));
+}
+
+// The example's backsplashes take a thin companion of the worktop's
+// material, having none of their own: replaced, that material gives way to
+// the replacement chosen once they are made again, not to another companion.
+TEST(MaterialsPanels, ABacksplashMaterialReplacedStaysTheReplacementWhenTheBacksplashesAreMadeAgain) {
+    Project project = vq::build_example_project(vq::ExampleProject::LineKitchen);
+    ASSERT_FALSE(project.finitions.materiau_credence);
+    const auto backsplashes = [](const Project& p) {
+        std::vector<std::pair<std::string, double>> found;
+        for (const SimplePanel& panel : p.panels) {
+            if (panel.finition && panel.finition->sorte == SorteFinition::Credence) {
+                found.emplace_back(panel.material, panel.thickness);
+            }
+        }
+        return found;
+    };
+    const auto before = backsplashes(project);
+    ASSERT_FALSE(before.empty());
+    const std::string old_name = before.front().first;
+    const auto index =
+        static_cast<std::size_t>(find_panel_material(project.library.panels, old_name) - project.library.panels.data());
+    ASSERT_TRUE(replace_panel_material(project, index, "Mélaminé blanc 19mm"));
+    vq::regenerate_finitions(project);
+    EXPECT_EQ(backsplashes(project),
+              (std::vector<std::pair<std::string, double>>(before.size(), {"Mélaminé blanc 19mm", 19.0})));
 }
 
 TEST(MaterialsEdgeBands, RenameMovesEveryBandNameAndKeepsTheUseCount) {
