@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/session/edit_commands.h"
+#include "app/session/pending_actions.h"
 #include "app/session/scene_item_commands.h"
 #include "costing/money.h"
 #include "examples/standard_cabinets.h"
@@ -364,8 +365,12 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
 void edit_clipboard_command(Session& session, EditCommand command) {
     using namespace clipboard_detail;
     switch (command) {
-        case EditCommand::Undo: undo_edit(session); return;
-        case EditCommand::Redo: redo_edit(session); return;
+        case EditCommand::Undo:
+            request_undo(session);
+            return;
+        case EditCommand::Redo:
+            request_redo(session);
+            return;
         case EditCommand::Cut: copy_selected_cabinets(session, true); return;
         case EditCommand::Copy: copy_selected_cabinets(session, false); return;
         case EditCommand::Paste: paste_cabinets(session); return;

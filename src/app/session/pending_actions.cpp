@@ -47,6 +47,14 @@ void request_save_as(Session& session) {
     if (!refused_while_command_runs(session)) save_project_as(session);
 }
 
+void request_undo(Session& session) {
+    if (!refused_while_command_runs(session)) undo_edit(session);
+}
+
+void request_redo(Session& session) {
+    if (!refused_while_command_runs(session)) redo_edit(session);
+}
+
 void request_file_opening(Session& session, const std::filesystem::path& path) {
     if (refused_while_command_runs(session)) return;
     session.files_to_open.push_back({path, 0});
@@ -81,6 +89,10 @@ void run_pending_action(Session& session, const PendingAction& action) {
 
 void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_t now) {
     if (!session.pending_action) return;
+    // A command started while the question stood: saving now would keep its
+    // half-done work, and the action would be undone by its failure. The
+    // question stays for later; "Annuler" changes nothing and is taken.
+    if (answer != UnsavedAnswer::Cancel && refused_while_command_runs(session)) return;
     const PendingAction action = *session.pending_action;
     session.pending_action.reset();
     switch (answer) {

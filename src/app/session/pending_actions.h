@@ -35,6 +35,11 @@ void request_action(Session& session, const PendingAction& action);
 void request_save(Session& session);
 void request_save_as(Session& session);
 
+// The user's undo and redo, refused while a command runs: its rollback and
+// its single undo step stand on the steps recorded before it.
+void request_undo(Session& session);
+void request_redo(Session& session);
+
 // Opens the file at `path` as a file handed over is opened, after the
 // unsaved-changes question when there is one; the file waits meanwhile.
 // Refused while a command runs.
@@ -52,7 +57,10 @@ enum class UnsavedAnswer : std::uint8_t { Save, DontSave, Cancel };
 // in every case. Save: the project is saved, then the action runs when no
 // unsaved change is left. Don't save: the session marker gives up the work
 // so far (`now`, milliseconds since 1970), the open project becomes the saved
-// state, and the action runs. Cancel: nothing more (queued files stay queued).
+// state, and the action runs. Cancel: nothing more, the files held back by it
+// dropped.
+// While a command runs, "Enregistrer" and "Ne pas enregistrer" are refused
+// and the question stays.
 void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_t now);
 
 // Whether the main window may close now. With unsaved changes the first

@@ -4,6 +4,7 @@
 #include "app/plugins/extension_registry.h"
 #include "app/session/edit_commands.h"
 #include "app/session/generation_commands.h"
+#include "app/session/pending_actions.h"
 #include "app/state/app.h"
 #include "app/ui/plan_top_view.h"
 #include "room/room_model.h"
@@ -55,8 +56,12 @@ void apply_main_request(App& app, const MainRequest& request) {
             }
             break;
         }
-        case MainCommand::Undo: undo_edit(app); break;
-        case MainCommand::Redo: redo_edit(app); break;
+        case MainCommand::Undo:
+            request_undo(app);
+            break;
+        case MainCommand::Redo:
+            request_redo(app);
+            break;
         case MainCommand::ZoomToFit: zoom_to_fit(app); break;
         case MainCommand::DuplicateSelected: duplicate_selected(app); break;
         case MainCommand::ToggleHideSelected: toggle_hide_selected(app); break;

@@ -421,10 +421,17 @@ TEST_F(CommandRun, TheUsersSavingOpeningAndClosingWaitForTheCommandsEnd) {
         {"new project", [&] { vq::request_action(app, vq::PendingAction(vq::PendingAction::Kind::NewProject)); }},
         {"close project", [&] { vq::request_action(app, vq::PendingAction(vq::PendingAction::Kind::CloseProject)); }},
         {"close window", [&] { EXPECT_FALSE(vq::window_close_allowed(app)); }},
+        // Past the command's own steps, into the user's before it.
+        {"undo",
+         [&] {
+             for (int i = 0; i < 300; ++i) vq::request_undo(app);
+         }},
+        {"redo", [&] { vq::request_redo(app); }},
     };
     install("function run()\n  while true do pcall(commande, 'add_simple_panel', {name = 'b'}) end\nend");
     for (const auto& [what, act] : actions) {
         const std::string before = vq::project_to_text(app.project);
+        const std::size_t depth = undo_depth();
         vq::start_command_run(app, "essai", "go", json::object());
         std::vector<vq::NoticeText> told;
         drive([&](int frame) {
@@ -435,14 +442,39 @@ TEST_F(CommandRun, TheUsersSavingOpeningAndClosingWaitForTheCommandsEnd) {
             }
             if (frame == 8) state().script_run->stop_requested->store(true);
         });
-        EXPECT_EQ(told, std::vector<vq::NoticeText>(1, {busy, vq::NoticeKind::failure})) << what;
+        EXPECT_FALSE(told.empty()) << what;
+        EXPECT_TRUE(std::ranges::all_of(told, [&](const vq::NoticeText& notice) {
+            return notice == vq::NoticeText(busy, vq::NoticeKind::failure);
+        })) << what;
         EXPECT_FALSE(app.pending_action) << what;
         EXPECT_FALSE(app.quit_requested) << what;
         EXPECT_TRUE(app.files_to_open.empty()) << what;
         EXPECT_EQ(app.project_path, files.own) << what;
         EXPECT_TRUE(vq::project_to_text(app.project) == before) << what;
         EXPECT_TRUE(file_bytes(files.own) == own_bytes) << what;
+        EXPECT_EQ(undo_depth(), depth) << what;
     }
+    // The unsaved-changes question asked before the command started waits
+    // for its end: its answers would save half-done work or run an action
+    // that the command's failure undoes.
+    vq::request_action(app, vq::PendingAction(vq::PendingAction::Kind::NewProject));
+    ASSERT_TRUE(app.pending_action);
+    vq::start_command_run(app, "essai", "go", json::object());
+    std::vector<vq::NoticeText> told;
+    drive([&](int frame) {
+        if (frame == 5) {
+            app.notices.clear();
+            vq::answer_unsaved_changes(app, vq::UnsavedAnswer::Save, 0);
+            vq::answer_unsaved_changes(app, vq::UnsavedAnswer::DontSave, 0);
+            told = app.notices;
+        }
+        if (frame == 8) state().script_run->stop_requested->store(true);
+    });
+    EXPECT_EQ(told, std::vector<vq::NoticeText>(2, {busy, vq::NoticeKind::failure}));
+    EXPECT_TRUE(file_bytes(files.own) == own_bytes);
+    EXPECT_EQ(app.project_path, files.own);
+    ASSERT_TRUE(app.pending_action);
+    vq::answer_unsaved_changes(app, vq::UnsavedAnswer::Cancel, 0);
     // A file dropped or handed over meanwhile opens once the command ended,
     // after the usual question.
     vq::start_command_run(app, "essai", "go", json::object());
