@@ -19,6 +19,7 @@ void select_item(Session& session, ItemKind kind, std::uint32_t item) {
         case ItemKind::Appliance:
         case ItemKind::Decor:
             session.selection.reset();
+            session.multi_selection.clear();
             session.selected_zone.reset();
             session.selected_parts.clear();
             if (kind == ItemKind::Appliance) {

@@ -130,7 +130,7 @@ std::optional<PlacementError> add_appliance_from_menu(Session& session, Applianc
     auto added = add_appliance_of_kind(session.project, session.builds, kind, std::nullopt);
     if (!added) return added.error();
     plan_placement_panel_detail::pending_placement().reset();
-    session.selected_appliance = *added;
+    select_item(session, ItemKind::Appliance, *added);
     session.status_line = translate_and_fill(
         "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
     return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<std::uint32_t> add_appliance_at_row_end(Session& session, Applianc
         return std::nullopt;
     }
     plan_placement_panel_detail::pending_placement().reset();
-    session.selected_appliance = *added;
+    select_item(session, ItemKind::Appliance, *added);
     session.status_line = translate_and_fill(
         "Appareil ajouté : {}", {translate(appliance_kind_label(kind), current_language())});
     return *added;

@@ -71,10 +71,15 @@ TEST_F(Placement, AnApplianceFromTheMenuIsAStepOfItsOwn) {
     vq::commit_edit(session);
     wait(5);
     session.project.cabinets[0].name = "Changé";  // an edit not recorded yet
+    // The cabinets chosen together give way to the appliance added.
+    session.selection = session.project.cabinets[0].id;
+    session.multi_selection = {session.project.cabinets[0].id, session.project.cabinets[1].id};
     const auto refusal = vq::add_appliance_from_menu(session, vq::ApplianceKind::Fridge);
     ASSERT_FALSE(refusal) << refusal->message;
     ASSERT_EQ(session.project.appliances.size(), 1u);
     EXPECT_EQ(session.selected_appliance, session.project.appliances[0].id);
+    EXPECT_FALSE(session.selection);
+    EXPECT_TRUE(session.multi_selection.empty());
     EXPECT_NE(session.status_line.find("Appareil ajouté"), std::string::npos);
     vq::commit_edit(session);
     EXPECT_EQ(session.history.undo_steps().size(), 3u);  // the removal, the renaming, the fridge
@@ -86,11 +91,13 @@ TEST_F(Placement, ARefusedApplianceCanStillBeAddedAtARowEnd) {
     ASSERT_TRUE(refusal);  // no column to take it
     EXPECT_FALSE(refusal->message.empty());
     EXPECT_TRUE(session.project.appliances.empty());
+    session.multi_selection = {session.project.cabinets[0].id, session.project.cabinets[1].id};
     const std::optional<std::uint32_t> id = vq::add_appliance_at_row_end(session, vq::ApplianceKind::FridgeBuiltIn);
     ASSERT_TRUE(id);
     ASSERT_EQ(session.project.appliances.size(), 1u);
     EXPECT_EQ(session.project.appliances[0].id, *id);
     EXPECT_EQ(session.selected_appliance, *id);
+    EXPECT_TRUE(session.multi_selection.empty());
 }
 
 // A 600 mm base unit on the floor against the back wall at `x`.
