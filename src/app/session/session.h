@@ -188,7 +188,7 @@ struct Session {
     // While an extension's command runs: the history of the project a new
     // one replaces is set aside here rather than dropped, so that the command
     // can give it back; nothing is copied unless a project is replaced. The
-    // user's own saving, opening and closing wait for its end meanwhile.
+    // user's own saving, opening, closing and undo wait for its end meanwhile.
     bool command_running = false;
     std::optional<History> replaced_history;
     Project saved_project;  // as last created, opened or saved (`keep_as_saved`)

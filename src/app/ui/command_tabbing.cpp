@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <vector>
+
 namespace vq {
 
 namespace command_tabbing_detail {
@@ -38,8 +40,8 @@ void draw_focus_ring(ImGuiContext& g) {
     painter->PopClipRect();
 }
 
-// The keys given for others in the last frame, released in this one.
-int given_keys[2] = {-1, -1};
+// The keys given in place of others in the last frame, released in this one.
+std::vector<int> given_keys;
 
 // Whether a list or menu is open on top, one that is not modal.
 bool list_open(const ImGuiContext& g) {
@@ -53,7 +55,7 @@ void give_key_as(ImGuiIO& io, int from, int to) {
     if (from < 0 || to < 0 || !io.KeysDown[from]) return;
     io.KeysDown[from] = false;
     io.KeysDown[to] = true;
-    given_keys[given_keys[0] < 0 ? 0 : 1] = to;
+    given_keys.push_back(to);
 }
 
 }  // namespace command_tabbing_detail
@@ -62,10 +64,8 @@ void command_tabbing_before_frame() {
     using namespace command_tabbing_detail;
     ImGuiContext& g = *ImGui::GetCurrentContext();
     ImGuiIO& io = g.IO;
-    for (int& key : given_keys) {
-        if (key >= 0) io.KeysDown[key] = false;
-        key = -1;
-    }
+    for (const int key : given_keys) io.KeysDown[key] = false;
+    given_keys.clear();
     const bool in_list = list_open(g);
     if (in_list) {
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;

@@ -201,8 +201,9 @@ void draw_load_corrections_window(App& app) {
     ImGui::End();
     if (decision == LoadCorrectionsDecision::Accept) accept_opening_corrections(app);
     // Work done behind the window since the opening is asked about first.
-    if (decision == LoadCorrectionsDecision::Close)
+    if (decision == LoadCorrectionsDecision::Close) {
         request_action(app, PendingAction(PendingAction::Kind::CloseCorrected));
+    }
 }
 
 }  // namespace vq

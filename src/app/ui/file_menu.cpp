@@ -121,8 +121,9 @@ void file_menu(App& app) {
         request_action(app, PendingAction(PendingAction::Kind::OpenProject));
     }
     if (ImGui::MenuItem(menu_text("Enregistrer").c_str(), shortcut_text("Ctrl+S").c_str())) request_save(app);
-    if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), shortcut_text("Ctrl+Maj+S").c_str()))
+    if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), shortcut_text("Ctrl+Maj+S").c_str())) {
         request_save_as(app);
+    }
     if (ImGui::BeginMenu(menu_text("Fichiers récents").c_str())) {
         recent_files_menu(app);
         ImGui::EndMenu();

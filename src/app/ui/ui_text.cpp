@@ -71,6 +71,8 @@ void hover_text(std::string_view text) {
     // toolkit would give its glyphs more vertices than a window can hold.
     const float screen_lines = ImGui::GetIO().DisplaySize.y / ImGui::GetTextLineHeightWithSpacing();
     const auto lines_held = static_cast<std::size_t>(std::max(1.0f, screen_lines - 2));
+    // Only a text of several bytes a line can be that long: the shorter
+    // hints are not wrapped a second time.
     if (shown.size() > lines_held * 8) {
         const std::vector<WrappedLine> lines = wrap_lines(*ImGui::GetFont(), ImGui::GetFontSize(), shown, wrap_width);
         if (lines.size() > lines_held) shown = shown.substr(0, lines[lines_held - 1].end) + "…";

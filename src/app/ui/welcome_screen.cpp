@@ -97,16 +97,16 @@ void dim_around(ImDrawList* draw, const ImRect& screen, const ImRect& panel, flo
     draw->AddRectFilled(ImVec2(hole.Max.x, hole.Min.y), ImVec2(screen.Max.x, hole.Max.y), dim);
 }
 
-// The orange box around the recovery notice, as high as its content: the
-// content is drawn first, then the box under it.
-// Both replace the open project: unsaved work is asked about first, the
-// welcome screen giving way to the question as its other choices do.
+// The recovery offer's "Restaurer" and "Ouvrir la dernière version
+// enregistrée" replace the open project: unsaved work is asked about first,
+// the welcome screen giving way to the question as its other choices do.
 void hand_on_recovery_choice(App& app, PendingAction::Kind kind) {
-    if (refused_while_command_runs(app)) return;
-    if (has_unsaved_changes(app)) app.show_welcome = false;
     request_action(app, PendingAction(kind));
+    if (app.pending_action) app.show_welcome = false;
 }
 
+// The orange box around the recovery notice, as high as its content: the
+// content is drawn first, then the box under it.
 void recovery_box(App& app, float width) {
     const auto notice = recovery_notice(app, now_milliseconds());
     if (!notice) return;
