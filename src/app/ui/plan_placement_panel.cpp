@@ -14,21 +14,22 @@
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/tool_window.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "bilan/checks_room_fit.h"
+#include "finishing/layout_helpers.h"
 #include "finishing/walls.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
 #include "model/project.h"
-#include "finishing/layout_helpers.h"
 #include "room/appliance_additions.h"
 #include "room/placement_assistant.h"
 #include "room/placement_rules.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/wall_placement.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -183,6 +184,7 @@ void add_appliance_menu(App& app) {
             ImGui::CloseCurrentPopup();
         }
     }
+    keep_popup_in_main_window();
 }
 
 void appliance_menu_row(App& app) {

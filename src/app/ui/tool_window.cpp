@@ -190,6 +190,13 @@ void keep_in_main_window(const std::string& title, ImVec2 first) {
     }
 }
 
+void keep_popup_in_main_window() {
+    ImGuiWindow* popup = ImGui::GetCurrentWindow();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const ImVec2 inside = keep_inside(popup->Pos, popup->Size, {viewport->Pos, viewport->Pos + viewport->Size});
+    if (inside.x != popup->Pos.x || inside.y != popup->Pos.y) ImGui::SetWindowPos(inside);
+}
+
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
     if (open != nullptr && tool_window_detail::take_close_request(title)) {
         *open = false;

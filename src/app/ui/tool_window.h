@@ -76,6 +76,11 @@ void take_dragged_width(ImGuiID key, float given);
 // window grows again. Called before the window is begun.
 void keep_in_main_window(const std::string& title, ImVec2 first);
 
+// Called inside a popup: one whose content grew since it appeared (a
+// refusal written under a list) is moved back inside the main window, where
+// the toolkit places a popup only as it appears.
+void keep_popup_in_main_window();
+
 // Begins a window whose close control clears `open` (none: no close
 // control). Such a window also closes from the keyboard: see below. End
 // follows whatever this returns.
