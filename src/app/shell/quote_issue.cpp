@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <tuple>
 #include <utility>
 
 #include "app/shell/company_logo_load.h"
@@ -23,32 +22,6 @@
 #include "project/project_writer.h"
 
 namespace vq {
-
-void take_journal_from_file(Settings& settings, const Settings& file) {
-    // Numbers are distinct within a journal: an entry of that number in the
-    // file is the same quote, possibly recorded again since by another window.
-    std::vector<AccountingEntry> journal = file.quote_journal;
-    for (AccountingEntry& entry : settings.quote_journal) {
-        const bool known = std::any_of(journal.begin(), journal.end(), [&](const AccountingEntry& e) {
-            return entry.number.empty() ? e == entry : e.number == entry.number;
-        });
-        if (!known) journal.push_back(std::move(entry));
-    }
-    std::vector<KeptJournalEntry> kept = file.unread.journal;
-    for (KeptJournalEntry& entry : settings.unread.journal) {
-        const bool known = std::any_of(kept.begin(), kept.end(), [&](const KeptJournalEntry& k) { return k.json == entry.json; });
-        if (!known) kept.push_back({journal.size(), std::move(entry.json)});
-    }
-    settings.quote_journal = std::move(journal);
-    settings.unread.journal = std::move(kept);
-
-    const auto progress = [](const QuoteNumbering& n) { return std::make_tuple(n.year, n.next); };
-    if (progress(file.numbering) > progress(settings.numbering)) {
-        settings.numbering = file.numbering;
-        settings.unread.numbering = file.unread.numbering;
-        settings.unread.numbering_read_as = file.unread.numbering_read_as;
-    }
-}
 
 std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
     std::vector<std::string> numbers;

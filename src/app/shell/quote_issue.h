@@ -64,11 +64,6 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
 bool renumber_quote(Settings& settings, const std::filesystem::path& settings_file, Project& project,
                     std::string_view today, bool force);
 
-// The journal and numbering of the file read now, taken into the settings:
-// the file's entries in its order, then those of `settings` whose number it
-// lacks; the numbering that has gone further of the two.
-void take_journal_from_file(Settings& settings, const Settings& file);
-
 // The quote numbers of the journal entries that could not be read, as far as
 // they can be found in them.
 std::vector<std::string> numbers_of_kept_entries(const Settings& settings);

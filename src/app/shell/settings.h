@@ -139,7 +139,25 @@ std::string settings_text(const Settings& settings);
 // (not while the record stands in for a file that did not read: the ".bak"
 // is then the last copy that did). Failures are dropped: the record in
 // memory keeps its values.
-void save_settings(const Settings& settings);
+//
+// Another window of the user may have given quote numbers out since this one
+// read the file: under the lock the quote export takes, the journal and
+// numbering of the file as it is now are taken into the record first (see
+// `take_journal_from_file`), so that a save for a theme or a recent file
+// never takes an issued quote out of the journal or a number back.
+void save_settings(Settings& settings);
+// The same after an edit of the company or the numbering: a numbering the
+// edit changed from `before` is written as the user or the assistant set it,
+// the journal taken in all the same.
+void save_settings_after_numbering_edit(Settings& settings, const QuoteNumbering& before);
+// Both, at `file`.
+void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings, bool keep_numbering);
+
+// The journal and numbering of the file read now, taken into the settings:
+// the file's entries in its order, then those of `settings` whose number it
+// lacks; the numbering that has gone further of the two, unless
+// `keep_numbering`.
+void take_journal_from_file(Settings& settings, const Settings& file, bool keep_numbering = false);
 // The same at `file`, with the failure returned; `calls` replace the system
 // calls of the write (tests make each step fail).
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings);

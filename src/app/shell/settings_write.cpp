@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "app/shell/folders.h"
 #include "app/shell/settings.h"
@@ -11,6 +12,7 @@
 #include "json/write.h"
 #include "model/company_json.h"
 #include "platform/crash_hook.h"
+#include "platform/file_lock.h"
 #include "platform/folders.h"
 #include "project/project_writer.h"
 
@@ -166,9 +168,46 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
     return save_settings_to(file, settings, system_file_calls());
 }
 
-void save_settings(const Settings& settings) {
+void take_journal_from_file(Settings& settings, const Settings& file, bool keep_numbering) {
+    // Numbers are distinct within a journal: an entry of that number in the
+    // file is the same quote, possibly recorded again since by another window.
+    std::vector<AccountingEntry> journal = file.quote_journal;
+    for (AccountingEntry& entry : settings.quote_journal) {
+        const bool known = std::any_of(journal.begin(), journal.end(), [&](const AccountingEntry& e) {
+            return entry.number.empty() ? e == entry : e.number == entry.number;
+        });
+        if (!known) journal.push_back(std::move(entry));
+    }
+    std::vector<KeptJournalEntry> kept = file.unread.journal;
+    for (KeptJournalEntry& entry : settings.unread.journal) {
+        const bool known =
+            std::any_of(kept.begin(), kept.end(), [&](const KeptJournalEntry& k) { return k.json == entry.json; });
+        if (!known) kept.push_back({journal.size(), std::move(entry.json)});
+    }
+    settings.quote_journal = std::move(journal);
+    settings.unread.journal = std::move(kept);
+
+    const auto progress = [](const QuoteNumbering& n) { return std::make_tuple(n.year, n.next); };
+    if (!keep_numbering && progress(file.numbering) > progress(settings.numbering)) {
+        settings.numbering = file.numbering;
+        settings.unread.numbering = file.unread.numbering;
+        settings.unread.numbering_read_as = file.unread.numbering_read_as;
+    }
+}
+
+void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings, bool keep_numbering) {
+    std::filesystem::path lock_path = file;
+    lock_path += ".lock";
+    const FileLock lock = lock_file(lock_path);
+    take_journal_from_file(settings, load_settings_from(file), keep_numbering);
     // A failed save is dropped: the record in memory keeps the change.
-    (void)save_settings_to(settings_path(), settings);
+    (void)save_settings_to(file, settings);
+}
+
+void save_settings(Settings& settings) { save_settings_with_other_windows(settings_path(), settings, false); }
+
+void save_settings_after_numbering_edit(Settings& settings, const QuoteNumbering& before) {
+    save_settings_with_other_windows(settings_path(), settings, settings.numbering != before);
 }
 
 void put_recent_project(Settings& settings, const std::filesystem::path& path) {

@@ -126,10 +126,11 @@ void company_menu(App& app) {
     }
     ImGui::Separator();
     QuoteNumbering& numbering = app.settings.numbering;
+    const QuoteNumbering numbering_before = numbering;
     numbering_row(numbering, changed);
     const std::string reference = next_quote_number(numbering, mcp::current_utc_year());
     ImGui::TextUnformatted(menu_text("Prochain devis : {}", {reference}).c_str());
-    if (changed) save_settings(app.settings);
+    if (changed) save_settings_after_numbering_edit(app.settings, numbering_before);
 }
 
 void folders_menu(App& app) {

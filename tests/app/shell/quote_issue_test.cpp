@@ -172,6 +172,38 @@ TEST_F(QuoteIssue, AnotherWindowsEntriesAndUnreadableEntriesAreKept) {
     EXPECT_EQ(issue(second_window, old).number, "D-2024-0009-B");
 }
 
+// A window's save for another reason (a theme, a recent file) takes in the
+// quotes another window issued since, where it wrote its own older journal
+// and numbering over them; a numbering the user sets is written as set.
+TEST_F(QuoteIssue, ASaveOfAnotherWindowKeepsTheQuotesIssuedMeanwhile) {
+    LanguageOverride french(Language::French);
+    Settings first_window = with_company();
+    Settings second_window = first_window;
+    Project martin = kitchen_project("M. Martin");
+    EXPECT_EQ(issue(first_window, martin).number, "D-2025-0001");
+
+    second_window.theme = Theme::Dark;
+    save_settings_with_other_windows(settings_file(), second_window, false);
+    Settings stored = load_settings_from(settings_file());
+    EXPECT_EQ(stored.theme, Theme::Dark);
+    ASSERT_EQ(stored.quote_journal.size(), 1u);
+    EXPECT_EQ(stored.quote_journal[0].client, "M. Martin");
+    EXPECT_EQ(stored.numbering.next, 2u);
+    EXPECT_EQ(second_window.quote_journal, stored.quote_journal) << "the window holds what it wrote";
+
+    Project durand = kitchen_project("Mme Durand");
+    durand.info.quote.deposit_pct = 40;
+    EXPECT_EQ(issue(second_window, durand).number, "D-2025-0002");
+
+    // The first window's user sets the counter back by hand: it is written as set.
+    first_window.numbering.next = 1;
+    save_settings_with_other_windows(settings_file(), first_window, true);
+    stored = load_settings_from(settings_file());
+    EXPECT_EQ(stored.numbering.next, 1u);
+    ASSERT_EQ(stored.quote_journal.size(), 2u);
+    EXPECT_EQ(stored.quote_journal[1].client, "Mme Durand");
+}
+
 // A quote number is an accounting record: one whose entry cannot reach the
 // disk is not handed out, or the next start would give it again.
 TEST_F(QuoteIssue, AQuoteWhoseJournalCannotBeWrittenIsNotIssued) {
