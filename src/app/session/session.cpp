@@ -7,6 +7,7 @@
 #include "app/session/decor_additions.h"
 #include "app/session/edit_commands.h"
 #include "bilan/design_report.h"
+#include "format/display_steps.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -269,6 +270,15 @@ std::ostream& operator<<(std::ostream& out, const NoticeText& notice) { return o
 
 NoticeKind kind_while_shown(const NoticeText& mark, std::string_view shown) {
     return mark.text == shown ? mark.kind : NoticeKind::success;
+}
+
+void use_display_steps(Session& session, DimStep dim_step, CncStep cnc_step) {
+    session.settings.dim_step = dim_step;
+    session.settings.cnc_step = cnc_step;
+    set_dimension_step(dim_step);
+    set_cnc_step(cnc_step);
+    save_settings(session.settings);
+    ++session.edit_counter;
 }
 
 void notify(Session& session, std::string text, NoticeKind kind) {

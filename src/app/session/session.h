@@ -398,6 +398,13 @@ private:
 // credited to the assistant or an extension.
 void clear_assistant_status(Session& session);
 
+// The steps that lengths are rounded to, on screen and in the documents
+// (`dim_step`) and in the DXF files (`cnc_step`), as the user or the
+// assistant chose them: taken from now on and saved, and the revision
+// advanced so that every list and drawing shown at the former steps is made
+// again.
+void use_display_steps(Session& session, DimStep dim_step, CncStep cnc_step);
+
 // Posts a translated notice of that kind.
 void notify(Session& session, std::string text, NoticeKind kind = NoticeKind::success);
 

@@ -59,9 +59,7 @@ Failure apply_dim_step(App& app, const json* value) {
     if (text == "0.1") step = DimStep::TenthMm;
     if (text == "1") step = DimStep::OneMm;
     if (!step) return fill_placeholders("dim_step « {} » : valeurs possibles 0.5, 0.1 ou 1.", {std::string_view(text)});
-    app.settings.dim_step = *step;
-    set_dimension_step(*step);
-    save_settings(app.settings);
+    use_display_steps(app, *step, app.settings.cnc_step);
     return std::nullopt;
 }
 
@@ -72,9 +70,7 @@ Failure apply_cnc_step(App& app, const json* value) {
     if (text == "0.1") step = CncStep::TenthMm;
     if (text == "0.01") step = CncStep::HundredthMm;
     if (!step) return fill_placeholders("cnc_step « {} » : valeurs possibles 0.1 ou 0.01.", {std::string_view(text)});
-    app.settings.cnc_step = *step;
-    set_cnc_step(*step);
-    save_settings(app.settings);
+    use_display_steps(app, app.settings.dim_step, *step);
     return std::nullopt;
 }
 

@@ -105,13 +105,11 @@ void workshop_menu(App& app) {
     ImGui::TextUnformatted(menu_text("Cochez « Pièces à recouper » sur les matériaux concernés dans la bibliothèque.").c_str());
 
     bool steps_changed = false;
-    display_step_row(steps_changed, app.settings.dim_step);
-    dxf_step_row(steps_changed, app.settings.cnc_step);
-    if (steps_changed) {
-        set_dimension_step(app.settings.dim_step);
-        set_cnc_step(app.settings.cnc_step);
-        save_settings(app.settings);
-    }
+    DimStep dim_step = app.settings.dim_step;
+    CncStep cnc_step = app.settings.cnc_step;
+    display_step_row(steps_changed, dim_step);
+    dxf_step_row(steps_changed, cnc_step);
+    if (steps_changed) use_display_steps(app, dim_step, cnc_step);
 }
 
 void company_menu(App& app) {
