@@ -11,11 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
 #include "platform/folders.h"
-#include "platform/mcp_limits.h"
 #include "platform/single_instance.h"
 #include "platform/tcp_sockets.h"
 #include "platform/text_file.h"
@@ -143,9 +141,6 @@ RelayOutcome interpret_answer(std::string_view answer) {
 
 RelayOutcome relay_message(std::string_view line, const std::filesystem::path& folder) {
     using namespace relay_detail;
-    if (line.size() > mcp_request_body_limit) {
-        return failure(fill_placeholders(too_large_text, {std::to_string(line.size()), std::to_string(mcp_request_body_limit)}));
-    }
     const auto config = read_bridge_config(folder);
     if (!config) return failure(config.error());
 

@@ -40,9 +40,6 @@ inline constexpr std::string_view not_answering_text =
     "Corvalinde est lancé mais son serveur IA ne répond pas (port occupé ?) : menu Assistant IA, bouton « Réessayer » "
     "ou « Changer de port ».";
 inline constexpr std::string_view token_refused_text = "Jeton refusé : le jeton a été régénéré, relancer le client.";
-// Filled with the message's size in bytes and the endpoint's limit.
-inline constexpr std::string_view too_large_text =
-    "Message trop grand pour Corvalinde : {} octets, {} au plus (1 Mio) ; envoyez-le en plusieurs parties.";
 
 // The design program's application folder, as the program finds it (from
 // LOCALAPPDATA, else from HOME), without creating it.

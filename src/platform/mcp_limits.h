@@ -5,9 +5,9 @@
 
 namespace vq {
 
-// The largest request body the endpoint reads (1 MiB). The bridge refuses a
-// larger message before sending it, with this limit in its answer, rather
-// than let the endpoint cut the connection in the middle of it.
+// The largest request body the endpoint reads (1 MiB). A larger one is
+// refused with status 413 once it has been received whole; the bridge sends
+// every message as it comes.
 inline constexpr std::size_t mcp_request_body_limit = 1048576;
 
 }  // namespace vq

@@ -162,7 +162,18 @@ std::expected<HttpRequest, Refusal> read_request(int socket, Clock::time_point d
     }
     const std::string* length_text = find_header(request.headers, "content-length");
     const std::uint64_t length = length_text != nullptr ? declared_length(*length_text) : 0;
-    if (length > max_http_body_bytes) return std::unexpected(Refusal{413, "corps trop grand"});
+    if (length > max_http_body_bytes) {
+        // The body is read to its end all the same, within the request's
+        // time, and dropped: closed with bytes unread, the connection would
+        // be reset under a sender still writing, which would lose the refusal.
+        std::uint64_t left = length - std::min<std::uint64_t>(length, head->rest.size());
+        std::string dropped;
+        while (left > 0 && Clock::now() < deadline && read_some(socket, dropped) == Read::Bytes) {
+            left -= std::min<std::uint64_t>(left, dropped.size());
+            dropped.clear();
+        }
+        return std::unexpected(Refusal{413, "corps trop grand"});
+    }
 
     request.body = std::move(head->rest);
     while (request.body.size() < length) {

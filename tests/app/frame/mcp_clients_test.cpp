@@ -246,18 +246,22 @@ TEST_F(McpClients, TheCommandWrittenForAClientStartsTheBridge) {
     EXPECT_EQ(results[1]["tools"].size(), 70u) << results[1];
 }
 
-// A message larger than the endpoint reads is refused by the bridge with the
-// limit named, and the bridge carries on with the next one.
-TEST_F(McpClients, TheBridgeRefusesAMessageTooLargeNamingTheLimit) {
-    std::string big = R"({"jsonrpc":"2.0","id":"gros","method":"tools/call","params":{"name":"get_folders","arguments":{"x":")";
-    big += std::string(2'000'000, 'a') + "\"}}}\n";
-    const BridgeRun run = run_bridge(big + "{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"ping\"}\n");
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.output, "{\"error\":{\"code\":-32000,\"message\":\"Message trop grand pour Corvalinde : " +
-                              std::to_string(big.size() - 1) +
-                              " octets, 1048576 au plus (1 Mio) ; envoyez-le en plusieurs parties.\"},\"id\":\"gros\","
-                              "\"jsonrpc\":\"2.0\"}\n"
-                              "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{}}\n");
+// A message larger than the endpoint reads is sent whole and refused by the
+// endpoint, which the bridge reports as its HTTP status, and the bridge
+// carries on with the next one: several megabytes and one just over the limit.
+TEST_F(McpClients, AMessageTooLargeIsSentWholeAndRefusedByTheEndpoint) {
+    for (const std::size_t padding : {std::size_t{10'000'000}, std::size_t{1'048'577}}) {
+        std::string big =
+            R"({"jsonrpc":"2.0","id":"gros","method":"tools/call","params":{"name":"get_folders","arguments":{"x":")";
+        big += std::string(padding, 'a') + "\"}}}\n";
+        const BridgeRun run = run_bridge(big + "{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":\"ping\"}\n");
+        EXPECT_EQ(run.exit_code, 0);
+        EXPECT_EQ(run.output,
+                  "{\"error\":{\"code\":-32000,\"message\":\"Erreur HTTP 413\"},\"id\":\"gros\","
+                  "\"jsonrpc\":\"2.0\"}\n"
+                  "{\"id\":2,\"jsonrpc\":\"2.0\",\"result\":{}}\n")
+            << padding;
+    }
 }
 
 TEST_F(McpClients, TheOfficialClientListsSeventyClosedToolsTheGeneralOnesFirst) {
