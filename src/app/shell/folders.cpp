@@ -1,8 +1,8 @@
 #include "app/shell/folders.h"
 
-#include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "format/dates.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -100,15 +100,6 @@ std::string export_file_name(std::string_view project_name, std::string_view doc
     return fitted_file_name(export_file_parts(project_name, document, date, extension));
 }
 
-std::string today_text() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
-}
-
 FileDialogOptions default_export_path(std::string_view project_name, std::string_view document,
                                       std::string_view extension) {
     FileDialogOptions options;
@@ -116,7 +107,7 @@ FileDialogOptions default_export_path(std::string_view project_name, std::string
     std::error_code error;
     std::filesystem::create_directories(options.start_folder, error);
     // Without a free name the dialog proposes the plain one, and asks before replacing it.
-    const FileNameParts parts = export_file_parts(project_name, document, today_text(), extension);
+    const FileNameParts parts = export_file_parts(project_name, document, today_iso_date(), extension);
     const auto free = unique_file_path(options.start_folder, parts);
     const std::string name = fitted_file_name(parts);
     options.file_name = free ? free->filename().string() : name;
@@ -193,7 +184,25 @@ std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDi
 }
 
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options) {
-    return pick_path(FileDialogMode::SaveFile, options);
+    FileDialogOptions asked = options;
+    for (;;) {
+        std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::SaveFile, asked);
+        if (!chosen || options.filters.empty() || options.filters.front().extensions.empty()) return chosen;
+        const std::string extension = to_lower_case(chosen->extension().string());
+        for (const FileFilter& filter : options.filters) {
+            for (const std::string& offered : filter.extensions) {
+                if (extension == "." + to_lower_case(offered)) return chosen;
+            }
+        }
+        *chosen += "." + options.filters.front().extensions.front();
+        // The dialog asked before replacing the name as typed, not the one
+        // the extension makes: a file of that name is shown in the dialog
+        // again, which asks before it is replaced.
+        std::error_code error;
+        if (!std::filesystem::exists(*chosen, error)) return chosen;
+        asked.start_folder = chosen->parent_path();
+        asked.file_name = chosen->filename().string();
+    }
 }
 
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options) {

@@ -77,9 +77,6 @@ FileNameParts export_file_parts(std::string_view project_name, std::string_view 
 std::string export_file_name(std::string_view project_name, std::string_view document, std::string_view date,
                              std::string_view extension);
 
-// Today's local date as year-month-day ("2025-03-07").
-std::string today_text();
-
 // The save dialog of an export: it starts in the project's exports folder
 // (created when missing; a failure is ignored) with a free name made of the
 // project, the document and today's date.
@@ -110,6 +107,9 @@ void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind);
 std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDialogOptions& options);
 
 // The save dialog and the folder dialog (`pick_path`); none when cancelled.
+// A name saved without an extension of the dialog's filters takes the first
+// filter's first one; when a file of the name so made exists, the dialog is
+// shown again on it, to ask before it is replaced.
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options);
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <expected>
 #include <utility>
@@ -52,22 +51,6 @@ namespace vq {
 namespace export_commands_detail {
 
 namespace fs = std::filesystem;
-
-
-struct CivilDate {
-    std::int64_t year = 1970;
-    std::uint32_t month = 1;
-    std::uint32_t day = 1;
-};
-
-// Today in UTC; a clock before 1970 counts as 1970-01-01.
-CivilDate utc_today() {
-    const auto now = std::chrono::system_clock::now();
-    auto days = std::chrono::floor<std::chrono::days>(now);
-    if (days.time_since_epoch().count() < 0) days = std::chrono::sys_days{};
-    const std::chrono::year_month_day date{days};
-    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())};
-}
 
 DocumentContext context_of(const App& app) {
     return DocumentContext{app.project, app.builds, app.cut_list_rows, today_document_date()};
@@ -184,15 +167,8 @@ std::string edge_count_label(const CutListRow& row) {
     return "—";
 }
 
-std::string today_iso_date() {
-    const CivilDate date = utc_today();
-    char text[16];
-    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(date.year), date.month, date.day);
-    return text;
-}
-
 std::string today_document_date() {
-    const CivilDate date = utc_today();
+    const CalendarDate date = utc_today();
     return format_date(date.year, date.month, date.day);
 }
 

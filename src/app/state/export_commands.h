@@ -81,9 +81,8 @@ std::string view_tab_label(std::uint8_t view);
 // least the finished width, else the top and bottom ones.
 std::string edge_count_label(const CutListRow& row);
 
-// Today's date of the system clock in UTC, as year-month-day ("2026-03-14").
-std::string today_iso_date();
-// The same date as the documents print it, in the current language.
+// Today's date of the system clock in UTC (`utc_today`) as the documents
+// print it, in the current language.
 std::string today_document_date();
 
 // The folder with its missing parents; success when it is (or has become) a

@@ -359,7 +359,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
     // call, also those of the quotes and lists inside the documents, ends by
     // the call's nesting limit, and the rest of the time is left for writing.
     const NestingDeadline nesting_deadline(call_nesting_limit);
-    ExportRun run{*folder, app.project.name, today_text(), {}, {}, {}, json::array(), {}, 0};
+    ExportRun run{*folder, app.project.name, today_iso_date(), {}, {}, {}, json::array(), {}, 0};
     const CsvOptions csv = csv_options_arg(arguments);
     const std::string date_text = document_date_text(run.today);
 
@@ -462,7 +462,7 @@ ToolResult export_documents_tool(App& app, nlohmann::json& arguments) {
 ToolResult export_workshop_sheets_tool(App& app, nlohmann::json& arguments) {
     using namespace export_tools_detail;
     commit_edit(app);
-    const std::string today = today_text();
+    const std::string today = today_iso_date();
     const DocumentContext context{app.project, app.builds, app.cut_list_rows, document_date_text(today)};
     std::string pdf;
     std::string document = "Fiches d'atelier";

@@ -1,7 +1,6 @@
 #include "app/tools/quote_tools.h"
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@
 #include "costing/offer.h"
 #include "costing/oversize_notice.h"
 #include "costing/quote_totals.h"
+#include "format/dates.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
@@ -63,11 +63,6 @@ double labor_hours(std::span<const LaborLine> lines) {
     double hours = 0;
     for (const LaborLine& line : lines) hours += line.hours;
     return round_half_away(hours, 0.01);
-}
-
-// Today's date, year-month-day, in UTC.
-std::chrono::year_month_day utc_today() {
-    return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
 }
 
 // A numeric argument of `get_quote`: none when absent or null; refused with
@@ -114,7 +109,7 @@ bool lies_within(const std::filesystem::path& path, const std::filesystem::path&
 
 using quote_tools_detail::json;
 
-std::int32_t current_utc_year() { return static_cast<int>(quote_tools_detail::utc_today().year()); }
+std::int32_t current_utc_year() { return static_cast<std::int32_t>(utc_today().year); }
 
 json labor_breakdown_json(std::span<const LaborLine> lines) {
     using namespace quote_tools_detail;
@@ -244,7 +239,7 @@ ToolResult get_quote_tool(App& app, json& arguments) {
     if (const json* renew = member_of(arguments, "new_number"); renew != nullptr && renew->is_boolean() &&
                                                                       renew->get<bool>()) {
         // Another window may have numbered a quote since this one read the settings.
-        renumber_quote(app.settings, settings_path(), app.project, today_text(), true);
+        renumber_quote(app.settings, settings_path(), app.project, today_iso_date(), true);
     }
 
     // The pricing settings are written together once all of them passed.

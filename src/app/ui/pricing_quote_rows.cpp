@@ -3,10 +3,10 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "app/shell/folders.h"
+#include "app/tools/quote_tools.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/text_field.h"
@@ -27,14 +27,10 @@ void labelled_text_row(bool& changed, std::string_view label, std::string& text)
     ImGui::PopID();
 }
 
-std::int32_t current_utc_year() {
-    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return static_cast<int>(std::chrono::year_month_day{days}.year());
-}
-
 void quote_number_row(const QuoteTerms& quote, const QuoteNumbering& numbering, bool& renumber) {
     if (quote.number.empty()) {
-        weak_text(translate_and_fill("attribué à l'export ({})", {next_quote_number(numbering, current_utc_year())}));
+        weak_text(
+            translate_and_fill("attribué à l'export ({})", {next_quote_number(numbering, mcp::current_utc_year())}));
         renumber = false;
         return;
     }

@@ -21,9 +21,6 @@ namespace vq {
 // set back to false here.
 void labelled_text_row(bool& changed, std::string_view label, std::string& text);
 
-// The calendar year of today's date, a UTC day of the system clock.
-std::int32_t current_utc_year();
-
 // The number row of a quote: with a number, "<number> — <date>" and
 // "Nouveau numéro" (`renumber` set to whether it was clicked); without,
 // the weak "attribué à l'export ({})" with the number the quote would get now.

@@ -1,6 +1,7 @@
 #include "dates.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -87,6 +88,20 @@ std::optional<CalendarDate> add_days(const CalendarDate& date, std::int64_t days
     const auto day = static_cast<std::uint32_t>(doy - (153 * mp + 2) / 5 + 1);
     const auto month = static_cast<std::uint32_t>(mp < 10 ? mp + 3 : mp - 9);
     return CalendarDate{yoe + out_era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+CalendarDate utc_today() {
+    auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    if (days.time_since_epoch().count() < 0) days = std::chrono::sys_days{};
+    const std::chrono::year_month_day date{days};
+    return {static_cast<int>(date.year()), static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day())};
+}
+
+std::string today_iso_date() {
+    const CalendarDate date = utc_today();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u", static_cast<long long>(date.year), date.month, date.day);
+    return text;
 }
 
 std::string format_date(std::int64_t year, std::uint32_t month, std::uint32_t day) {

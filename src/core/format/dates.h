@@ -28,6 +28,12 @@ std::optional<CalendarDate> parse_date(std::string_view text);
 // billion either way.
 std::optional<CalendarDate> add_days(const CalendarDate& date, std::int64_t days);
 
+// Today's date, a UTC day of the system clock; a clock before 1970 counts
+// as 1970-01-01.
+CalendarDate utc_today();
+// The same as year-month-day ("2026-03-14"), as file names carry it.
+std::string today_iso_date();
+
 // The date written for the current language: 2025-03-07 in English,
 // 07.03.2025 in German, 07/03/2025 in the other languages.
 std::string format_date(std::int64_t year, std::uint32_t month, std::uint32_t day);

@@ -170,6 +170,32 @@ TEST_F(ProjectFiles, SaveAsAsksForTheNameAndACancelChangesNothing) {
     EXPECT_FALSE(vq::has_unsaved_changes(session));
 }
 
+// A name typed without ".quorde" where a project of that name stands: the
+// dialog asked about the name typed, so it is shown on the project's file
+// before that is replaced.
+TEST_F(ProjectFiles, ANameTypedWithoutTheExtensionOverAnotherProjectAsksFirst) {
+    const std::filesystem::path other = write_file(vq::demo_kitchen(), "Atelier.quorde");
+    const std::string other_bytes = vq::read_regular_file(other).value_or("");
+    edit();
+    std::vector<std::optional<std::filesystem::path>> answers = {scratch.path() / "Atelier", std::nullopt};
+    std::vector<std::string> names;
+    vq::set_file_dialog_hook([&](vq::FileDialogMode, const vq::FileDialogOptions& options) {
+        names.push_back(options.file_name);
+        std::optional<std::filesystem::path> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    EXPECT_FALSE(vq::save_project_as(session));
+    EXPECT_EQ(names, (std::vector<std::string>{"Nouveau projet.quorde", "Atelier.quorde"}));
+    EXPECT_EQ(vq::read_regular_file(other).value_or(""), other_bytes);
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
+
+    answers = {scratch.path() / "Atelier", other};  // the user confirmed the replacement
+    ASSERT_TRUE(vq::save_project_as(session));
+    EXPECT_EQ(session.project_path, other);
+    EXPECT_NE(vq::read_regular_file(other).value_or(""), other_bytes);
+}
+
 TEST_F(ProjectFiles, FilesAreOpenedByTheirExtension) {
     std::vector<std::filesystem::path> models;
     session.importers.model = [&](vq::Session&, const std::filesystem::path& path) { models.push_back(path); };

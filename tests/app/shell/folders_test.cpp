@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "app/shell/folders.h"
+#include "format/dates.h"
 #include "format/unicode.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
@@ -69,6 +73,70 @@ TEST(PickPath, RefusesANameHoldingAControlCharacter) {
     vq::set_file_dialog_hook({});
 }
 
+// A name typed without the extension of the dialog's kind takes it; when a
+// file of the name so made stands there, the dialog is shown on it again,
+// for it asks before replacing the name it is given, not the one made after.
+TEST(PickPath, ANameTypedWithoutItsExtensionTakesItAndAsksBeforeReplacingThatFile) {
+    ScratchFolder folder("pick_save");
+    std::vector<std::optional<std::filesystem::path>> answers;
+    std::vector<vq::FileDialogOptions> asked;
+    vq::set_file_dialog_hook([&](vq::FileDialogMode, const vq::FileDialogOptions& options) {
+        asked.push_back(options);
+        std::optional<std::filesystem::path> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    vq::FileDialogOptions options;
+    options.filters = {{"PDF", {"pdf"}}, {"Texte", {"txt"}}};
+    const std::filesystem::path typed = folder.path() / "plan";
+    const std::filesystem::path made = folder.path() / "plan.pdf";
+
+    answers = {typed};
+    EXPECT_EQ(vq::pick_save_path(options), made);
+    for (const char* kept : {"plan.PDF", "plan.txt"}) {
+        answers = {folder.path() / kept};
+        EXPECT_EQ(vq::pick_save_path(options), folder.path() / kept);
+    }
+    EXPECT_EQ(asked.size(), 3u);
+
+    std::ofstream(made) << "%PDF";
+    asked.clear();
+    answers = {typed, std::nullopt};  // shown the file's name again, the user cancels
+    EXPECT_EQ(vq::pick_save_path(options), std::nullopt);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].start_folder, folder.path());
+    EXPECT_EQ(asked[1].file_name, "plan.pdf");
+    answers = {typed, made};  // the user confirmed the replacement
+    EXPECT_EQ(vq::pick_save_path(options), made);
+
+    answers = {typed};  // no filter: the name as given
+    EXPECT_EQ(vq::pick_save_path({}), typed);
+    vq::set_file_dialog_hook({});
+}
+
+// The date in a proposed name is the day in UTC, as the documents print it,
+// in a time zone a day ahead of UTC and in one behind it alike.
+TEST(ExportPaths, TheDateIsTheDayInUtcWhateverTheTimeZone) {
+    ScratchFolder documents("exports_utc");
+    ScopedEnvironment environment;
+    environment.set("QD_DOCUMENTS_DIR", documents.path().string());
+    vq::set_documents_root(std::nullopt);
+    for (const char* zone : {"UTC-14", "UTC+11"}) {
+        environment.set("TZ", zone);
+        tzset();
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%04d-%02d-%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+        EXPECT_EQ(vq::default_export_path("Cuisine", "Devis", "pdf").file_name,
+                  std::string("Cuisine - Devis - ") + expected + ".pdf")
+            << zone;
+    }
+    environment.unset("TZ");
+    tzset();
+}
+
 TEST(ExportPaths, NamedAfterTheProjectTheDocumentAndTheDate) {
     EXPECT_EQ(vq::export_file_name("Cuisine/Dupont", "Devis client", "2025-03-07", "pdf"),
               "Cuisine_Dupont - Devis client - 2025-03-07.pdf");
@@ -82,10 +150,10 @@ TEST(ExportPaths, NamedAfterTheProjectTheDocumentAndTheDate) {
     const vq::FileDialogOptions first = vq::default_export_path("Cuisine/Dupont", "Devis", "pdf");
     EXPECT_EQ(first.start_folder, folder);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(first.file_name, "Cuisine_Dupont - Devis - " + vq::today_text() + ".pdf");
+    EXPECT_EQ(first.file_name, "Cuisine_Dupont - Devis - " + vq::today_iso_date() + ".pdf");
     std::ofstream(folder / first.file_name) << "%PDF";
     EXPECT_EQ(vq::default_export_path("Cuisine/Dupont", "Devis", "pdf").file_name,
-              "Cuisine_Dupont - Devis - " + vq::today_text() + " (2).pdf");
+              "Cuisine_Dupont - Devis - " + vq::today_iso_date() + " (2).pdf");
     EXPECT_EQ(vq::exports_dir("Cuisine/Dupont").start_folder, folder);
 }
 

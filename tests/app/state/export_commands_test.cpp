@@ -27,6 +27,7 @@
 #include "export/dxf/part_dxf_export.h"
 #include "export/labels/scanner.h"
 #include "export/pdf/pdf_readers.h"
+#include "format/dates.h"
 #include "format/language.h"
 #include "materials/piece_list.h"
 #include "platform/dialogs.h"

@@ -28,6 +28,7 @@
 #include "export/dxf/dxf_readers.h"
 #include "export/dxf/dxf_text.h"
 #include "export/pdf/pdf_readers.h"
+#include "format/dates.h"
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
@@ -184,7 +185,7 @@ TEST_F(ExportTools, EveryDocumentWrittenPassesItsOwnReader) {
         files.push_back(path);
     }
     ASSERT_EQ(files.size(), 7u);
-    const std::string date = vq::today_text();
+    const std::string date = vq::today_iso_date();
     const std::string project = vq::safe_file_name(app.project.name);
     EXPECT_EQ(files[0].filename(), project + " - Debit - " + date + ".csv");
     EXPECT_EQ(files[1].filename(), project + " - Plans de coupe - " + date + ".pdf");
@@ -258,7 +259,7 @@ TEST_F(ExportTools, AProjectNameLongerThanAFileNameIsCutBeforeTheSuffixes) {
     app.project.name.clear();
     for (int i = 0; i < 100; ++i) app.project.name += "Cé/";
     const std::string project = vq::safe_file_name(app.project.name);
-    const std::string date = vq::today_text();
+    const std::string date = vq::today_iso_date();
     const json formats = {"csv", "pdf_plans", "dxf", "dxf3d"};
     for (const std::string number : {"", " (2)"}) {
         SCOPED_TRACE(number);
@@ -309,7 +310,7 @@ TEST_F(ExportTools, CallFailuresAndWhatTheyLeaveOnDisk) {
     const json defaults = reply(json::object());
     EXPECT_EQ(defaults["failed"], json::array());
     const std::string project = vq::safe_file_name(app.project.name);
-    const std::string date = " - " + vq::today_text();
+    const std::string date = " - " + vq::today_iso_date();
     EXPECT_EQ(defaults["written"], (json{(own / (project + " - Debit" + date + ".csv")).string(),
                                          (own / (project + " - Liste de debit et plans" + date + ".pdf")).string(),
                                          (own / (project + " - Devis detaille" + date + ".pdf")).string()}));
@@ -347,7 +348,7 @@ TEST_F(ExportTools, WriteFailuresAreListedAndFailTheCallWhenNothingWasWritten) {
     // A folder standing where each document's temporary file goes makes its write fail.
     const fs::path folder = exports / "Bloque";
     const std::string stem = vq::safe_file_name(app.project.name) + " - ";
-    const std::string date = " - " + vq::today_text();
+    const std::string date = " - " + vq::today_iso_date();
     fs::create_directories(folder / (stem + "Debit" + date + ".csv.tmp"));
     fs::create_directories(folder / (stem + "Devis detaille" + date + ".pdf.tmp"));
 
@@ -417,7 +418,7 @@ TEST_F(ExportTools, CallFailuresReachAnAssistantInTheLanguageOfItsCall) {
               "Formato «bogus» sconosciuto: csv, pdf_plans, pdf_quote, pdf_customer_quote, csv_accounting, pdf_sheets, "
               "pdf_nesting, pdf_shopping, pdf_workshop_file, pdf_labels, png, dxf, dxf3d.");
     // A write that fails: the sentence of the call is in the caller's language.
-    const std::string date = " - " + vq::today_text();
+    const std::string date = " - " + vq::today_iso_date();
     fs::create_directories(exports / "Bloque" /
                            (vq::safe_file_name(app.project.name) + " - Debit" + date + ".csv.tmp"));
     std::string failure;
@@ -538,7 +539,7 @@ TEST_F(ExportTools, WorkshopSheetsOfTheProjectOrOfOnePart) {
     ASSERT_TRUE(readers::reader_available("qpdf"));
     app.project.name = "Cuisine/Martin";
     const fs::path folder = exports / "Cuisine_Martin";
-    const std::string date = vq::today_text();
+    const std::string date = vq::today_iso_date();
     EXPECT_EQ(run({{"panel_id", "inconnu"}}, "export_workshop_sheets"),
               ToolResult::fail("Pièce « inconnu » introuvable ou non fabriquée."));
     EXPECT_FALSE(fs::exists(folder));
