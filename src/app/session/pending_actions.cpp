@@ -24,6 +24,18 @@ bool refused_while_command_runs(Session& session) {
     return true;
 }
 
+// Values corrected at the opening reach the file only once accepted: until
+// then a save of the open file is refused with the corrections window's
+// own promise.
+bool refused_while_corrections_stand(Session& session) {
+    if (session.opening_corrections.empty()) return false;
+    notify(session,
+           std::string(translate("Le fichier n'est pas modifié tant que vous n'avez pas accepté puis enregistré.",
+                                 current_language())),
+           NoticeKind::failure);
+    return true;
+}
+
 void park_action(Session& session, const PendingAction& action) {
     const bool files_held = session.pending_action && session.pending_action->kind == PendingAction::Kind::OpenFiles;
     if (files_held && action.kind != PendingAction::Kind::OpenFiles) session.files_to_open.clear();
@@ -40,7 +52,7 @@ void request_action(Session& session, const PendingAction& action) {
 }
 
 void request_save(Session& session) {
-    if (!refused_while_command_runs(session)) save_project(session);
+    if (!refused_while_command_runs(session) && !refused_while_corrections_stand(session)) save_project(session);
 }
 
 void request_save_as(Session& session) {
@@ -93,6 +105,7 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
     // half-done work, and the action would be undone by its failure. The
     // question stays for later; "Annuler" changes nothing and is taken.
     if (answer != UnsavedAnswer::Cancel && refused_while_command_runs(session)) return;
+    if (answer == UnsavedAnswer::Save && refused_while_corrections_stand(session)) return;
     const PendingAction action = *session.pending_action;
     session.pending_action.reset();
     switch (answer) {

@@ -31,7 +31,9 @@ void park_action(Session& session, const PendingAction& action);
 void request_action(Session& session, const PendingAction& action);
 
 // The user's "Enregistrer" and "Enregistrer sous…", refused while a command
-// runs.
+// runs. "Enregistrer", and the same answer to the unsaved-changes question,
+// are refused too while the values corrected at the opening wait for the
+// user's acceptance, which the open file must not take before it.
 void request_save(Session& session);
 void request_save_as(Session& session);
 

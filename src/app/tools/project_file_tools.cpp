@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "app/session/bilan_fixes.h"
 #include "app/session/project_files.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
@@ -12,18 +13,18 @@
 #include "app/tools/tool_helpers.h"
 #include "format/language.h"
 #include "format/unicode.h"
-#include "i18n/translate.h"
-#include "model/currency_code.h"
-#include "model/domain_labels.h"
-#include "room/room_model.h"
 #include "i18n/correction_texts.h"
 #include "i18n/placeholders.h"
 #include "i18n/rejection_messages.h"
+#include "i18n/translate.h"
+#include "model/currency_code.h"
+#include "model/domain_labels.h"
 #include "platform/folders.h"
 #include "project/core_error.h"
 #include "project/open_project.h"
 #include "project/project_writer.h"
 #include "project/session_marker.h"
+#include "room/room_model.h"
 
 namespace vq::mcp {
 
@@ -136,8 +137,7 @@ ToolResult open_project_tool(App& app, nlohmann::json& arguments) {
     open_read_project(app, std::move(*read), *path);
     bool accepted = false;
     if (flag(arguments, "accept_corrections") && !app.opening_corrections.empty()) {
-        app.opening_corrections.clear();
-        app.modified = true;
+        accept_opening_corrections(app);
         accepted = true;
     }
     return tool_result_json({{"cabinets", app.project.cabinets.size()},

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/session/bilan_fixes.h"
 #include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
+#include "examples/demo_kitchens.h"
+#include "project/open_project.h"
+#include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 namespace pending_actions_test {
@@ -62,6 +67,38 @@ TEST_F(PendingActions, ClosingACorrectedProjectAsksAboutTheWorkDoneSince) {
     answer_unsaved_changes(session, UnsavedAnswer::DontSave, 1000);
     EXPECT_EQ(session.project.name, "Nouveau projet");
     EXPECT_TRUE(session.opening_corrections.empty());
+}
+
+// Values corrected at the opening reach the file only once the user has
+// accepted them: "Enregistrer" is refused until then, and so is the same
+// answer to the unsaved-changes question, which stays.
+TEST_F(PendingActions, TheOpenFileKeepsItsValuesUntilTheCorrectionsAreAccepted) {
+    Project read = demo_kitchen();
+    read.library.pricing.vat_pct = 120;
+    const std::filesystem::path file = scratch.path() / "TVA.quorde";
+    ASSERT_TRUE(write_project(read, file));
+    const std::string bytes = read_regular_file(file).value_or("");
+    ASSERT_TRUE(open_project_path(session, file));
+    ASSERT_FALSE(session.opening_corrections.empty());
+
+    const std::string promise = "Le fichier n'est pas modifié tant que vous n'avez pas accepté puis enregistré.";
+    request_save(session);
+    ASSERT_FALSE(session.notices.empty());
+    EXPECT_EQ(session.notices.back().text, promise);
+    session.project.name = "Cuisine modifiée";
+    EXPECT_FALSE(window_close_allowed(session));
+    answer_unsaved_changes(session, UnsavedAnswer::Save, 1000);
+    EXPECT_TRUE(session.pending_action) << "the question stays";
+    EXPECT_FALSE(session.quit_requested);
+    EXPECT_EQ(read_regular_file(file).value_or(""), bytes);
+    answer_unsaved_changes(session, UnsavedAnswer::Cancel, 1000);
+
+    accept_opening_corrections(session);
+    request_save(session);
+    const CoreResult<Project> saved = parse_project_file(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->library.pricing.vat_pct, 30);
+    EXPECT_EQ(saved->name, "Cuisine modifiée");
 }
 
 // A recent project chosen on the welcome screen of a new, never saved
