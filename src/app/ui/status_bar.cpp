@@ -103,11 +103,35 @@ std::string shorten_message(std::string_view message, float room,
         if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) starts.push_back(i);
     }
     if (starts.size() < 2) return {};
-    for (std::size_t k = 1; k < starts.size(); ++k) {
-        std::string candidate = "…" + std::string(message.substr(starts[k]));
-        if (measure(candidate) <= room) return candidate;
+    // The end of `kept` characters; the fewer, the narrower. The most that
+    // fit are found from the end, doubling then halving, so that a message
+    // of any length (a project's name) is measured only about as far as the
+    // bar is wide, a few times over.
+    const std::size_t most = starts.size() - 1;
+    const auto shortened = [&](std::size_t kept) {
+        return "…" + std::string(message.substr(starts[starts.size() - kept]));
+    };
+    const auto fits = [&](std::size_t kept) { return measure(shortened(kept)) <= room; };
+    if (!fits(1)) return {};
+    std::size_t fitting = 1;
+    std::size_t too_many = 0;  // none found yet
+    while (too_many == 0 && fitting < most) {
+        const std::size_t next = std::min(fitting * 2, most);
+        if (fits(next)) {
+            fitting = next;
+        } else {
+            too_many = next;
+        }
     }
-    return {};
+    while (too_many != 0 && too_many - fitting > 1) {
+        const std::size_t middle = fitting + (too_many - fitting) / 2;
+        if (fits(middle)) {
+            fitting = middle;
+        } else {
+            too_many = middle;
+        }
+    }
+    return shortened(fitting);
 }
 
 void status_summary(App& app) {

@@ -63,6 +63,24 @@ TEST(StatusSummary, MessageShownOnceAndShortenedAtItsStart) {
     EXPECT_EQ(shorten_message("abcdéfgh", 50, measure), "…éfgh");
     EXPECT_EQ(shorten_message("abcdef", 5, measure), "");
     EXPECT_EQ(shorten_message("a", 5, measure), "");
+
+    // A name of 20,000 characters is measured about as far as the room.
+    std::string long_message(20'000, 'n');
+    long_message += "fin";
+    std::size_t measured = 0;
+    const auto counted = [&](std::string_view text) {
+        measured += text.size();
+        return measure(text);
+    };
+    EXPECT_EQ(shorten_message(long_message, 50, counted), "…nfin");
+    EXPECT_LT(measured, 3 * long_message.size());
+    for (const float room : {20.0f, 75.0f, 199'990.0f, 200'020.0f}) {
+        const std::size_t kept = static_cast<std::size_t>(room / 10) - 1;
+        EXPECT_EQ(shorten_message(long_message, room, measure), "…" + long_message.substr(long_message.size() - kept))
+            << room;
+    }
+    EXPECT_EQ(shorten_message(long_message, 200'030, measure), long_message);
+    EXPECT_EQ(shorten_message(long_message, 15, measure), "");
 }
 
 }  // namespace status_bar_test
