@@ -145,6 +145,12 @@ void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
         // of the other keys only F1 acts behind it (the screen takes Escape
         // itself once no menu is open).
         if (app.show_welcome && request->shortcut != Shortcut::Guide) continue;
+        // A gesture the pointer holds (an item dragged in a view, a number
+        // being dragged) writes its change at each frame from where it
+        // began: an undo or redo would be written over at once, and the
+        // step it took back folded into the gesture's.
+        const bool undoing = request->shortcut == Shortcut::Undo || request->shortcut == Shortcut::Redo;
+        if (undoing && ImGui::IsMouseDown(ImGuiMouseButton_Left) && ImGui::GetActiveID() != 0) continue;
         run_shortcut(app, *request);
     }
 }

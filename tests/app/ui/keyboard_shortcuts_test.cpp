@@ -341,6 +341,34 @@ TEST_F(KeyboardShortcuts, KeysPressedWhileAListIsOpenActOnNothingBehindItButF1) 
     EXPECT_EQ(cabinets(), count - 1);
 }
 
+// While the pointer holds a drag, Ctrl+Z and Ctrl+Y wait: the gesture writes
+// its change from where it began at each frame, over what they took back.
+TEST_F(KeyboardShortcuts, UndoAndRedoWaitForTheDragThePointerHolds) {
+    const auto canvas = [] {
+        ImGui::SetCursorPos(ImVec2(10, 10));
+        ImGui::InvisibleButton("##vue", ImVec2(200, 100));
+    };
+    keys({letter('D', ctrl)});  // something to undo
+    const std::size_t count = cabinets();
+    ui.move_mouse(ImVec2(50, 50));
+    ui.frame(canvas);
+    ui.mouse_button(true);
+    ui.frame(canvas);
+    ui.move_mouse(ImVec2(60, 55));
+    ui.frame(canvas);
+    ASSERT_NE(ImGui::GetActiveID(), 0u);
+    keys({letter('Z', ctrl)}, canvas);
+    EXPECT_EQ(cabinets(), count);
+    keys({letter('Y', ctrl)}, canvas);
+    EXPECT_EQ(cabinets(), count);
+
+    ui.mouse_button(false);
+    ui.frame(canvas);
+    ui.frame(canvas);
+    keys({letter('Z', ctrl)}, canvas);
+    EXPECT_EQ(cabinets(), count - 1);
+}
+
 TEST_F(KeyboardShortcuts, EscapeClosesAnOpenMenuThenTheTopmostWindowThenClearsTheSelection) {
     bool first = true, second = true, menu = false;
     const auto windows = [&] {

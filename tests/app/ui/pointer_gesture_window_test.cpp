@@ -97,6 +97,36 @@ echo "selected=${selected:-no}"
     EXPECT_EQ(undone->placement.position.z, 0);
 }
 
+// "Meuble haut" dragged left in the top view and released, then dragged
+// again with Ctrl+Z pressed on the way: the key waits for the drag, which
+// stays a step of its own, so that one undo takes back the second drag only.
+TEST(PointerGestureWindow, CtrlZPressedDuringADragLeavesTheStepBeforeIt) {
+    vq::test::ScratchFolder work{"gesture_undo_during_drag"};
+    vq::test::ScopedEnvironment environment;
+    const std::filesystem::path file = kitchen_setup(work, environment);
+    const auto values = run_kitchen(work, R"sh(
+click_on "Dessus"; drawn "Aimantation"; settle
+xdotool mousemove 640 385; settle
+xdotool mousedown 1; sleep 0.3
+for x in 636 632 628 624 620; do xdotool mousemove $x 385; sleep 0.2; done
+settle; xdotool mouseup 1; settle
+save_with_keys; cp "$PROJECT" "$WORK/first.quorde"
+xdotool mousedown 1; sleep 0.3
+for x in 616 612 608; do xdotool mousemove $x 385; sleep 0.2; done
+xdotool key ctrl+z; sleep 0.3
+for x in 604 600 596; do xdotool mousemove $x 385; sleep 0.2; done
+settle; xdotool mouseup 1; settle
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    const auto first = cabinet_in(work.path() / "first.quorde", 5);
+    const auto dragged = cabinet_in(work.path() / "dragged.quorde", 5);
+    const auto undone = cabinet_in(file, 5);
+    ASSERT_TRUE(first && dragged && undone);
+    EXPECT_LT(first->placement.position.x, 1000) << "the first drag moved the cabinet";
+    EXPECT_LT(dragged->placement.position.x, first->placement.position.x) << "the second drag moved it on";
+    EXPECT_EQ(undone->placement.position.x, first->placement.position.x) << "the undo takes back the second drag only";
+}
+
 // The width of "Meuble haut" (550 mm), selected in the project tree, dragged
 // to the right in the properties with the same rest halfway.
 TEST(PointerGestureWindow, AWidthDraggedInThePropertiesWithARestHalfwayIsUndoneAsOneStep) {
