@@ -21,6 +21,8 @@ App::~App() = default;
 void init_app_shell(App& app, const StartupValues& start, double now) {
     app.settings = load_settings();
     apply_settings(app.settings);
+    // The notices below are written in the language of this run.
+    use_start_language(app.settings);
     if (app.settings.unread.file) {
         // The journal's CSV exports may hold numbers that neither copy of the
         // settings still shows: they go to a project's folder of "Exports",

@@ -202,7 +202,8 @@ struct App : Session {
 };
 
 // Builds the shell's share of the application state at start: the settings
-// loaded and applied, the MCP settings loaded (`mcp.json`), the start-up files put in the inbox (the road of
+// loaded and applied, the language of the run taken (VQ_LANG over the
+// settings'), the MCP settings loaded (`mcp.json`), the start-up files put in the inbox (the road of
 // handed-over files), a notice for the start-up paths that name no file
 // (not in screenshot mode), the backup folder for the first window outside
 // screenshot mode, and the automatic backup's clock started at `now`.

@@ -35,7 +35,6 @@ Project startup_project(const Settings& settings) {
 void create_app(App& app, const StartupValues& start, double now, std::uint64_t now_ms) {
     using namespace create_app_detail;
     init_app_shell(app, start, now);
-    use_start_language(app.settings);
     const bool first_window = serves_instances(start);
     if (first_window) {
         start_session_recovery(app, backup_and_journal_dirs(), app_data_dir() / std::string(recovery_file_name),

@@ -126,6 +126,23 @@ TEST_F(CreateApp, TheDemonstrationAndLanguageOfTheEnvironment) {
     EXPECT_EQ(other.project.name, "Nouveau projet");
 }
 
+// The start-up notices are in the language of the run, which VQ_LANG gives
+// over the one the settings keep.
+TEST_F(CreateApp, TheStartNoticesAreInTheLanguageOfTheEnvironment) {
+    vq::Settings settings;
+    settings.lang = vq::Language::English;
+    vq::save_settings(settings);
+    environment.set("VQ_LANG", "fr");
+    vq::StartupValues start;
+    start.missing_startup_paths = {"absent.quorde"};
+    vq::App app;
+    create(app, start);
+    EXPECT_EQ(vq::interface_language(), vq::Language::French);
+    ASSERT_FALSE(app.notices.empty());
+    EXPECT_TRUE(app.notices.front().text.starts_with("Fichier introuvable : absent.quorde"))
+        << app.notices.front().text;
+}
+
 TEST_F(CreateApp, FilesOfOutdatedFoldersAreOfferedToMove) {
     fs::create_directories(app_folder() / "projets" / "client");
     std::ofstream(app_folder() / "projets" / "client" / "Salon.quorde") << "{}";
