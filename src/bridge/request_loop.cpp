@@ -1,5 +1,6 @@
 #include "bridge/request_loop.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,12 +11,18 @@
 #include "format/unicode.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
-#include "json/json_out.h"
 #include "json/utf8.h"
 
 namespace vq::bridge {
 
 namespace request_loop_detail {
+
+// Waits until the descriptor is ready for `events` (or no longer open).
+void wait_until_ready(int descriptor, short events) {
+    pollfd watched{descriptor, events, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
+}
 
 // Reads standard input a block at a time and gives it line by line.
 class LineReader {
@@ -45,6 +52,9 @@ public:
                 buffer_.append(bytes, static_cast<std::size_t>(got));
             } else if (got == 0) {
                 ended_ = true;
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // An input left non-blocking by the client has no data yet.
+                wait_until_ready(input_, POLLIN);
             } else if (errno != EINTR) {
                 return std::nullopt;
             }
@@ -65,6 +75,10 @@ bool write_line(int output, std::string text) {
     while (!rest.empty()) {
         const ssize_t written = ::write(output, rest.data(), rest.size());
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_until_ready(output, POLLOUT);
+            continue;
+        }
         if (written <= 0) return false;
         rest.remove_prefix(static_cast<std::size_t>(written));
     }

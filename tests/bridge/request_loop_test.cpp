@@ -4,7 +4,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/request_loop.h"
@@ -86,6 +89,29 @@ TEST(BridgeLoop, InputThatIsNotUtf8EndsTheLoopWithoutAnAnswer) {
     const std::string written = run("{\"id\":1}\n{\"id\":\"\xff\"}\n{\"id\":3}\n", answering({RelayOutcome::Kind::Forward, "ok"}, &relayed));
     EXPECT_EQ(written, "ok\n");
     EXPECT_EQ(relayed.size(), 1u);
+}
+
+// A client may hand the bridge an input and an output left non-blocking:
+// "no data yet" is waited out, not taken for the end of the input.
+TEST(BridgeLoop, ANonBlockingInputIsWaitedFor) {
+    int in[2], out[2];
+    ASSERT_EQ(::pipe(in), 0);
+    ASSERT_EQ(::pipe(out), 0);
+    for (const int end : {in[0], out[1]}) ASSERT_EQ(::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK), 0);
+    std::thread client([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::string line = "{\"id\":1}\n";
+        EXPECT_EQ(::write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ::close(in[1]);
+    });
+    vq::bridge::run_bridge(in[0], out[1], answering({RelayOutcome::Kind::Forward, "ok"}));
+    client.join();
+    ::close(in[0]);
+    ::close(out[1]);
+    char bytes[16] = {};
+    EXPECT_EQ(::read(out[0], bytes, sizeof bytes), 3);
+    EXPECT_EQ(std::string(bytes, 3), "ok\n");
+    ::close(out[0]);
 }
 
 TEST(BridgeLoop, AClosedOutputEndsTheLoop) {
