@@ -11,6 +11,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pointer_drag.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "export/documents/part_sheet.h"
 #include "export/documents/part_sheet_page.h"
@@ -78,19 +79,6 @@ void paint_dashed_polyline(ImDrawList* draw, std::span<const ImVec2> points, boo
         paint_dashed_segment(draw, points[i - 1], points[i], pattern, scale, width, colour);
     }
     if (closed) paint_dashed_segment(draw, points.back(), points.front(), pattern, scale, width, colour);
-}
-
-// The text's longest start that fits `width` once "…" follows it.
-std::string shortened_to(ImFont* font, float size, std::string_view text, float width) {
-    std::size_t kept = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const std::size_t next = kept + decode_utf8(rest).size;
-        const std::string candidate = std::string(text.substr(0, next)) + "…";
-        if (font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) break;
-        kept = next;
-        rest = text.substr(kept);
-    }
-    return std::string(text.substr(0, kept)) + "…";
 }
 
 void paint_item(ImDrawList* draw, const pdf::DrawItem& item, ImVec2 origin, float s) {

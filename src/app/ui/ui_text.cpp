@@ -1,6 +1,7 @@
 #include "app/ui/ui_text.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <vector>
 
 #include "app/ui/interface_fonts.h"
@@ -8,6 +9,7 @@
 #include "app/ui/visual_style.h"
 #include "app/ui/wrapped_lines.h"
 #include "format/language.h"
+#include "format/unicode.h"
 #include "i18n/compound.h"
 #include "i18n/translate.h"
 
@@ -85,5 +87,17 @@ void hover_text(std::string_view text) {
 }
 
 void hover_hint(std::string_view french) { hover_text(translate(french, current_language())); }
+
+std::string shortened_to(ImFont* font, float size, std::string_view text, float width) {
+    std::size_t kept = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t next = kept + decode_utf8(rest).size;
+        const std::string candidate = std::string(text.substr(0, next)) + "…";
+        if (font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) break;
+        kept = next;
+        rest = text.substr(kept);
+    }
+    return std::string(text.substr(0, kept)) + "…";
+}
 
 }  // namespace vq

@@ -37,6 +37,10 @@ void warning_text(std::string_view text);
 // The hover text of the item just drawn, also when it is disabled: a text
 // already translated, or a French source text. A long one wraps.
 void hover_text(std::string_view text);
+
+// The text's longest start that fits `width` once "…" follows it, in `font`
+// at `size`.
+std::string shortened_to(ImFont* font, float size, std::string_view text, float width);
 void hover_hint(std::string_view french);
 
 }  // namespace vq

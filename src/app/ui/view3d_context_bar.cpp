@@ -73,7 +73,13 @@ bool glyph_button(const char* glyph, const char* hint) {
 void manipulation_panel(ManipulationValues& values) {
     using namespace view3d_context_bar_detail;
     ImGui::AlignTextToFramePadding();
-    coloured_text(IM_COL32(255, 140, 0, 255), values.title);
+    // A name wider than the view's row is cut with "…": whole, it would
+    // run past the view over the panels beside it.
+    const float room = line_end() - ImGui::GetCursorScreenPos().x;
+    std::string title = values.title;
+    if (ImGui::CalcTextSize(title.c_str()).x > room)
+        title = shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), title, room);
+    coloured_text(IM_COL32(255, 140, 0, 255), title);
     const bool panel = values.kind == ItemKind::Panel;
     if (!panel) {
         separator();

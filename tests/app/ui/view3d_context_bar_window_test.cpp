@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/ui/display_run.h"
+#include "examples/demo_kitchens.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 
@@ -94,6 +96,40 @@ echo "order=$(order)"
     EXPECT_EQ(again.find('1'), std::string::npos) << again;
     const std::string order = vq::test::value_of(values, "order");
     EXPECT_NE(order.find("##zone_centrale|##ctx_bar_3d|"), std::string::npos) << order;
+}
+
+// A cabinet named with 250 letters, chosen in the project tree: the bar
+// cuts the name with "…" and stays within the view, off the properties panel.
+TEST(View3dContextBarWindow, TheBarOfALongNameStaysWithinTheView) {
+    vq::test::ScratchFolder work{"context_bar_long_name"};
+    vq::test::ScopedEnvironment environment;
+    vq::Project project = vq::demo_kitchen();
+    project.cabinets[0].name = "Meuble " + std::string(250, 'x');
+    vq::test::use_written_project(environment, work.path(), project);
+    environment.set("VQ_TAILLE", "1500x900");
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude, R"sh(
+open_focused
+click_containing "Meuble xxxx"; settle
+drawn "Meuble xxxx"
+echo "bar=$(window '##ctx_bar_3d')"
+echo "view=$(window '##zone_centrale')"
+echo "cut=$(awk -F'\t' '$1 == "texte" && index($9, "Meuble xxx") == 1 && $9 ~ /…$/ { print "yes"; exit }' "$T")"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    float bar_x = 0, bar_y = 0, bar_width = 0, bar_height = 0, view_x = 0, view_y = 0, view_width = 0, view_height = 0;
+    ASSERT_EQ(
+        std::sscanf(vq::test::value_of(values, "bar").c_str(), "%f %f %f %f", &bar_x, &bar_y, &bar_width, &bar_height),
+        4)
+        << "the bar is shown";
+    ASSERT_EQ(std::sscanf(vq::test::value_of(values, "view").c_str(), "%f %f %f %f", &view_x, &view_y, &view_width,
+                          &view_height),
+              4);
+    EXPECT_LE(bar_x + bar_width, view_x + view_width) << "the bar runs past the view";
+    EXPECT_EQ(vq::test::value_of(values, "cut"), "yes");
 }
 
 }  // namespace view3d_context_bar_window_test
