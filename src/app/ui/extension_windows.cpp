@@ -245,6 +245,14 @@ void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manif
             }
             case ParamInput::Choice: {
                 std::string current = param_text(entry);
+                // The list's face as wide as its widest choice: in the
+                // dialog's grid, sized to its content, the toolkit's own
+                // width would leave a letter or two of it.
+                float widest = 0;
+                for (const std::string& choice : param.choices) {
+                    widest = std::max(widest, ImGui::CalcTextSize(manifest_text(manifest, choice).c_str()).x);
+                }
+                ImGui::SetNextItemWidth(widest + ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
                 if (ImGui::BeginCombo("##ext_choice", manifest_text(manifest, current).c_str())) {
                     choice_items(param, current, manifest);
                     ImGui::EndCombo();

@@ -113,6 +113,7 @@ TEST(Notices, NoticesGoneAndPostedAgainBetweenTwoFramesAreDrawnAnew) {
 // A choice parameter whose manifest lists an empty choice: the dialog of the
 // command lists it like the others and it can be chosen; the toolkit does
 // not abort on an entry without a name of its own at the root of the list.
+// The list's face is wide enough for the choice it shows.
 TEST(ParameterDialog, AnEmptyChoiceIsListedAndChosen) {
     vq::test::HeadlessUi ui;
     vq::App app;
@@ -151,6 +152,14 @@ TEST(ParameterDialog, AnEmptyChoiceIsListedAndChosen) {
         }
     }
     ASSERT_TRUE(face);
+    // The face shows its choice whole: it is as wide as the choice and its arrow.
+    float right = face->x;
+    for (float x = face->x; x < dialog->Pos.x + dialog->Size.x; x += 1) {
+        ui.move_mouse(ImVec2(x, face->y));
+        ui.frame(body);
+        if (GImGui->HoveredId == combo) right = x;
+    }
+    EXPECT_GE(right - face->x + 3, ImGui::CalcTextSize("gauche").x + ImGui::GetFrameHeight());
     ui.click(*face, body);
     ui.idle(body);
     ASSERT_TRUE(vq::test::click_open_list_entry(ui, body, 1));
