@@ -13,6 +13,7 @@
 
 #include "json/json_out.h"
 #include "json/text_reader.h"
+#include "json/utf8.h"
 #include "platform/folders.h"
 #include "platform/single_instance.h"
 #include "platform/tcp_sockets.h"
@@ -126,7 +127,7 @@ std::expected<BridgeConfig, std::string> read_bridge_config(const std::filesyste
 bool body_has_jsonrpc_marker(std::string_view body) { return body.find("\"jsonrpc\"") != std::string_view::npos; }
 
 RelayOutcome interpret_answer(std::string_view answer) {
-    const std::string text = json::valid_utf8(answer);
+    const std::string text = utf8_with_replacements(answer);
     const std::size_t end = text.find("\r\n\r\n");
     if (end == std::string::npos) return relay_detail::failure("réponse illisible");
     const std::string_view head = std::string_view(text).substr(0, end);

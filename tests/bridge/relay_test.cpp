@@ -139,9 +139,11 @@ TEST(RelayAnswer, TheStatusDecidesWhatIsWritten) {
     const Case cases[] = {
         {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\n{\"id\":1}", {Kind::Forward, "{\"id\":1}"}},
         {"HTTP/1.1 202 Accepted\r\nContent-Length: 0\r\n\r\n", {Kind::Silent, ""}},
-        {"HTTP/1.1 400 Bad Request\r\n\r\n{\"error\":{},\"jsonrpc\":\"2.0\"}", {Kind::Forward, "{\"error\":{},\"jsonrpc\":\"2.0\"}"}},
+        {"HTTP/1.1 400 Bad Request\r\n\r\n{\"error\":{},\"jsonrpc\":\"2.0\"}",
+         {Kind::Forward, "{\"error\":{},\"jsonrpc\":\"2.0\"}"}},
         {"HTTP/1.1 400 Bad Request\r\n\r\n{\"error\":\"corps incomplet\"}", {Kind::Failure, "Erreur HTTP 400"}},
-        {"HTTP/1.1 401 Unauthorized\r\n\r\n{\"jsonrpc\":1}", {Kind::Failure, std::string(vq::bridge::token_refused_text)}},
+        {"HTTP/1.1 401 Unauthorized\r\n\r\n{\"jsonrpc\":1}",
+         {Kind::Failure, std::string(vq::bridge::token_refused_text)}},
         {"HTTP/1.1 404 Not Found\r\n\r\n", {Kind::Failure, "Erreur HTTP 404"}},
         {"HTTP/1.1 413 Payload Too Large\r\n\r\n", {Kind::Failure, "Erreur HTTP 413"}},
         {"HTTP/1.1 +200 OK\r\n\r\nx", {Kind::Forward, "x"}},
@@ -149,6 +151,15 @@ TEST(RelayAnswer, TheStatusDecidesWhatIsWritten) {
         {"HTTP/1.1 abc OK\r\n\r\n", {Kind::Failure, "Erreur HTTP 0"}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\n", {Kind::Failure, "réponse illisible"}},
         {"", {Kind::Failure, "réponse illisible"}},
+        // One U+FFFD for each malformed sequence: a character cut after its
+        // third or second byte, a byte that begins none, a surrogate's lead
+        // and its next byte apart.
+        {"HTTP/1.1 200 OK\r\n\r\na\xF0\x9F\x98"
+         "b\xE2\x82"
+         "c\xFF\xFE"
+         "d\xED\xA0\x80"
+         "é",
+         {Kind::Forward, "a\uFFFDb\uFFFDc\uFFFD\uFFFDd\uFFFD\uFFFD\uFFFDé"}},
     };
     for (const Case& c : cases) EXPECT_EQ(vq::bridge::interpret_answer(c.answer), c.outcome) << c.answer;
     EXPECT_TRUE(vq::bridge::body_has_jsonrpc_marker(R"(x"jsonrpc"y)"));

@@ -9,15 +9,19 @@ namespace {
 
 bool in_range(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
 
-}  // namespace
+// The sequence at the start of a text: the length its lead byte announces
+// (0: no lead byte) and how many of its bytes could still belong to it, the
+// second byte's range depending on the lead byte, which is what excludes
+// overlong forms, surrogates and values beyond U+10FFFF.
+struct SequenceStart {
+    std::size_t announced = 0;
+    std::size_t fitting = 0;
+};
 
-std::size_t utf8_sequence_length(std::string_view text) {
-    if (text.empty()) return 0;
+SequenceStart sequence_start(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    // The second byte's range depends on the lead byte; it is what excludes
-    // overlong forms, surrogates and values beyond U+10FFFF.
+    if (lead < 0x80) return {1, 1};
     std::size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
@@ -40,13 +44,38 @@ std::size_t utf8_sequence_length(std::string_view text) {
         length = 4;
         high = 0x8F;
     } else {
-        return 0;
+        return {};
     }
-    if (text.size() < length || !in_range(byte(1), low, high)) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!in_range(byte(i), 0x80, 0xBF)) return 0;
+    std::size_t fitting = 1;
+    if (text.size() > 1 && in_range(byte(1), low, high)) {
+        fitting = 2;
+        while (fitting < length && fitting < text.size() && in_range(byte(fitting), 0x80, 0xBF)) ++fitting;
     }
-    return length;
+    return {length, fitting};
+}
+
+}  // namespace
+
+std::size_t utf8_sequence_length(std::string_view text) {
+    if (text.empty()) return 0;
+    const SequenceStart start = sequence_start(text);
+    return start.announced != 0 && start.fitting == start.announced ? start.announced : 0;
+}
+
+std::string utf8_with_replacements(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    while (!text.empty()) {
+        const SequenceStart start = sequence_start(text);
+        if (start.announced != 0 && start.fitting == start.announced) {
+            kept.append(text.substr(0, start.announced));
+            text.remove_prefix(start.announced);
+        } else {
+            kept += "\xEF\xBF\xBD";
+            text.remove_prefix(start.announced != 0 ? start.fitting : 1);
+        }
+    }
+    return kept;
 }
 
 bool is_valid_utf8(std::string_view text) {
