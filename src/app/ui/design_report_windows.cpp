@@ -165,7 +165,8 @@ void draw_problems_window(App& app) {
     std::optional<std::uint32_t> select_request;
     std::optional<FixRequest> fix_request;
     ImGui::SetNextWindowSize(ImVec2(520, 320), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Problèmes détectés")), &app.show_problems_window)) {
+    if (begin_tool_window(tool_window(ui_text("Problèmes détectés") + "###problems_window"),
+                          &app.show_problems_window)) {
         problems_window_body(app, fixable_count(app), select_request, fix_request);
     }
     ImGui::End();
@@ -178,7 +179,7 @@ void draw_fix_all_window(App& app) {
     bool apply = false;
     const std::vector<PlannedFix> plan = plan_bilan_fixes(app);
     ImGui::SetNextWindowSize(ImVec2(480, 0), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Tout corriger")), &app.fix_all_preview_open)) {
+    if (begin_tool_window(tool_window(ui_text("Tout corriger") + "###fix_all_window"), &app.fix_all_preview_open)) {
         fix_all_preview_body(plan, app, apply);
     }
     ImGui::End();

@@ -22,7 +22,8 @@ void print_window(App& app) {
     DocumentsUiState& state = documents_ui_state();
     const UserLevel level = app.settings.niveau;
     bool requested = false;
-    if (begin_tool_window(tool_window(ui_text("Imprimer")), &app.print_window_open, ImGuiWindowFlags_AlwaysAutoResize)) {
+    if (begin_tool_window(tool_window(ui_text("Imprimer") + "###print_window"), &app.print_window_open,
+                          ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::TextUnformatted(ui_text("Document à imprimer :").c_str());
         if (level != UserLevel::Pro && state.print_choice == ProductionDocument::DetailedQuote) {
             state.print_choice = ProductionDocument::WorkshopFile;
@@ -65,7 +66,7 @@ void hand_operations_window(App& app) {
     bool open = true;
     HandOperationsAnswer answer = HandOperationsAnswer::None;
     ImGui::SetNextWindowSize(ImVec2(720, 0), ImGuiCond_Appearing);
-    if (begin_tool_window(tool_window(ui_text("Usinages à faire à la main")), &open)) {
+    if (begin_tool_window(tool_window(ui_text("Usinages à faire à la main") + "###hand_operations_window"), &open)) {
         strong_text(ui_text("Usinages à faire à la main"));
         ImGui::TextWrapped("%s", ui_text("Le DXF ne fait que repérer ces usinages, sur le calque ONGLET. Les pièces sortiront "
                                        "sans eux : prévoyez-les à l'atelier.")

@@ -202,7 +202,7 @@ void command_status_window(ScriptRun& run, float elapsed, float limit) {
 void draw_status_window(ExtensionsState& state) {
     if (!state.script_run) return;
     ScriptRun& run = *state.script_run;
-    const ToolWindow window = tool_window(ui_text("Extension en cours"));
+    const ToolWindow window = tool_window(ui_text("Extension en cours") + "###extension_running");
     if (begin_tool_window(window, nullptr,
                           ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize)) {
         command_status_window(run, seconds(std::chrono::steady_clock::now() - run.started_at), seconds(run.time_limit));

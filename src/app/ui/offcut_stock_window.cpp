@@ -119,7 +119,8 @@ void offcut_stock_window(App& app) {
 void show_offcut_stock_window(App& app) {
     if (!app.show_offcut_stock) return;
     ImGui::SetNextWindowSize(ImVec2(620, 0), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Stock de chutes")), &app.show_offcut_stock)) offcut_stock_window(app);
+    if (begin_tool_window(tool_window(ui_text("Stock de chutes") + "###offcut_stock_window"), &app.show_offcut_stock))
+        offcut_stock_window(app);
     ImGui::End();
 }
 

@@ -189,7 +189,7 @@ void production_tracking_window(App& app) {
 void show_production_tracking_window(App& app) {
     if (!app.show_tracking) return;
     ImGui::SetNextWindowSize(ImVec2(780, 560), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Suivi de fabrication")), &app.show_tracking)) {
+    if (begin_tool_window(tool_window(ui_text("Suivi de fabrication") + "###tracking_window"), &app.show_tracking)) {
         production_tracking_window(app);
     }
     ImGui::End();

@@ -140,7 +140,8 @@ void show_room_window(App& app) {
     const float narrowest = room_form_minimum_width() + room_window_detail::separator_width +
                             room_window_detail::smallest_plan + 2 * style.WindowPadding.x + style.ScrollbarSize;
     const ToolWindow window =
-        tool_window(translate("Implantation — pièce à aménager", current_language()), ImVec2(narrowest, 440));
+        tool_window(std::string(translate("Implantation — pièce à aménager", current_language())) + "###room_window",
+                    ImVec2(narrowest, 440));
     ImGui::SetNextWindowSize({980, 780}, ImGuiCond_FirstUseEver);
     if (begin_tool_window(window, &app.room_window_open)) room_window(app);
     ImGui::End();

@@ -199,7 +199,8 @@ void draw_rules_window(App& app) {
     // window reaches over the side panels rather than cut the rows.
     const ImGuiStyle& style = ImGui::GetStyle();
     const float content = rules_window_detail::rows_width + style.WindowPadding.x * 2 + style.ScrollbarSize;
-    if (begin_tool_window(tool_window(ui_text("Règles métier"), ImVec2(content, 0)), &app.show_rules_window)) {
+    if (begin_tool_window(tool_window(ui_text("Règles métier") + "###rules_window", ImVec2(content, 0)),
+                          &app.show_rules_window)) {
         rules_window_detail::rows_width = 0;  // measured again as the rows are drawn
         business_rules_window(app, rules_window_state());
     }

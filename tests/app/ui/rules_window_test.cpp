@@ -1,6 +1,9 @@
 #include "app/ui/rules_window.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <string_view>
 
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
@@ -130,6 +133,39 @@ TEST(RulesWindow, AStatusComingOrGoingLeavesTheRowsInPlace) {
     state.status.clear();
     ui.idle(body);
     EXPECT_EQ(last_row, without);
+}
+
+// A window the user moved stays where it was when the language changes: its
+// identity is not its title, which the language changes.
+TEST(RulesWindow, AMovedWindowKeepsItsPlaceWhenTheLanguageChanges) {
+    vq::test::ScratchFolder scratch{"rules_window_language"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    vq::test::HeadlessUi ui;
+    ImGui::GetIO().DisplaySize = ImVec2(1400, 900);
+    vq::store_central_area({ImVec2(180, 142), ImVec2(1200, 860)});
+    vq::App app;
+    app.show_rules_window = true;
+    const auto window = [] {
+        for (ImGuiWindow* shown : GImGui->Windows) {
+            const std::string_view name = shown->Name;
+            if (shown->Active && (name.starts_with("Règles métier") || name.starts_with("Business rules")))
+                return shown;
+        }
+        return static_cast<ImGuiWindow*>(nullptr);
+    };
+    {
+        const vq::LanguageOverride french{vq::Language::French};
+        ui.idle([&] { vq::draw_rules_window(app); }, 3);
+        ASSERT_NE(window(), nullptr);
+        ImGui::SetWindowPos(window(), ImVec2(300, 200));
+        ui.idle([&] { vq::draw_rules_window(app); }, 2);
+    }
+    const vq::LanguageOverride english{vq::Language::English};
+    ui.idle([&] { vq::draw_rules_window(app); }, 3);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->Pos.x, 300);
+    EXPECT_EQ(window()->Pos.y, 200);
 }
 
 }  // namespace rules_window_test
