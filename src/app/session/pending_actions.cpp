@@ -12,10 +12,7 @@
 namespace vq {
 
 void notify_command_running(Session& session) {
-    notify(session,
-           std::string(translate("Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.",
-                                 current_language())),
-           NoticeKind::failure);
+    notify(session, std::string(translate(command_running_text, current_language())), NoticeKind::failure);
 }
 
 bool refused_while_command_runs(Session& session) {

@@ -6,13 +6,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "app/session/session.h"
 
 namespace vq {
 
-// "Une commande d'extension est déjà en cours : attendez sa fin ou
-// arrêtez-la." as a failure notice.
+// The refusal of what waits for an extension's command to end, untranslated.
+inline constexpr std::string_view command_running_text =
+    "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.";
+
+// That refusal as a failure notice.
 void notify_command_running(Session& session);
 
 // Whether the user's saving, opening or closing is refused, with that notice,

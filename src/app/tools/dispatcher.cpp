@@ -3,24 +3,25 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "app/session/pending_actions.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
 #include "app/tools/cabinet_tools.h"
-#include "app/tools/panel_tools.h"
-#include "app/tools/project_file_tools.h"
 #include "app/tools/cutlist_tools.h"
 #include "app/tools/cutting_tools.h"
 #include "app/tools/export_tools.h"
-#include "app/tools/schema_check.h"
+#include "app/tools/finishing_tools.h"
 #include "app/tools/material_tools.h"
+#include "app/tools/panel_tools.h"
+#include "app/tools/project_file_tools.h"
+#include "app/tools/quote_tools.h"
+#include "app/tools/room_tools.h"
+#include "app/tools/schema_check.h"
 #include "app/tools/tool_families.h"
 #include "app/tools/tool_list.h"
 #include "app/tools/tool_route.h"
 #include "app/tools/undo_redo_tool.h"
 #include "app/tools/view_tools.h"
-#include "app/tools/finishing_tools.h"
-#include "app/tools/quote_tools.h"
-#include "app/tools/room_tools.h"
 #include "bilan/tool_arguments.h"
 #include "i18n/placeholders.h"
 
@@ -90,6 +91,14 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
         }
     }
     const CallLanguageScope call_language(app);
+    // A command's failure puts back the project and the file it started on:
+    // a project the assistant opened or created meanwhile would be undone
+    // after its success was told, and a save would keep the command's
+    // half-done work. The command's own calls are its own.
+    const bool replaces_or_saves = name == "open_project" || name == "new_project" || name == "save_project";
+    if (app.command_running && app.tool_caller.empty() && replaces_or_saves) {
+        return ToolResult::fail(std::string(command_running_text));
+    }
     // Each call is an undo step of its own: merged neither into the change
     // before it (the window's or another call's) nor with the next one, however
     // quickly an assistant sends them.

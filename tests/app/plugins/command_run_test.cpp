@@ -407,6 +407,36 @@ TEST_F(CommandRun, ACommandThatOpensAnotherProjectIsOneUndoStepOfIt) {
     EXPECT_FALSE(vq::has_unsaved_changes(app));
 }
 
+// The assistant's opening, creating and saving of a project wait for a
+// command's end too, with the same refusal: the command's failure would undo
+// the project opened after the assistant was told it was, and a save would
+// keep its half-done work.
+TEST_F(CommandRun, AnAssistantsOpeningCreatingOrSavingWaitsForTheCommandsEnd) {
+    const TwoFiles files = user_project_and_another(app, scratch.path());
+    const std::string own_bytes = file_bytes(files.own);
+    const std::pair<const char*, json> calls[] = {
+        {"open_project", {{"path", files.other.string()}, {"discard_changes", true}}},
+        {"new_project", {{"name", "Autre"}, {"discard_changes", true}}},
+        {"save_project", json::object()},
+    };
+    install("function run()\n  while true do pcall(commande, 'add_simple_panel', {name = 'b'}) end\nend");
+    for (const auto& [name, arguments] : calls) {
+        vq::start_command_run(app, "essai", "go", json::object());
+        std::optional<vq::mcp::ToolResult> result;
+        drive([&](int frame) {
+            if (frame == 5) result = vq::mcp::dispatch_tool_call(app, name, arguments);
+            if (frame == 8) state().script_run->stop_requested->store(true);
+        });
+        ASSERT_TRUE(result) << name;
+        EXPECT_FALSE(result->ok()) << name;
+        EXPECT_EQ(result->failure, "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.")
+            << name;
+        EXPECT_EQ(app.project_path, files.own) << name;
+        EXPECT_EQ(app.project.name, "Cuisine") << name;
+        EXPECT_TRUE(file_bytes(files.own) == own_bytes) << name;
+    }
+}
+
 // While a command runs, the user's saving, opening and closing wait for its
 // end: a failing command puts back the project it started on, which would
 // undo what the user opened, and a save would keep its half-done work.
