@@ -79,19 +79,13 @@ drawn "2 pièce(s) sélectionnée(s)" && echo "selected=both"
 // closes, and the click on the ribbon, queued right behind the first,
 // opens the assistant's window.
 TEST(ClickWhileBusyWindow, AClickRightAfterTheWelcomeScreenClosesReachesTheRibbon) {
-    vq::test::ScratchFolder work{"welcome_close_while_busy_window"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const std::map<std::string, std::string> values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
-open_focused
+    const std::map<std::string, std::string> values =
+        vq::test::run_on_welcome_screen("welcome_close_while_busy_window", "", R"sh(
 drawn "Continuer sans rien changer"; rest
 go_on=$(centres "Continuer sans rien changer" | head -1); assistant=$(centres "IA" | head -1)
 echo "found=${go_on:+go_on}${assistant:+,assistant}"
 kill -STOP "$pid"; xdotool mousemove $go_on click 1 mousemove $assistant click 1; kill -CONT "$pid"
 drawn "Activer le serveur MCP" && echo "assistant=open"
-end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     ASSERT_EQ(vq::test::value_of(values, "found"), "go_on,assistant");

@@ -119,17 +119,10 @@ kill -TERM "$pid"; wait "$pid"
 // Tab, Tab and Enter start drawing a room. The first Tab used to land on the
 // screen's whole content area, which Enter had to open first.
 TEST(CommandTabbingWindow, TabGoesFromOneWelcomeChoiceToTheNext) {
-    vq::test::ScratchFolder work{"command_tabbing_welcome"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
-    environment.set("VQ_TAILLE", "1500x900");
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-open_focused
+    const auto values = vq::test::run_on_welcome_screen("command_tabbing_welcome", "", R"sh(
 drawn "Continuer sans rien changer"; xdotool mousemove 700 880; rest
 for key in Tab Tab Return; do xdotool key "$key"; sleep 0.3; done
 drawn "0 angle(s) posé(s)" && echo "drawing=yes"
-end_run
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "drawing"), "yes");

@@ -361,21 +361,28 @@ inline std::map<std::string, std::string> run_under_display(const std::filesyste
 
 // The real program at 1500×900 for the settled user, its welcome screen
 // shown, with the shell functions of `drawn_texts_prelude`,
-// `containing_texts_prelude` and `functions`: "Cuisine en ligne" is opened
-// from the welcome screen, and `script` runs once its tree shows "Colonne
-// four"; the run then ends (`end_run`). The work goes to the scratch folder
-// `folder`.
-inline std::map<std::string, std::string> run_on_line_kitchen(const std::string& folder, const std::string& functions,
-                                                              const std::string& script) {
+// `containing_texts_prelude` and `functions`: `script` runs once the program
+// is started (`open_focused`), and the run then ends (`end_run`). The work
+// goes to the scratch folder `folder`.
+inline std::map<std::string, std::string> run_on_welcome_screen(const std::string& folder, const std::string& functions,
+                                                                const std::string& script) {
     ScratchFolder work{folder};
     ScopedEnvironment environment;
     use_settled_user(environment, work.path(), true);
     environment.set("VQ_TAILLE", "1500x900");
     return run_under_display(work.path(), design_program(), {"Xvfb", "xdotool"},
                              std::string(drawn_texts_prelude) + containing_texts_prelude + functions,
-                             "open_focused\ndrawn \"Cuisine en ligne\"; rest\nclick_on \"Cuisine en ligne\"\n"
-                             "drawn \"Colonne four\"; rest\n" +
-                                 script + "end_run\n");
+                             "open_focused\n" + script + "end_run\n");
+}
+
+// The same, "Cuisine en ligne" opened from the welcome screen first:
+// `script` runs once its tree shows "Colonne four".
+inline std::map<std::string, std::string> run_on_line_kitchen(const std::string& folder, const std::string& functions,
+                                                              const std::string& script) {
+    return run_on_welcome_screen(folder, functions,
+                                 "drawn \"Cuisine en ligne\"; rest\nclick_on \"Cuisine en ligne\"\n"
+                                 "drawn \"Colonne four\"; rest\n" +
+                                     script);
 }
 
 }  // namespace vq::test
