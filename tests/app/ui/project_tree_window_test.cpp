@@ -21,10 +21,10 @@ TEST(ProjectTreeWindow, TheHoverOfACabinetCutAtThePanelsEdgeReadsItsWholeName) {
     environment.set("VQ_TAILLE", "960x600");
     environment.set("VQ_DEMO", "deco");
 
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "python3"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
-        R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "python3"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    R"sh(
 start_program; settle
 # The hover texts drawn: the texts inside the toolkit's hover windows.
 hover() {
@@ -39,9 +39,15 @@ PY
 }
 point_at() {
   drawn "$1" || { missing="$missing|$1"; return 1; }
-  set -- $(starting "$1" | head -1); xdotool mousemove $1 $2
-  for i in $(seq 1 50); do [ -n "$(hover)" ] && break; sleep 0.1; done
+  # The pointer follows the row until its hover shows: on a busy machine the
+  # first frames after the start may not have taken the pointer in yet.
+  for i in $(seq 1 50); do
+    at=$(starting "$1" | head -1); [ -n "$at" ] && xdotool mousemove $at
+    sleep 0.1; [ -n "$(hover)" ] && break
+  done
 }
+# The pointer comes in from outside the window, as a user's would.
+xdotool mousemove 1490 890
 point_at "Hochschrank für Backofe" && echo "long=$(hover)"
 aside; sleep 0.3
 point_at "Schrank mit 3 Türen" && echo "short=$(hover)"
