@@ -104,15 +104,6 @@ DecorImportPreview decor_import_preview(const PendingDecorImport& pending) {
     return preview;
 }
 
-void scale_mesh_to_height(DecorMesh& mesh, double height) {
-    const float extent = static_cast<float>(decor_mesh_extents(mesh)[1]);
-    if (!(extent > 0)) return;
-    const float factor = static_cast<float>(height) / extent;
-    for (auto& p : mesh.positions) {
-        for (float& v : p) v *= factor;
-    }
-}
-
 void finish_decor_import(Session& session, bool confirm, bool cancel, bool open) {
     if (!session.pending_decor_import) return;
     if (!confirm) {
@@ -121,12 +112,11 @@ void finish_decor_import(Session& session, bool confirm, bool cancel, bool open)
     }
     PendingDecorImport pending = std::move(*session.pending_decor_import);
     session.pending_decor_import.reset();
-    auto mesh = normalise_imported_model(pending.model, pending.unit, pending.z_up);
+    auto mesh = normalise_imported_model(pending.model, pending.unit, pending.z_up, pending.height);
     if (!mesh) {
         notify(session, error_message(mesh.error()), NoticeKind::failure);
         return;
     }
-    if (pending.height > 0) scale_mesh_to_height(*mesh, pending.height);
     const std::string_view trimmed = trim_white_space(pending.name);
     const std::string name = trimmed.empty() ? pending.model.name : std::string(trimmed);
     add_decor_object(session, name, pending.model.source, std::move(*mesh), false);

@@ -31,10 +31,6 @@ struct AddedDecor {
 AddedDecor add_decor_object(Session& session, std::string_view name, std::string source, DecorMesh mesh, bool hanging,
                             std::string_view object_name = {});
 
-// Scales the mesh evenly so that it stands `height` mm tall; a mesh flat in
-// height keeps its size.
-void scale_mesh_to_height(DecorMesh& mesh, double height);
-
 // Reads the model file into the import window, replacing any import still
 // waiting there; a file that cannot be read is a notice.
 void import_decor_model_file(Session& session, const std::filesystem::path& path);

@@ -212,7 +212,16 @@ Result<ImportedModel> import_model_file(const std::filesystem::path& path) {
     return model;
 }
 
-Result<DecorMesh> normalise_imported_model(const ImportedModel& model, ModelUnit unit, bool z_up) {
+void scale_mesh_to_height(DecorMesh& mesh, double height) {
+    const float extent = static_cast<float>(decor_mesh_extents(mesh)[1]);
+    if (!(extent > 0)) return;
+    const float factor = static_cast<float>(height) / extent;
+    for (auto& p : mesh.positions) {
+        for (float& v : p) v *= factor;
+    }
+}
+
+Result<DecorMesh> normalise_imported_model(const ImportedModel& model, ModelUnit unit, bool z_up, double height) {
     DecorMesh mesh = model.mesh;
     if (z_up) {
         for (auto& p : mesh.positions) p = {p[0], p[2], -p[1]};
@@ -253,6 +262,7 @@ Result<DecorMesh> normalise_imported_model(const ImportedModel& model, ModelUnit
         }
     }
     if (mesh.parts.empty()) return std::unexpected(Error{"Le fichier ne contient aucune face affichable.", {}});
+    if (height > 0) scale_mesh_to_height(mesh, height);
     if (auto checked = check_decor_mesh(mesh); !checked) return std::unexpected(std::move(checked.error()));
     return mesh;
 }

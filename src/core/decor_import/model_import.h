@@ -56,10 +56,17 @@ HeaderHints scan_header_hints(std::string_view bytes);
 // when `z_up`, scaled to millimetres, its invalid and degenerate triangles
 // and one or two trailing indices dropped, parts left empty removed, smooth
 // normals where the normals do not match the positions one to one (or are
-// not finite), colours that are not numbers set to 0.8 grey, and moved so
-// that its smallest x, y and z are 0. Fails with "Le fichier ne contient
-// aucune face affichable." when no triangle is left, and with the refusal of
-// `check_decor_mesh` for a mesh that scaling took beyond its limits.
-Result<DecorMesh> normalise_imported_model(const ImportedModel& model, ModelUnit unit, bool z_up);
+// not finite), colours that are not numbers set to 0.8 grey, moved so that
+// its smallest x, y and z are 0, and, when `height` is above 0, scaled evenly
+// to stand that many mm tall. Fails with "Le fichier ne contient aucune face
+// affichable." when no triangle is left, and with the refusal of
+// `check_decor_mesh` for a mesh that scaling took beyond its limits: the
+// size checked is the one the mesh is added at, so a model read in the wrong
+// unit and brought to its height is taken.
+Result<DecorMesh> normalise_imported_model(const ImportedModel& model, ModelUnit unit, bool z_up, double height = 0);
+
+// Scales the mesh evenly so that it stands `height` mm tall; a mesh flat in
+// height keeps its size.
+void scale_mesh_to_height(DecorMesh& mesh, double height);
 
 }  // namespace vq

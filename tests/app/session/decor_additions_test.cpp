@@ -166,6 +166,34 @@ TEST_F(DecorAdditions, ImportFailuresAreNoticesAndClosingDropsTheImport) {
               NoticeText("Le fichier ne contient aucune face affichable.", NoticeKind::failure));
 }
 
+// A model drawn in millimetres and read as metres spans kilometres; the
+// height the user asks for brings it back to size, and the object is added
+// at the size the window showed. Without a height it stays refused.
+TEST_F(DecorAdditions, AModelBroughtToItsHeightIsCheckedAtTheSizeItIsAddedAt) {
+    const auto path = model_file("grand.obj", "v 0 0 0\nv 2400 0 0\nv 2400 1800 0\nv 0 1800 600\nf 1 2 3\nf 1 3 4\n");
+    for (const double height : {900.0, 0.0}) {
+        import_decor_model_file(session, path);
+        ASSERT_TRUE(session.pending_decor_import);
+        PendingDecorImport& pending = *session.pending_decor_import;
+        pending.unit = ModelUnit::Metre;
+        pending.height = height;
+        const DecorImportPreview preview = decor_import_preview(pending);
+        finish_decor_import(session, true, false, true);
+        if (height > 0) {
+            EXPECT_FLOAT_EQ(preview.size[0], 1200);
+            ASSERT_EQ(session.project.decor.size(), 1u) << session.notices.back();
+            const auto extents = decor_mesh_extents(*session.project.decor_models.at(0).mesh);
+            EXPECT_NEAR(extents[0], preview.size[0], 1e-2);
+            EXPECT_NEAR(extents[1], 900, 1e-2);
+            EXPECT_NEAR(extents[2], preview.size[2], 1e-2);
+        } else {
+            EXPECT_EQ(session.project.decor.size(), 1u) << "nothing more is added";
+            EXPECT_EQ(session.notices.back().kind, NoticeKind::failure);
+            EXPECT_TRUE(session.notices.back().text.starts_with("Modèle 3D invalide")) << session.notices.back();
+        }
+    }
+}
+
 // A model wider than 200 m (the import takes up to a kilometre) centred on the
 // room, and its copies set side by side, stand where the project file keeps a
 // position, as a typed one does (±100 m): the saved project opens again as it
