@@ -201,18 +201,16 @@ std::vector<std::string> unplaced_lines(const NestingResult& plan) {
 std::vector<std::vector<std::string>> synthesis_rows(std::span<const NestingResult> plans, Currency currency) {
     std::vector<std::vector<std::string>> rows;
     std::uint64_t sheets = 0;
-    std::int64_t cost = 0;
     for (const NestingResult& plan : plans) {
         const std::uint32_t n = cutting_plan_views::sheets_of(plan);
         sheets += n;
-        cost = add_cents(cost, plan_cost_cents(plan));
         rows.push_back({translate_compound(plan.material, current_language()),
                         std::to_string(n) + "  (" + cutting_plan_views::size_text(plan.sheet_length, plan.sheet_width) +
                             ")",
                         cutting_plan_views::whole(plan_fill(plan)) + " %", format_money_cents(currency, plan_cost_cents(plan))});
     }
     rows.push_back({std::string(translate("Total", current_language())), std::to_string(sheets), "",
-                    format_money_cents(currency, cost)});
+                    format_money_cents(currency, total_sheets_price_cents(plans))});
     return rows;
 }
 

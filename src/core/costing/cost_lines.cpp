@@ -66,11 +66,8 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
                 detail += fill_placeholders(cost_text(" ; {} pièces dans {} chutes du stock"),
                                             {std::to_string(parts), std::to_string(plan.offcut_uses.size())});
             }
-            // The sheet's price in whole cents, as every document shows it.
-            CostLine line = make_cost_line(plan.material, static_cast<double>(sheets), cost_text("panneau"),
-                                           static_cast<double>(sheet_price_cents(plan)) / 100);
-            line.amount_cents = sheets_price_cents(plan, sheets);
-            line.amount = static_cast<double>(line.amount_cents) / 100;
+            CostLine line =
+                make_cost_line(plan.material, static_cast<double>(sheets), cost_text("panneau"), sheet_price(plan));
             line.detail = std::move(detail);
             costing.panel_lines.push_back(std::move(line));
         }

@@ -56,7 +56,8 @@ TEST_F(CuttingTools, TheSameSettingsGiveTheSameSheetsAndMoreEffortNeverMoreSheet
     EXPECT_EQ(thorough["settings"]["effort"], 5);
     EXPECT_EQ(call("optimize_cutting", {{"effort", 5}})["materials"], thorough["materials"]);
 
-    // The totals are those of the materials, money summed in cents.
+    // The totals are those of the materials: the cost summed before it is
+    // rounded, within half a cent a material of the rounded costs' sum.
     double cost = 0;
     int sheets = 0;
     for (const json& material : thorough["materials"]) {
@@ -64,7 +65,8 @@ TEST_F(CuttingTools, TheSameSettingsGiveTheSameSheetsAndMoreEffortNeverMoreSheet
         sheets += material["sheets"].get<int>();
         EXPECT_LE(material["lower_bound_sheets"].get<int>(), material["sheets"].get<int>());
     }
-    EXPECT_NEAR(thorough["total_cost"].get<double>(), cost, 1e-6);
+    EXPECT_NEAR(thorough["total_cost"].get<double>(), cost,
+                0.005 * static_cast<double>(thorough["materials"].size()) + 1e-9);
     EXPECT_EQ(thorough["total_sheets"], sheets);
 }
 

@@ -495,10 +495,10 @@ TEST_F(ExportTools, AFullDiskLeavesNoPartialSetAndRecordsNoQuote) {
     EXPECT_TRUE(app.settings.quote_journal.empty());
 }
 
-// The worktop sheet, 3.05 × 0.65 m at 62 €/m² (122.915), costs one amount,
-// 122,92, in the tools, the cutting plans, the shopping list and the
-// detailed quote.
-TEST_F(ExportTools, ASheetHasOnePriceInEveryDocumentAndTool) {
+// The worktop sheets, 3.05 × 0.65 m at 62 €/m² (122.915 a sheet), cost one
+// amount in the tools, the cutting plans, the shopping list and the detailed
+// quote: the count times the sheet's price, rounded to the cent only then.
+TEST_F(ExportTools, TheSheetsOfAMaterialCostOneAmountInEveryDocumentAndTool) {
     ASSERT_TRUE(readers::reader_available("pdftotext"));
     const std::string worktop = "Plan de travail stratifié bois 38mm";
     const json cutting = reply({{"effort", 1}}, "optimize_cutting");
@@ -509,7 +509,8 @@ TEST_F(ExportTools, ASheetHasOnePriceInEveryDocumentAndTool) {
     ASSERT_TRUE(material.is_object()) << cutting;
     const std::int64_t sheets = material["sheets"];
     ASSERT_GT(sheets, 0);
-    EXPECT_EQ(material["cost"], static_cast<double>(12292 * sheets) / 100);
+    const std::int64_t cents = vq::round_cents(static_cast<double>(sheets) * 3050 * 650 / 1'000'000 * 62);
+    EXPECT_EQ(material["cost"], static_cast<double>(cents) / 100);
 
     const json quote = reply({{"panel_mode", "whole_sheets"}}, "get_quote");
     json line;
@@ -517,21 +518,16 @@ TEST_F(ExportTools, ASheetHasOnePriceInEveryDocumentAndTool) {
         if (l["label"].get<std::string>().starts_with("Plan de travail stratifié bois")) line = l;
     }
     ASSERT_TRUE(line.is_object()) << quote["panels"];
-    EXPECT_EQ(line["unit_price"], 122.92);
-    EXPECT_EQ(line["total"], static_cast<double>(12292 * sheets) / 100);
+    EXPECT_EQ(line["total"], static_cast<double>(cents) / 100);
 
-    // The cutting plans show the material's sheets; the shopping list and the
-    // detailed quote the sheet's price as well.
     app.settings.niveau = vq::UserLevel::Pro;
-    for (const auto& [format, unit_shown] : {std::pair{"pdf_nesting", false}, {"pdf_shopping", true}, {"pdf_quote", true}}) {
+    for (const char* format : {"pdf_nesting", "pdf_shopping", "pdf_quote"}) {
         const json documents = reply({{"formats", {format}}});
         ASSERT_EQ(documents["written"].size(), 1u) << documents;
         const readers::ReaderRun text =
             readers::pdftotext_layout(readers::write_scratch("sheet.pdf", read_bytes(documents["written"][0])));
         ASSERT_EQ(text.status, 0);
-        EXPECT_NE(text.output.find(vq::format_cents(12292 * sheets)), std::string::npos) << format;
-        EXPECT_EQ(text.output.find("122,92") != std::string::npos, unit_shown) << format;
-        EXPECT_EQ(text.output.find("122,91"), std::string::npos) << format;
+        EXPECT_NE(text.output.find(vq::format_cents(cents)), std::string::npos) << format;
     }
 }
 
