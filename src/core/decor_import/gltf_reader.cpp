@@ -102,9 +102,10 @@ public:
         return buffer.substr(static_cast<std::size_t>(view.offset), static_cast<std::size_t>(view.length));
     }
 
-    // Each element's bytes, `element` long, through `visit(i, bytes)`.
-    template <class Visit>
-    bool elements(const gltf::Accessor& accessor, std::size_t element, Visit&& visit) const {
+    // Whether every byte of the accessor's elements, `element` long, lies in
+    // its buffers: what is declared and not there is not read, however many
+    // elements it claims.
+    bool present(const gltf::Accessor& accessor, std::size_t element) const {
         if (accessor.view) {
             const auto bytes = view_bytes(*accessor.view);
             if (!bytes) return false;
@@ -115,6 +116,23 @@ public:
                 const std::uint64_t room = bytes->size() - accessor.offset;
                 if (room < element || (accessor.count - 1) > (room - element) / stride) return false;
             }
+        }
+        if (!accessor.sparse) return true;
+        const gltf::SparseAccessor& sparse = *accessor.sparse;
+        const std::size_t index_size = component_size(sparse.index_component);
+        const auto indices = view_bytes(sparse.index_view);
+        const auto values = view_bytes(sparse.value_view);
+        return indices && values && fits(*indices, sparse.index_offset, sparse.count, index_size) &&
+               fits(*values, sparse.value_offset, sparse.count, element);
+    }
+
+    // Each element's bytes, `element` long, through `visit(i, bytes)`.
+    template <class Visit>
+    bool elements(const gltf::Accessor& accessor, std::size_t element, Visit&& visit) const {
+        if (!present(accessor, element)) return false;
+        if (accessor.view) {
+            const auto bytes = view_bytes(*accessor.view);
+            const std::uint64_t stride = document_.views[*accessor.view].stride.value_or(element);
             for (std::uint64_t i = 0; i < accessor.count; ++i) {
                 visit(static_cast<std::size_t>(i), bytes->substr(static_cast<std::size_t>(accessor.offset + i * stride), element));
             }
@@ -124,10 +142,6 @@ public:
         const std::size_t index_size = component_size(sparse.index_component);
         const auto indices = view_bytes(sparse.index_view);
         const auto values = view_bytes(sparse.value_view);
-        if (!indices || !values || !fits(*indices, sparse.index_offset, sparse.count, index_size) ||
-            !fits(*values, sparse.value_offset, sparse.count, element)) {
-            return false;
-        }
         for (std::uint64_t i = 0; i < sparse.count; ++i) {
             const std::uint64_t target =
                 read_unsigned(indices->substr(static_cast<std::size_t>(sparse.index_offset + i * index_size)), index_size);
@@ -308,6 +322,9 @@ private:
         const gltf::Document& document = file_.document;
         const AccessorData data(document, buffers_);
         const std::uint64_t count = document.accessors[*primitive.position].count;
+        // Positions whose bytes are not in the file leave the primitive out,
+        // whatever count they declare; only those that are there can weigh.
+        if (!data.present(document.accessors[*primitive.position], 12)) return true;
         if (count > decor_mesh_max_positions - mesh_.positions.size()) {
             return std::unexpected(too_heavy_model(mesh_.positions.size() + count, triangles_));
         }
@@ -329,8 +346,10 @@ private:
         std::vector<std::uint32_t> indices;
         std::optional<std::vector<std::uint32_t>> read_indices;
         if (primitive.indices) {
-            const std::uint64_t index_count = document.accessors[*primitive.indices].count;
-            if (index_count / 3 > decor_mesh_max_triangles - triangles_) {
+            const gltf::Accessor& index_accessor = document.accessors[*primitive.indices];
+            const std::uint64_t index_count = index_accessor.count;
+            if (data.present(index_accessor, AccessorData::component_size(index_accessor.component)) &&
+                index_count / 3 > decor_mesh_max_triangles - triangles_) {
                 return std::unexpected(too_detailed_model(triangles_ + index_count / 3));
             }
             read_indices = data.indices(*primitive.indices);

@@ -164,12 +164,10 @@ Result<DecorMesh> read_ply_model(std::string_view bytes) {
         return std::unexpected(
             Error{"PLY : seuls les formats texte et binaire petit-boutiste sont pris en charge.", {}});
     }
+    // A declared count is only a number of items to read: the data decides
+    // whether they are there ("Fichier PLY tronqué.") and, as they are read,
+    // whether they make more triangles than a model may have.
     const std::vector<PlyElement> elements = read_header(header);
-    for (const PlyElement& element : elements) {
-        if (element.name == "face" && element.count > decor_mesh_max_triangles) {
-            return std::unexpected(too_detailed_model(element.count));
-        }
-    }
 
     const std::string text_body = text ? json::valid_utf8(bytes.substr(body_at)) : std::string();
     PlyBody body(text ? std::string_view(text_body) : bytes.substr(body_at), text);

@@ -9,9 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/project/temp_folder.h"
 #include "core/decor_import/model_fixtures.h"
+#include "core/project/temp_folder.h"
 #include "decor_import/model_import.h"
+#include "room/decor_mesh.h"
 
 namespace vq {
 namespace gltf_reader_test {
@@ -225,6 +226,26 @@ TEST(GltfReader, RefusesBrokenStructure) {
         EXPECT_EQ(read.error().text, "glTF illisible : {}") << c.what;
         ASSERT_EQ(read.error().args.size(), 1u);
         EXPECT_NE(read.error().args[0].find(c.description), std::string::npos) << c.what << ": " << read.error().args[0];
+    }
+}
+
+// A primitive whose positions or indices declare more elements than its
+// bytes hold is left out, however many it declares: the file's other
+// primitives are read, and the declared count is never taken for a weight.
+TEST(GltfReader, ACountTheBytesCannotHoldLeavesItsPrimitiveOut) {
+    for (const std::uint64_t count : {std::uint64_t{50'000'000}, std::uint64_t{1'000'000'000}}) {
+        json document = triangle_document(data_uri(triangle_buffer()));
+        document["accessors"].push_back(
+            {{"bufferView", 0}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}});
+        document["accessors"].push_back(
+            {{"bufferView", 2}, {"componentType", 5123}, {"count", 3 * count}, {"type", "SCALAR"}});
+        json& primitives = document["meshes"][0]["primitives"];
+        const json good = primitives[0];
+        primitives = json::array(
+            {{{"attributes", {{"POSITION", 3}}}}, {{"attributes", {{"POSITION", 0}}}, {"indices", 4}}, good});
+        const auto read = gltf_reader_test::read(document);
+        ASSERT_TRUE(read) << count << ": " << failure_text(read);
+        EXPECT_EQ(decor_triangle_count(read->mesh), 2u) << count;
     }
 }
 

@@ -88,10 +88,13 @@ TEST(PlyReader, Failures) {
         ASSERT_FALSE(read) << bytes;
         EXPECT_EQ(read.error().text, message) << bytes;
     }
-    // A header announcing more faces than a decor mesh may hold is refused before the body is read.
-    const auto huge = read_ply_model(text_ply(xyz, "", 3, 20'000'000));
-    ASSERT_FALSE(huge);
-    EXPECT_EQ(huge.error().args.at(0), "20000000");
+    // A header announcing more faces than a decor mesh may hold, over a body
+    // that holds one, is a truncated file: the count is only what was to be read.
+    for (const std::size_t faces : {std::size_t{20'000'000}, std::size_t{4'000'000'000}}) {
+        const auto huge = read_ply_model(text_ply(xyz, "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n", 3, faces));
+        ASSERT_FALSE(huge) << faces;
+        EXPECT_EQ(huge.error().text, "Fichier PLY tronqué.") << faces;
+    }
 }
 
 TEST(PlyReader, BinaryBodyStartsAfterOneLineFeed) {
