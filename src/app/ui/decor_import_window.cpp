@@ -103,6 +103,9 @@ DecorImportChoice decor_import_window(PendingDecorImport& pending) {
     ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Importer un objet 3D") + "###decor_import";
     if (begin_closable_window(title, &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
+        // The height follows the content, which a warning can lengthen after
+        // the window has opened; the width stays the user's.
+        ImGui::SetWindowSize(ImVec2(ImGui::GetWindowWidth(), 0));
         decor_import_window_body(pending, choice);
     }
     ImGui::End();

@@ -62,5 +62,27 @@ TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
     }
 }
 
+// The unusual-size line that a change of unit brings after the window has
+// opened takes its room in the window: the buttons below it stay whole in
+// view, where a click reaches them.
+TEST(DecorImportWindow, AWarningThatComesLaterLeavesTheButtonsInView) {
+    test::HeadlessUi ui;
+    PendingDecorImport pending;
+    pending.model.source = "grand.obj";
+    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {2400, 1800, 600});
+    pending.unit = ModelUnit::Millimetre;
+    pending.name = "grand";
+    ui.idle([&] { decor_import_window(pending); }, 4);
+    pending.unit = ModelUnit::Metre;  // 2.4 km: unusual
+    ui.idle([&] { decor_import_window(pending); }, 4);
+    std::size_t buttons = 0;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text != "Ajouter à la pièce" && text.text != "Annuler") continue;
+        ++buttons;
+        EXPECT_FALSE(text.cut_vertically || text.cut_sideways || text.covered) << text.text;
+    }
+    EXPECT_EQ(buttons, 2u);
+}
+
 }  // namespace decor_import_window_test
 }  // namespace vq
