@@ -22,10 +22,10 @@ void weak_label(const std::string& text) {
     ImGui::PopStyleColor();
 }
 
-bool begin_prompt(std::string_view title, const char* id) {
+bool begin_prompt(std::string_view title, const char* id, float width) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(std::min(520.0f, viewport->WorkSize.x - 40), 0));
+    ImGui::SetNextWindowSize(ImVec2(std::min(width, viewport->WorkSize.x - 40), 0));
     const std::string label = shown(ui_text(title)) + "###" + id;
     return ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
 }
@@ -90,14 +90,15 @@ void show_startup_prompts(App& app) {
     if (app.show_welcome || !app.opening_corrections.empty() || app.pending_action) return;
     if (app.folder_migration) {
         std::optional<MigrationAnswer> answer;
-        if (begin_prompt("Dossiers Corvalinde", "dossiers")) answer = migration_prompt_body(*app.folder_migration, documents_root());
+        if (begin_prompt("Dossiers Corvalinde", "dossiers", 520))
+            answer = migration_prompt_body(*app.folder_migration, documents_root());
         ImGui::End();
         if (answer) finish_migration_prompt(app, *answer);
         return;
     }
     if (app.propose_file_association) {
         std::optional<AssociationAnswer> answer;
-        if (begin_prompt("Fichiers .quorde", "association")) answer = association_prompt_body();
+        if (begin_prompt("Fichiers .quorde", "association", 480)) answer = association_prompt_body();
         ImGui::End();
         if (answer) finish_association_prompt(app, *answer);
     }

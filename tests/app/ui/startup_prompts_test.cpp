@@ -44,12 +44,20 @@ protected:
     App app;
 };
 
+// The width a window of fixed identifier `id` was given.
+float width_of(const char* id) {
+    const ImGuiWindow* window = ImGui::FindWindowByName((std::string("###") + id).c_str());
+    return window != nullptr ? window->Size.x : 0;
+}
+
 TEST_F(StartupPrompts, OneAtATimeAndNoneOverAnotherQuestion) {
     app.propose_file_association = true;
     app.folder_migration = FolderMigrationPlan{{{scratch.path() / "a", scratch.path() / "b"}}, {}, 1};
     EXPECT_EQ(shown_prompt(), "dossiers");
+    EXPECT_EQ(width_of("dossiers"), 520);
     app.folder_migration.reset();
     EXPECT_EQ(shown_prompt(), "association");
+    EXPECT_EQ(width_of("association"), 480);
 
     // The welcome screen, the values corrected while opening and the unsaved
     // changes are answered first.
