@@ -109,17 +109,6 @@ void cost_area(App& app, bool professional) {
     cost_summary_grid(cost_summary_rows(*state.costing, currency, professional), currency);
 }
 
-// One framed group holding a document row; whether its button was clicked.
-bool document_group(std::string_view id, std::string_view title, std::string_view description,
-                    const DocumentChoiceBox* choices) {
-    const std::string child = "##group_" + std::string(id);
-    const float width = std::min(ImGui::GetContentRegionAvail().x, 760.0f);
-    ImGui::BeginChild(child.c_str(), ImVec2(width, ImGui::GetTextLineHeightWithSpacing() * 2 + 18), true);
-    const bool clicked = document_row(title, description, choices);
-    ImGui::EndChild();
-    return clicked;
-}
-
 void client_project_section(App& app) {
     ProjectInfo& info = app.project.info;
     struct Field {
@@ -323,10 +312,15 @@ void cost_summary_grid(std::span<const CostSummaryRow> rows, Currency currency) 
     ImGui::EndTable();
 }
 
-bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices) {
+float document_row_left_width(float available, const DocumentChoiceBox* choices) {
     const float button_width = ImGui::CalcTextSize(interface_text(ui_text("Créer le PDF…")).c_str()).x + 24;
     const float choice_width = choices != nullptr && choices->visible ? 170.0f : 0.0f;
-    const float left_width = std::max(ImGui::GetContentRegionAvail().x - button_width - choice_width - 16, 120.0f);
+    return std::max(available - button_width - choice_width - 16, 120.0f);
+}
+
+bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices) {
+    const float choice_width = choices != nullptr && choices->visible ? 170.0f : 0.0f;
+    const float left_width = document_row_left_width(ImGui::GetContentRegionAvail().x, choices);
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + left_width);
     strong_text(title);
@@ -348,6 +342,27 @@ bool document_row(std::string_view title, std::string_view description, const Do
     return ImGui::Button(interface_text(ui_text("Créer le PDF…")).c_str());
 }
 
+// One framed group holding a document row; whether its button was clicked.
+// The frame is as tall as the row's wrapped title and description: a
+// description that a narrow window or a longer language wraps onto more
+// lines stays whole in it.
+bool document_group(std::string_view id, std::string_view title, std::string_view description,
+                    const DocumentChoiceBox* choices) {
+    const std::string child = "##group_" + std::string(id);
+    const float width = std::min(ImGui::GetContentRegionAvail().x, 760.0f);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float left = document_row_left_width(width - 2 * style.WindowPadding.x, choices);
+    const float text_height = ImGui::CalcTextSize(interface_text(title).c_str(), nullptr, false, left).y +
+                              style.ItemSpacing.y +
+                              ImGui::CalcTextSize(interface_text(description).c_str(), nullptr, false, left).y;
+    const float height = std::max(ImGui::GetTextLineHeightWithSpacing() * 2 + 18,
+                                  std::max(text_height, ImGui::GetFrameHeight()) + 2 * style.WindowPadding.y + 2);
+    ImGui::BeginChild(child.c_str(), ImVec2(width, height), true);
+    const bool clicked = document_row(title, description, choices);
+    ImGui::EndChild();
+    return clicked;
+}
+
 void documents_view(App& app) {
     namespace d = documents_view_detail;
     DocumentsUiState& state = documents_ui_state();
@@ -359,21 +374,23 @@ void documents_view(App& app) {
 
     ImGui::Dummy(ImVec2(0, 6));
     section_title(ui_text("Pour fabriquer"));
-    if (d::document_group("shopping", ui_text("Liste d'achats et prix de revient"),
-                          ui_text(professional ? "Le matériel à acheter, les usinages, la main-d'œuvre et le prix de vente."
-                                             : "Les panneaux, chants et quincaillerie à acheter, avec le prix total."),
-                          nullptr)) {
+    if (document_group(
+            "shopping", ui_text("Liste d'achats et prix de revient"),
+            ui_text(professional ? "Le matériel à acheter, les usinages, la main-d'œuvre et le prix de vente."
+                                 : "Les panneaux, chants et quincaillerie à acheter, avec le prix total."),
+            nullptr)) {
         export_document(app, ui_text("Liste d'achats"), "pdf", DocumentKind::ShoppingList, 0);
     }
-    if (d::document_group("workshop", ui_text("Dossier d'atelier"),
-                          ui_text("Le pas à pas à imprimer, sans prix : préparer, couper, plaquer les chants, usiner, monter."),
-                          nullptr)) {
+    if (document_group(
+            "workshop", ui_text("Dossier d'atelier"),
+            ui_text("Le pas à pas à imprimer, sans prix : préparer, couper, plaquer les chants, usiner, monter."),
+            nullptr)) {
         export_document(app, ui_text("Dossier d'atelier"), "pdf", DocumentKind::WorkshopFile, 0);
     }
     state.label_code_index = std::min<std::size_t>(state.label_code_index, 2);
     const DocumentChoiceBox labels{"##label_code", d::label_codes, &state.label_code_index, professional};
-    if (d::document_group("labels", ui_text("Étiquettes des pièces"),
-                          ui_text("À coller sur chaque pièce dès la coupe pour ne pas les confondre."), &labels)) {
+    if (document_group("labels", ui_text("Étiquettes des pièces"),
+                       ui_text("À coller sur chaque pièce dès la coupe pour ne pas les confondre."), &labels)) {
         export_document(app, ui_text("Etiquettes"), "pdf", DocumentKind::Labels,
                         professional ? static_cast<std::uint8_t>(state.label_code_index) : 0);
     }
@@ -382,8 +399,8 @@ void documents_view(App& app) {
         section_title(ui_text("Pour le client"));
         state.quote_detail_index = std::min<std::size_t>(state.quote_detail_index, 2);
         const DocumentChoiceBox quote{"##quote_detail", d::quote_details, &state.quote_detail_index, true};
-        if (d::document_group("quote", ui_text("Devis"), ui_text("Le niveau de détail choisi est celui que verra le client."),
-                              &quote)) {
+        if (document_group("quote", ui_text("Devis"),
+                           ui_text("Le niveau de détail choisi est celui que verra le client."), &quote)) {
             export_document(app, ui_text("Devis"), "pdf", DocumentKind::Quote,
                             static_cast<std::uint8_t>(2 - state.quote_detail_index));
         }

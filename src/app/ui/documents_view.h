@@ -24,6 +24,12 @@ struct DocumentChoiceBox {
     bool visible = true;
 };
 bool document_row(std::string_view title, std::string_view description, const DocumentChoiceBox* choices);
+// The width of a document row's title and description, in a row `available` wide.
+float document_row_left_width(float available, const DocumentChoiceBox* choices);
+// A document row in a framed group as tall as its wrapped title and
+// description; whether its button was clicked.
+bool document_group(std::string_view id, std::string_view title, std::string_view description,
+                    const DocumentChoiceBox* choices);
 
 // The cost summary's grid: each label, wrapped within its column, then its
 // amount in the currency.

@@ -23,6 +23,7 @@
 #include "app/ui/documents_sheet_view.h"
 #include "app/ui/documents_view.h"
 #include "app/ui/documents_widgets.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/text_field.h"
@@ -231,6 +232,31 @@ TEST(DocumentRow, TheButtonReportsItsClickAndTheChoiceKeepsItsIndex) {
     EXPECT_EQ(index, 2u);
     ui.frame(body);
     EXPECT_FALSE(clicked);
+}
+
+// A description that a narrow view wraps onto three lines stays whole in its
+// group's frame, which grows with it, where one line kept the frame's first
+// height.
+TEST(DocumentRow, AGroupIsAsTallAsItsWrappedDescription) {
+    HeadlessUi ui;
+    constexpr std::string_view entries[3] = {"Einfach", "Strichcodes", "QR-Codes"};
+    std::size_t index = 0;
+    vq::DocumentChoiceBox choice{"##labels", entries, &index, true};
+    const std::string description =
+        "Gleich nach dem Zuschnitt auf jedes Teil kleben, damit sie nicht verwechselt werden.";
+    for (const float width : {420.0f, 760.0f}) {
+        ui.idle([&] {
+            ImGui::BeginChild("##schmal", ImVec2(width, 400));
+            vq::document_group("labels", "Teileetiketten", description, &choice);
+            ImGui::EndChild();
+        });
+        std::string drawn;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.cut_vertically || text.cut_sideways) << width << ": " << text.text;
+            drawn += text.text + " ";
+        }
+        EXPECT_NE(drawn.find("werden."), std::string::npos) << width << ": " << drawn;
+    }
 }
 
 // A label longer than its column wraps within it, so that it never runs
