@@ -12,6 +12,7 @@
 #include "examples/standard_cabinets.h"
 #include "format/language.h"
 #include "format/text_ops.h"
+#include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/material_refs.h"
@@ -177,6 +178,17 @@ std::optional<std::vector<std::uint32_t>> add_cabinet_group(Session& session, st
         for (const Cabinet& c : cabinets) {
             left = first ? plan_box(c).min_x : std::min(left, plan_box(c).min_x);
             first = false;
+        }
+        // Beyond the positions a project file keeps, the copies would be
+        // moved back onto one another when the saved file opens: none is added.
+        const UnitRange range = unit_label(ParameterKind::Position);
+        for (const Cabinet& c : cabinets) {
+            const double x = c.placement.position.x + right + 20 - left;
+            if (!(x <= range.max)) {
+                set_status(session, fill_placeholders(translated("{} : placement impossible."), {c.name}),
+                           NoticeKind::failure);
+                return std::nullopt;
+            }
         }
         for (Cabinet& c : cabinets) c.placement.position.x += right + 20 - left;
     }

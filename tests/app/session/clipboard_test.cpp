@@ -195,6 +195,31 @@ TEST_F(Clipboard, PasteIntoItsOwnProjectMovesTheGroupBeyondTheRightmostCabinet) 
     EXPECT_TRUE(session.notices.empty());
 }
 
+// On the free floor the copies go beyond the rightmost cabinet; where that is
+// past the positions a project file keeps (100 m), they would be moved back
+// onto one another when the saved file opens. Nothing is added, by the
+// duplication or the paste, and no step is recorded.
+TEST_F(Clipboard, CopiesThatWouldStandBeyondWhatTheFileKeepsAreNotAdded) {
+    session.project.cabinets[2].placement.position.x = 60'000;
+    vq::commit_edit(session);
+    const auto before = session.history.undo_label();
+    for (const vq::EditCommand command : {vq::EditCommand::Duplicate, vq::EditCommand::Paste}) {
+        vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+        vq::edit_clipboard_command(session, vq::EditCommand::Copy);
+        vq::edit_clipboard_command(session, command);
+        EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9}));
+        EXPECT_TRUE(session.status_line.ends_with(" : placement impossible.")) << session.status_line;
+        EXPECT_EQ(session.history.undo_label(), before);
+    }
+    // Within the range, the group goes beyond the rightmost cabinet as ever.
+    session.project.cabinets[2].placement.position.x = 40'000;
+    vq::commit_edit(session);
+    vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+    vq::edit_clipboard_command(session, vq::EditCommand::Duplicate);
+    ASSERT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 9, 10, 11, 12}));
+    EXPECT_EQ(session.project.cabinets[5].placement.position.x, 40'000 + 600 + 20 + 39'000);
+}
+
 // In a room 3000 mm wide the cabinets stand along the back wall, the last one
 // ending 200 mm before the side wall: pasted or duplicated beyond it, a copy
 // would stand through that wall. Each copy goes beside the cabinet it was
