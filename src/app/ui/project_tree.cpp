@@ -216,16 +216,17 @@ void cabinet_node_body(App& app, const Cabinet& cabinet) {
     }
 }
 
-void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, const std::optional<SeenSelection>& seen) {
-    const std::size_t errors = item_error_count(app.findings, cabinet.id);
+void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, const std::optional<SeenSelection>& seen,
+                  const std::unordered_map<std::uint32_t, std::size_t>& error_counts) {
+    const bool errors = error_counts.contains(cabinet.id);
     const bool highlighted = is_selected(app, cabinet.id) && !app.selected_zone && app.selected_parts.empty();
     ImGui::PushID("cab");
     ImGui::PushID(static_cast<int>(cabinet.id));
     if (cabinet_node_forced_open(cabinet.id, {app.selection, app.selected_zone}, seen)) ImGui::SetNextItemOpen(true);
     const std::string name = shown(cabinet.name);
-    if (errors > 0) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
+    if (errors) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
     const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
-    if (errors > 0) ImGui::PopStyleColor();
+    if (errors) ImGui::PopStyleColor();
     one_line_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), name, cabinet.name,
                        "Clic droit : dupliquer, masquer, supprimer…");
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
@@ -277,10 +278,12 @@ void named_item_rows(App& app, const std::vector<NamedRow>& rows) {
 
 }  // namespace project_tree_detail
 
-std::size_t item_error_count(std::span<const BilanFinding> findings, std::uint32_t item) {
-    return static_cast<std::size_t>(std::ranges::count_if(findings, [&](const BilanFinding& finding) {
-        return finding.object_id == item && finding.level == BilanLevel::Error;
-    }));
+std::unordered_map<std::uint32_t, std::size_t> item_error_counts(std::span<const BilanFinding> findings) {
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    for (const BilanFinding& finding : findings) {
+        if (finding.level == BilanLevel::Error && finding.object_id) ++counts[*finding.object_id];
+    }
+    return counts;
 }
 
 bool appliance_has_finding(std::span<const BilanFinding> findings, std::uint32_t appliance_id) {
@@ -331,7 +334,8 @@ void project_tree(App& app, MainRequests& requests) {
     // A row changes the selection and hands its commands over as requests,
     // never the cabinets themselves: each row reads its cabinet where it is,
     // without a copy of every cabinet and its compartments at every frame.
-    for (const Cabinet& cabinet : app.project.cabinets) cabinet_node(app, cabinet, requests, seen);
+    const std::unordered_map<std::uint32_t, std::size_t> error_counts = item_error_counts(app.findings);
+    for (const Cabinet& cabinet : app.project.cabinets) cabinet_node(app, cabinet, requests, seen, error_counts);
     store_seen_selection(seen_id, {app.selection, app.selected_zone});
 
     if (!app.project.plinths.empty()) {

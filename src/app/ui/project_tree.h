@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "app/ui/main_commands.h"
@@ -26,8 +27,10 @@ void project_panel(App& app, MainRequests& requests);
 // The tree alone.
 void project_tree(App& app, MainRequests& requests);
 
-// The errors (not the warnings) the design report holds about one item.
-std::size_t item_error_count(std::span<const BilanFinding> findings, std::uint32_t item);
+// The errors (not the warnings) the design report holds about each item that
+// has any, counted in one pass over the report: the tree looks its rows up
+// here rather than going through every finding for every cabinet.
+std::unordered_map<std::uint32_t, std::size_t> item_error_counts(std::span<const BilanFinding> findings);
 
 // Whether any finding concerns the appliance (item 3 000 000 + id).
 bool appliance_has_finding(std::span<const BilanFinding> findings, std::uint32_t appliance_id);

@@ -25,8 +25,10 @@ BilanFinding finding(BilanLevel level, std::uint32_t element) {
 TEST(ProjectTree, ErrorsAndApplianceWarningsComeFromTheReport) {
     const std::vector<BilanFinding> findings{finding(BilanLevel::Warning, 4), finding(BilanLevel::Error, 5),
                                              finding(BilanLevel::Error, 5), finding(BilanLevel::Info, 3'000'002)};
-    EXPECT_EQ(item_error_count(findings, 4), 0u);  // warnings only: the name keeps its colour
-    EXPECT_EQ(item_error_count(findings, 5), 2u);
+    const auto errors = item_error_counts(findings);
+    EXPECT_FALSE(errors.contains(4));  // warnings only: the name keeps its colour
+    EXPECT_EQ(errors.at(5), 2u);
+    EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(appliance_has_finding(findings, 2));
     EXPECT_FALSE(appliance_has_finding(findings, 5));  // cabinet 5 is not appliance 5
 }
