@@ -13,6 +13,7 @@
 #include "app/state/item_keys.h"
 #include "app/ui/color_picker.h"
 #include "app/ui/command_menus.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
@@ -146,8 +147,9 @@ std::uint16_t selected_wall_or_zero(const PlanSelection& selection, std::size_t 
 void shape_section(App& app, RoomFormState& form, PlanState& plan) {
     if (!collapsible_header(translate("Forme de la pièce", current_language()))) return;
     const std::optional<RoomShape> current = current_room_shape(form.edited);
+    // The thumbnails wrap onto further lines in a narrow form.
     for (int s = 0; s < room_shape_count; ++s) {
-        if (s > 0) ImGui::SameLine();
+        if (s > 0) next_in_flow(54);
         if (room_shape_thumbnail(static_cast<RoomShape>(s), current == static_cast<RoomShape>(s)))
             form.shape_choice = static_cast<RoomShape>(s);
     }

@@ -61,12 +61,14 @@ done
 settle
 set -- $(starting "Porte — " | head -1); xdotool mousemove $1 $2 click 1
 settle
+# Only a field drawn whole, not cut at the form's bottom edge, is clicked.
+whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $7 == 0 && $8 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 for i in $(seq 1 20); do
-  [ -n "$(centres "Distance du bord gauche")" ] && [ -n "$(centres "1700 mm")" ] && break
+  [ -n "$(whole "Distance du bord gauche")" ] && [ -n "$(whole "1700 mm")" ] && break
   xdotool mousemove 470 700 click 5; sleep 0.1
 done
 settle
-set -- $(centres "1700 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+set -- $(whole "1700 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
 typed_before_call 1200 removal
 end_run
 )sh");

@@ -247,6 +247,27 @@ std::function<void()> whole_form(vq::App& app) {
     };
 }
 
+// In a narrow form the room shapes' thumbnails wrap onto further lines: the
+// last shape is within the form's width, not past its edge.
+TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    app.project = vq::demo_kitchen_in_room();
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
+    ui.idle(
+        [&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(320, 3000));
+            ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            vq::room_form(app);
+            ImGui::End();
+        },
+        3);
+    const ImGuiWindow* window = ImGui::FindWindowByName("formulaire");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->ContentSize.x, 320 - 2 * ImGui::GetStyle().WindowPadding.x);
+}
+
 TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
     vq::test::HeadlessUi ui;
     vq::App app;

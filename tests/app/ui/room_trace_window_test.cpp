@@ -114,8 +114,12 @@ id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 settle
 # The ribbon's "Pièce" opens the room window.
 xdotool mousemove 247 64 click 1; settle
-# "✏ Dessiner les murs" of the room form.
-draw="325 271"
+# "✏ Dessiner les murs" of the room form, where the form draws it.
+draw=""
+for i in $(seq 1 400); do
+  draw=$(awk -F'\t' '$1 == "texte" && index($9, "Dessiner les murs") > 0 { printf "%d %d", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
+  [ -n "$draw" ] && break; sleep 0.05
+done
 xdotool mousemove $draw click 1; corners 0; settle
 shot
 set -- $(box "$FLOOR" 3%)
