@@ -23,7 +23,8 @@ namespace vq {
 
 namespace cut_list_import {
 
-// One record of the file and the line it starts on.
+// One record of the file and its number among the records kept, the first
+// being 1: the messages name a line by it.
 struct Record {
     std::vector<std::string> fields;
     std::size_t line = 0;
@@ -53,14 +54,16 @@ bool blank_record(const Record& record) {
 // are read and one more starts: the caller then refuses the file.
 std::vector<Record> read_records(std::string_view text, char separator, std::size_t limit, bool& over_limit) {
     std::vector<Record> records;
-    Record record{{std::string()}, 1};
-    std::size_t line = 1;
+    Record record{{std::string()}, 0};
     bool field_start = true;
     bool quoted = false;
     over_limit = false;
-    const auto end_record = [&](std::size_t next_line) {
-        if (!blank_record(record)) records.push_back(std::move(record));
-        record = Record{{std::string()}, next_line};
+    const auto end_record = [&] {
+        if (!blank_record(record)) {
+            record.line = records.size() + 1;
+            records.push_back(std::move(record));
+        }
+        record = Record{{std::string()}, 0};
         field_start = true;
         return records.size() > limit;
     };
@@ -75,7 +78,6 @@ std::vector<Record> read_records(std::string_view text, char separator, std::siz
                     quoted = false;
                 }
             } else {
-                if (c == '\n') ++line;
                 record.fields.back() += c;
             }
             continue;
@@ -88,8 +90,7 @@ std::vector<Record> read_records(std::string_view text, char separator, std::siz
             field_start = true;
         } else if (c == '\n' || c == '\r') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            ++line;
-            if (end_record(line)) {
+            if (end_record()) {
                 over_limit = true;
                 return {};
             }
@@ -98,7 +99,7 @@ std::vector<Record> read_records(std::string_view text, char separator, std::siz
             field_start = false;
         }
     }
-    if (end_record(line)) {
+    if (end_record()) {
         over_limit = true;
         return {};
     }
@@ -218,7 +219,8 @@ void read_with_header(const std::vector<Record>& records, const std::array<std::
 }
 
 // The part lines of the ERP layout: P;project;cabinet;ref;length;width;qty;
-// material;thickness;grain;edge top;edge bottom;edge left;edge right.
+// material;thickness;grain, then the edge bands top, bottom, left and right
+// in fields 11, 13, 15 and 17, each with a field of its own after it.
 void read_fixed_columns(const std::vector<Record>& records, ParsedCutList& parsed) {
     for (const Record& record : records) {
         const std::vector<std::string>& f = record.fields;
@@ -239,9 +241,9 @@ void read_fixed_columns(const std::vector<Record>& records, ParsedCutList& parse
         row.material = trimmed(f[7]);
         const auto edge = [&](std::size_t index) { return index < f.size() ? trimmed(f[index]) : std::string(); };
         row.edge_top = edge(10);
-        row.edge_bottom = edge(11);
-        row.edge_left = edge(12);
-        row.edge_right = edge(13);
+        row.edge_bottom = edge(12);
+        row.edge_left = edge(14);
+        row.edge_right = edge(16);
         parsed.rows.push_back(std::move(row));
     }
 }

@@ -64,7 +64,9 @@ TEST(ParseCutListCsv, ColumnsFoundByTheirTitleInAnyLanguage) {
     EXPECT_EQ(english.rows[0].label, "Side");
     EXPECT_EQ(english.rows[0].width, 300.5);
     EXPECT_EQ(english.rows[0].grain, 1);
-    EXPECT_EQ(english.rows[0].line, 5u);
+    // Lines are numbered as records, the header being 1: the label's line
+    // break and the blank line do not count.
+    EXPECT_EQ(english.rows[0].line, 3u);
 
     const ParsedCutList quoted =
         parse_cut_list_csv("Désignation;Qté;Finie L;Finie l;Épaisseur;Fil\n\"Joue; \"\"haute\"\"\ngauche\";1;720;560;19;"
@@ -98,26 +100,33 @@ TEST(ParseCutListCsv, RefusedLinesSayWhyWithTheirLineNumber) {
     EXPECT_EQ(parsed.rows[0].mark, 8u);
 }
 
-TEST(ParseCutListCsv, ErpPartLinesReadTheirFourEdgeBands) {
+// In the layout without a header the edge bands are fields 11, 13, 15 and
+// 17: a part line of the default template, of 14 fields, gives its first band
+// as the top one and its third as the bottom one.
+TEST(ParseCutListCsv, ErpPartLinesReadTheEdgeBandsOfEveryOtherFieldFromTheEleventh) {
     const ParsedCutList parsed = parse_cut_list_csv(
         "P;Cuisine;Bas 60;Joue;720;560;2;Mélaminé blanc 19;19;1;ABS haut;ABS bas;ABS gauche;ABS droit\r\n"
         "P;Cuisine;Bas 60;Dos;700;500;1;HDF 3;3;0;ABS haut\r\n"
         "E;ABS blanc;1.12;0.56\r\n"
-        "H;Charnière;2\r\n");
+        "H;Charnière;2\r\n"
+        "P;Cuisine;Bas 60;Tablette;500;400;1;HDF 3;3;0;haut;1;bas;1;gauche;1;droit\r\n");
     EXPECT_EQ(parsed.messages, (std::vector<std::string>{"ligne 3 : 4 colonnes au lieu de 10 au moins",
                                                          "ligne 4 : 3 colonnes au lieu de 10 au moins"}));
-    ASSERT_EQ(parsed.rows.size(), 2u);
+    ASSERT_EQ(parsed.rows.size(), 3u);
     const ImportedRow& joue = parsed.rows[0];
     EXPECT_EQ(joue.project, "Cuisine");
     EXPECT_EQ(joue.cabinet, "Bas 60");
     EXPECT_EQ(joue.label, "Joue");
     EXPECT_EQ(joue.grain, 1);
     EXPECT_EQ(joue.edge_top, "ABS haut");
-    EXPECT_EQ(joue.edge_bottom, "ABS bas");
-    EXPECT_EQ(joue.edge_left, "ABS gauche");
-    EXPECT_EQ(joue.edge_right, "ABS droit");
+    EXPECT_EQ(joue.edge_bottom, "ABS gauche");
+    EXPECT_EQ(joue.edge_left, "");
+    EXPECT_EQ(joue.edge_right, "");
     EXPECT_EQ(parsed.rows[1].edge_top, "ABS haut");
     EXPECT_EQ(parsed.rows[1].edge_bottom, "");
+    const ImportedRow& shelf = parsed.rows[2];
+    EXPECT_EQ((std::vector<std::string>{shelf.edge_top, shelf.edge_bottom, shelf.edge_left, shelf.edge_right}),
+              (std::vector<std::string>{"haut", "bas", "gauche", "droit"}));
 }
 
 TEST(ParseCutListCsv, AFileOfTooManyRecordsIsRefusedWhole) {
@@ -141,12 +150,12 @@ TEST(ParseCutListCsv, RowsOfSeparatorsOnlyAreBlankLines) {
                                                     ";;;\r\n ; ;\t;\r\n1;400;300;19\r\n;;;;");
     EXPECT_EQ(messages(header), "");
     ASSERT_EQ(header.rows.size(), 2u);
-    EXPECT_EQ(header.rows[1].line, 6u);
+    EXPECT_EQ(header.rows[1].line, 3u);
     EXPECT_EQ(header.rows[1].length, 400);
 
     const ParsedCutList erp = parse_cut_list_csv(
         "P;Cuisine;Bas 60;Joue;720;560;2;Mélaminé blanc 19;19;1\n;;;;;;;;;;;;;\nE;ABS blanc;1.12;0.56\n");
-    EXPECT_EQ(erp.messages, std::vector<std::string>{"ligne 3 : 4 colonnes au lieu de 10 au moins"});
+    EXPECT_EQ(erp.messages, std::vector<std::string>{"ligne 2 : 4 colonnes au lieu de 10 au moins"});
     EXPECT_EQ(erp.rows.size(), 1u);
 }
 
