@@ -248,8 +248,10 @@ std::function<void()> whole_form(vq::App& app) {
 }
 
 // In a narrow form the room shapes' thumbnails wrap onto further lines: the
-// last shape is within the form's width, not past its edge.
+// last shape is within the form's width, not past its edge. The form is wide
+// enough for its other rows and narrower than the seven thumbnails in a row.
 TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
+    constexpr float form_width = 400;
     vq::test::HeadlessUi ui;
     vq::App app;
     app.project = vq::demo_kitchen_in_room();
@@ -257,7 +259,7 @@ TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
     ui.idle(
         [&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(320, 3000));
+            ImGui::SetNextWindowSize(ImVec2(form_width, 3000));
             ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
             vq::room_form(app);
             ImGui::End();
@@ -265,7 +267,7 @@ TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
         3);
     const ImGuiWindow* window = ImGui::FindWindowByName("formulaire");
     ASSERT_NE(window, nullptr);
-    EXPECT_LE(window->ContentSize.x, 320 - 2 * ImGui::GetStyle().WindowPadding.x);
+    EXPECT_LE(window->ContentSize.x, form_width - 2 * ImGui::GetStyle().WindowPadding.x);
 }
 
 TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
