@@ -200,8 +200,10 @@ TEST_F(Frame, ARestoredProjectIsBackedUpAgainAndOfferedAfterANewInterruption) {
     app.auto_backup = {app.edit_counter, 100.0};
     ASSERT_TRUE(vq::restore_recovery(app));
 
-    EXPECT_FALSE(vq::run_automatic_backup(app, 144.9));
-    EXPECT_TRUE(vq::run_automatic_backup(app, 145.0));
+    // Backed up at once as this session's own: the automatic backup has
+    // nothing new to write, and an end without the normal one right after
+    // the restore, before any automatic backup, loses nothing.
+    EXPECT_FALSE(vq::run_automatic_backup(app, 145.0));
     // The window ends without its normal end: the next start offers the restored work.
     vq::Session next;
     vq::start_session_recovery(next, folders, legacy, vq::now_milliseconds());
