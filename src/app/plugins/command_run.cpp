@@ -389,6 +389,14 @@ bool notices_waiting(const App& app) {
     return app.extensions && app.extensions->mirrored_status != app.status_line;
 }
 
+void stop_command_run_at_close(App& app) {
+    if (!app.extensions || !app.extensions->script_run) return;
+    ScriptRun& run = *app.extensions->script_run;
+    run.stop_requested->store(true);
+    (void)finish_script_run(run, app, ScriptOutcome::failure({}));
+    app.extensions->script_run.reset();
+}
+
 void run_extension_frame(App& app, double now) {
     ExtensionsState& state = extension_state(app);
     for (NoticeText& notice : app.notices) post_notice(state.notice_board, std::move(notice), now);

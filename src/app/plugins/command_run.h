@@ -170,4 +170,10 @@ bool notices_waiting(const App& app);
 // Joins the script threads that have ended.
 void reap_script_threads(ExtensionsState& state);
 
+// The window closes (a signal, the end of the session) while a command runs:
+// the command is stopped and the project put back as it found it, as a
+// command stopped by the user is, so that the work kept for the next start
+// is never the command's half-done work.
+void stop_command_run_at_close(App& app);
+
 }  // namespace vq

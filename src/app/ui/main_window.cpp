@@ -353,7 +353,8 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
 
     // The loop ends with unsaved changes only when the user did not give
     // them up (a signal, or a second close while the question is asked):
-    // they are kept for the next start.
+    // they are kept for the next start, without a running command's half.
+    stop_command_run_at_close(app);
     keep_unsaved_work_at_end(app);
     app.work.set_wake({});
     app.system_clipboard = {};

@@ -14,6 +14,7 @@
 #include "app/session/edit_commands.h"
 #include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
+#include "app/session/recovery.h"
 #include "app/session/seen_in_view.h"
 #include "app/session/session.h"
 #include "app/state/app.h"
@@ -405,6 +406,32 @@ TEST_F(CommandRun, ACommandThatOpensAnotherProjectIsOneUndoStepOfIt) {
     ASSERT_TRUE(vq::undo_edit(app));
     EXPECT_EQ(app.project.panels.size(), 1u);
     EXPECT_FALSE(vq::has_unsaved_changes(app));
+}
+
+// The window closes on a signal while a command adds panels: the command is
+// stopped and the work kept for the next start is the project as the command
+// found it, with the user's own unsaved change and none of the panels.
+TEST_F(CommandRun, AWindowClosedDuringACommandKeepsTheProjectAsTheCommandFoundIt) {
+    app.backup_folder = scratch.path() / "sauvegardes";
+    std::filesystem::create_directories(*app.backup_folder);
+    app.project.name = "Cuisine du client";
+    vq::commit_edit(app);
+    const std::size_t panels = app.project.panels.size();
+    install("function run()\n  while true do pcall(commande, 'add_simple_panel', {name = 'b'}) end\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    for (int frame = 0; frame < 10; ++frame) vq::run_extension_frame(app, frame * 0.016);
+    ASSERT_TRUE(state().script_run);
+    ASSERT_GT(app.project.panels.size(), panels);
+    vq::stop_command_run_at_close(app);
+    EXPECT_FALSE(state().script_run);
+    EXPECT_FALSE(app.command_running);
+    vq::keep_unsaved_work_at_end(app);
+    const std::vector<vq::BackupCopy> copies = vq::list_backup_copies(*app.backup_folder);
+    ASSERT_EQ(copies.size(), 1u);
+    const vq::CoreResult<vq::Project> kept = vq::parse_project_file(copies.front().path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, "Cuisine du client");
+    EXPECT_EQ(kept->panels.size(), panels);
 }
 
 // The assistant's opening, creating and saving of a project wait for a

@@ -209,6 +209,38 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "half_done_saved"), "no");
 }
 
+// The window ended by a signal while a command runs keeps, for the next
+// start, the project as the command found it: no backup copy holds the
+// command's half-done work, which "Restaurer" would bring back.
+TEST(ExtensionCommandsWindow, ASignalDuringACommandKeepsNoneOfItsHalfDoneWork) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    use_kitchen_and_command(
+        environment, work.path(), "lent", "Lent", "Remplir",
+        "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
+        "  while true do end\nend\n");
+
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PROJECT" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+drawn "Remplir" || missing="Remplir"
+settle
+set -- $(centres "Remplir" | head -1)
+xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+drawn "⏹ Arrêter" || missing="$missing ⏹ Arrêter"
+kill -TERM "$pid"; wait "$pid" 2>/dev/null
+echo "ended=$?"
+half=$(grep -rl '"demi"' "$WORK" --include='secours-*' | wc -l)
+echo "half_done_kept=$half"
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "half_done_kept"), "0");
+}
+
 // A package handed to the program as it starts (a double click on the file)
 // asks to be installed, and "Installer" puts it in the extensions folder.
 TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
