@@ -78,9 +78,10 @@ std::string record_issued_quote(std::vector<AccountingEntry>& journal, Accountin
 }
 
 std::optional<std::string> missing_company_warning(const CompanyProfile& company, const Project& project) {
+    // A quote whose letterhead names no company: a SIRET or an address alone
+    // does not say who issues it.
     const bool named = !trim_white_space(company.name).empty() || !trim_white_space(project.info.company).empty();
-    if (named || !trim_white_space(company.siret).empty() || !trim_white_space(company.address).empty())
-        return std::nullopt;
+    if (named) return std::nullopt;
     return document_text(
         "Devis sans entreprise : ni nom, ni SIRET, ni adresse en en-tête. Renseignez l'entreprise (Options → "
         "Entreprise), puis exportez de nouveau.");

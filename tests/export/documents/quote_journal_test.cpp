@@ -76,7 +76,9 @@ TEST(RecordIssuedQuote, AfterZComeNumbers) {
     EXPECT_EQ(record_issued_quote(journal, entry("D-1", 999), {}), "D-1-27");
 }
 
-TEST(MissingCompanyWarning, OnlyWhenNameSiretAndAddressAreAllBlank) {
+// The warning stands when neither the company's name nor the project's
+// company names anyone, whatever else the letterhead holds.
+TEST(MissingCompanyWarning, WhenBothNamesAreBlank) {
     LanguageOverride french(Language::French);
     Project project;
     CompanyProfile company;
@@ -87,6 +89,9 @@ TEST(MissingCompanyWarning, OnlyWhenNameSiretAndAddressAreAllBlank) {
     EXPECT_FALSE(missing_company_warning(company, project).has_value());
     project.info.company = " ";
     company.siret = "123";
+    company.address = "12 rue des Planches";
+    EXPECT_TRUE(missing_company_warning(company, project).has_value());
+    company.name = "Menuiserie Roux";
     EXPECT_FALSE(missing_company_warning(company, project).has_value());
 }
 
