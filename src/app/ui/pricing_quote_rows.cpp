@@ -10,6 +10,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/text_field.h"
+#include "app/ui/ui_text.h"
 #include "costing/money.h"
 #include "costing/quote_terms.h"
 #include "costing/quote_totals.h"
@@ -18,6 +19,11 @@
 #include "platform/dialogs.h"
 
 namespace vq {
+
+namespace pricing_quote_rows_detail {
+// The width, in font sizes, past which the logo's path is cut.
+constexpr float logo_path_ems = 24;
+}  // namespace pricing_quote_rows_detail
 
 void labelled_text_row(bool& changed, std::string_view label, std::string& text) {
     grid_label_cell(label);
@@ -162,7 +168,14 @@ void company_form(CompanyProfile& company, MarketRegion market, bool& changed) {
 
 void logo_row(std::string& logo_path, bool& changed) {
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(logo_path.empty() ? ui_text("aucun").c_str() : logo_path.c_str());
+    // A long path is cut to a reading width and shown whole in its hover:
+    // the buttons after it stay on the row, within the menu's reach.
+    const std::string path = logo_path.empty() ? ui_text("aucun") : logo_path;
+    const float width = ImGui::GetFontSize() * pricing_quote_rows_detail::logo_path_ems;
+    const bool cut = ImGui::CalcTextSize(path.c_str()).x > width;
+    const std::string shown = cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), path, width) : path;
+    ImGui::TextUnformatted(shown.c_str());
+    if (cut) hover_text(logo_path);
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Choisir…").c_str())) {
         FileDialogOptions options;

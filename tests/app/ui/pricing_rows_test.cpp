@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/ui/headless_ui.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
+#include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/options_menu.h"
 #include "app/ui/pricing_quote_rows.h"
@@ -161,6 +162,32 @@ TEST(OptionsWorkshopMenu, AnAllowanceChangeReachesTheProject) {
     ui.idle(body);
     EXPECT_DOUBLE_EQ(app.project.library.recut_oversize, 2.5);
     EXPECT_DOUBLE_EQ(app.project.library.edge_trim, vq::App().project.library.edge_trim);
+}
+
+}  // namespace pricing_rows_test
+
+namespace pricing_rows_test {
+
+// A logo's path longer than the row is cut, whole in its hover: "Choisir…"
+// and "Retirer" after it stay on the row, drawn whole within the window.
+TEST(PricingRows, ALongLogoPathLeavesItsButtonsInReach) {
+    vq::test::HeadlessUi ui;
+    std::string path = "/home/atelier/Documents/Corvalinde/Logos";
+    while (path.size() < 280) path += "/Version définitive validée";
+    path += "/logo-couleur-horizontal.png";
+    bool changed = false;
+    ui.idle([&] { vq::logo_row(path, changed); });
+    std::vector<std::string> buttons;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (!text.text.starts_with("Choisir") && text.text != "Retirer") continue;
+        buttons.push_back(text.text);
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LT(text.max.x, 900) << text.text;
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[1], "Retirer");
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(path.ends_with("/logo-couleur-horizontal.png")) << "the path itself is kept whole";
 }
 
 }  // namespace pricing_rows_test
