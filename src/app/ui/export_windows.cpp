@@ -72,9 +72,13 @@ void hand_operations_window(App& app) {
                                        "sans eux : prévoyez-les à l'atelier.")
                                      .c_str());
         ImGui::BeginChild("##hand_operations", ImVec2(0, 240), true);
+        // Each note wraps at the area's edge: what is to be done by hand
+        // comes at the end of its line.
+        ImGui::PushTextWrapPos(0);
         for (const ManualOperation& operation : *app.pending_hand_operations) {
             ImGui::TextUnformatted(manual_operation_line(operation).c_str());
         }
+        ImGui::PopTextWrapPos();
         ImGui::EndChild();
         if (ImGui::Button(ui_text("Annuler").c_str())) answer = HandOperationsAnswer::Cancel;
         ImGui::SameLine();

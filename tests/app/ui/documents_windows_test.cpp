@@ -295,6 +295,28 @@ protected:
 
 // The notice shows a write for 10 s, then clears its time and keeps the
 // path; a new message becomes a notice unless the write was just shown.
+// A note of "Usinages à faire à la main" longer than the window wraps
+// within its list: what is to be done by hand, at the end of the line, is
+// read whole.
+TEST_F(ExportWindows, AHandOperationLongerThanTheWindowWrapsWithinItsList) {
+    vq::ManualOperation operation;
+    operation.cabinet = "Onglet";
+    operation.piece = "Toit";
+    operation.count = 8;
+    operation.number = 1;
+    operation.operation =
+        "Toit_1_f1 : Lamelle d'assemblage n° 10 incliné à 45° (plus de 30° hors axe des broches) : "
+        "perçage manuel au gabarit";
+    app.pending_hand_operations = std::vector<vq::ManualOperation>{operation};
+    ui.idle([&] { vq::show_export_windows(app, 0); }, 3);
+    std::string drawn;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        drawn += text.text + " ";
+    }
+    EXPECT_NE(drawn.find("gabarit"), std::string::npos) << drawn;
+}
+
 TEST_F(ExportWindows, NoticeTimingAndMessages) {
     const double now = 1000;
     app.last_export = vq::LastExport{"/tmp/a.pdf", now};
