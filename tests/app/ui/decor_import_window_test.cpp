@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -17,13 +18,19 @@ namespace decor_import_window_test {
 // How many vertices of the frame carry the colour.
 using test::vertices_of_colour;
 
+// A waiting import of a box of the given extents in the file's units.
+PendingDecorImport pending_box(const char* source, std::array<float, 3> extents, ModelUnit unit) {
+    PendingDecorImport pending;
+    pending.model.source = source;
+    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, extents);
+    pending.unit = unit;
+    pending.name = std::string(source).substr(0, std::string(source).find('.'));
+    return pending;
+}
+
 TEST(DecorImportWindow, WarningsAndUnusualSizeAreOrangeLines) {
     test::HeadlessUi ui;
-    PendingDecorImport pending;
-    pending.model.source = "armoire.obj";
-    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {0.6f, 2, 0.3f});
-    pending.unit = ModelUnit::Metre;
-    pending.name = "armoire";
+    PendingDecorImport pending = pending_box("armoire.obj", {0.6f, 2, 0.3f}, ModelUnit::Metre);
     DecorImportChoice choice;
     const std::uint32_t orange = to_imgui_color(rgb(235, 150, 30));
     ui.idle([&] { decor_import_window_body(pending, choice); });
@@ -42,11 +49,8 @@ TEST(DecorImportWindow, WarningsAndUnusualSizeAreOrangeLines) {
 
 TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
     test::HeadlessUi ui;
-    PendingDecorImport pending;
-    pending.model.source = "armoire.obj";
-    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {0.6f, 2, 0.3f});
-    pending.unit = ModelUnit::Millimetre;  // 1 × 2 × 0 mm: too small to be right
-    pending.name = "armoire";
+    // 1 × 2 × 0 mm: too small to be right
+    PendingDecorImport pending = pending_box("armoire.obj", {0.6f, 2, 0.3f}, ModelUnit::Millimetre);
     DecorImportChoice choice;
     const std::pair<Language, std::string> cases[] = {
         {Language::English, "Unusual size: check the unit and the vertical axis."},
@@ -67,11 +71,7 @@ TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
 // view, where a click reaches them.
 TEST(DecorImportWindow, AWarningThatComesLaterLeavesTheButtonsInView) {
     test::HeadlessUi ui;
-    PendingDecorImport pending;
-    pending.model.source = "grand.obj";
-    pending.model.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {2400, 1800, 600});
-    pending.unit = ModelUnit::Millimetre;
-    pending.name = "grand";
+    PendingDecorImport pending = pending_box("grand.obj", {2400, 1800, 600}, ModelUnit::Millimetre);
     ui.idle([&] { decor_import_window(pending); }, 4);
     pending.unit = ModelUnit::Metre;  // 2.4 km: unusual
     ui.idle([&] { decor_import_window(pending); }, 4);

@@ -165,21 +165,18 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "other_kept"), "yes");
 }
 
-// Ctrl+S while a command runs writes nothing: the command may yet fail and
-// put the project back, and the file would keep its half-done work.
-TEST(ExtensionCommandsWindow, CtrlSWhileACommandRunsKeepsTheFileAsItWas) {
-    vq::test::ScratchFolder work{"extension_commands_window"};
-    vq::test::ScopedEnvironment environment;
+// The kitchen with the command "Remplir" of the extension "Lent", which adds
+// a panel "demi" and then runs on until it is stopped.
+void use_kitchen_and_endless_command(vq::test::ScopedEnvironment& environment, const std::filesystem::path& work) {
     use_kitchen_and_command(
-        environment, work.path(), "lent", "Lent", "Remplir",
+        environment, work, "lent", "Lent", "Remplir",
         "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
         "  while true do end\nend\n");
+}
 
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-file="$WORK/documents/Corvalinde/cuisine.quorde"
-before=$(md5sum < "$file")
+// The program started on the kitchen, and "Remplir" chosen in the menu: the
+// command runs, "⏹ Arrêter" on the screen.
+constexpr const char* endless_command_running = R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket
@@ -188,6 +185,21 @@ settle
 set -- $(centres "Remplir" | head -1)
 xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
 drawn "⏹ Arrêter" || missing="$missing ⏹ Arrêter"
+)sh";
+
+// Ctrl+S while a command runs writes nothing: the command may yet fail and
+// put the project back, and the file would keep its half-done work.
+TEST(ExtensionCommandsWindow, CtrlSWhileACommandRunsKeepsTheFileAsItWas) {
+    vq::test::ScratchFolder work{"extension_commands_window"};
+    vq::test::ScopedEnvironment environment;
+    use_kitchen_and_endless_command(environment, work.path());
+
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, std::string(R"sh(
+file="$WORK/documents/Corvalinde/cuisine.quorde"
+before=$(md5sum < "$file")
+)sh") + endless_command_running + R"sh(
 xdotool mousemove 700 500 key ctrl+s
 told=no
 for i in $(seq 1 50); do
@@ -215,22 +227,12 @@ echo "missing=$missing"
 TEST(ExtensionCommandsWindow, ASignalDuringACommandKeepsNoneOfItsHalfDoneWork) {
     vq::test::ScratchFolder work{"extension_commands_window"};
     vq::test::ScopedEnvironment environment;
-    use_kitchen_and_command(
-        environment, work.path(), "lent", "Lent", "Remplir",
-        "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
-        "  while true do end\nend\n");
+    use_kitchen_and_endless_command(environment, work.path());
 
     const auto values =
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PROJECT" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket
-drawn "Remplir" || missing="Remplir"
-settle
-set -- $(centres "Remplir" | head -1)
-xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
-drawn "⏹ Arrêter" || missing="$missing ⏹ Arrêter"
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    std::string(endless_command_running) + R"sh(
 kill -TERM "$pid"; wait "$pid" 2>/dev/null
 echo "ended=$?"
 half=$(grep -rl '"demi"' "$WORK" --include='secours-*' | wc -l)
