@@ -89,7 +89,7 @@ void forget_former_project(Session& session) {
     session.hidden_parts.clear();
     session.side_depth_reduced.clear();
     session.scene_key.reset();
-    session.recovery_offer.reset();
+    if (!session.recovery_in_window) session.recovery_offer.reset();
     session.opening_corrections.clear();
 }
 

@@ -86,6 +86,7 @@ bool restore_recovery(Session& session) {
     if (!session.recovery_offer || !session.recovery_offer->offer.candidate) return false;
     const std::filesystem::path path = session.recovery_offer->offer.candidate->path;
     session.recovery_offer.reset();
+    session.recovery_in_window = false;
     session.show_welcome = false;
     CoreResult<Project> restored = parse_project_file(path);
     if (!restored) {
@@ -111,10 +112,14 @@ void open_last_saved_version(Session& session) {
     if (!session.recovery_offer || !session.recovery_offer->offer.previous_project) return;
     const std::filesystem::path path = *session.recovery_offer->offer.previous_project;
     session.recovery_offer.reset();
+    session.recovery_in_window = false;
     session.show_welcome = false;
     open_project_path(session, path);
 }
 
-void dismiss_recovery(Session& session) { session.recovery_offer.reset(); }
+void dismiss_recovery(Session& session) {
+    session.recovery_offer.reset();
+    session.recovery_in_window = false;
+}
 
 }  // namespace vq

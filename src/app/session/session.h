@@ -268,6 +268,10 @@ struct Session {
     std::optional<std::filesystem::path> backup_folder;
     AutoBackup auto_backup;
     std::optional<Recovery> recovery_offer;
+    // The offer stands in the window "Récupération", where the start opened
+    // files rather than the welcome screen: it stays until answered there,
+    // whatever project the start opened.
+    bool recovery_in_window = false;
     bool ends_interrupted = false;
 
     // What the interface shows.

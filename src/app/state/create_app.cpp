@@ -70,6 +70,9 @@ void create_app(App& app, const StartupValues& start, double now, std::uint64_t 
     const bool first_run = !std::filesystem::exists(guide_seen, error);
     if (!start.startup_files.empty()) {
         app.show_welcome = false;
+        // The files given open in place of the welcome screen: the offer of
+        // an interrupted session is put to the user in its own window.
+        app.recovery_in_window = app.recovery_offer.has_value();
     } else {
         app.show_welcome = app.settings.show_home || first_run || app.recovery_offer.has_value();
     }

@@ -45,6 +45,7 @@ void show_secondary_windows(App& app, double now) {
     show_about_window(app);
     show_shortcuts_window(app);
     show_mcp_window(app);
+    show_recovery_window(app);
     show_welcome_screen(app);
     render_window_frame(app);
 }

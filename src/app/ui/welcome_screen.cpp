@@ -105,6 +105,26 @@ void hand_on_recovery_choice(App& app, PendingAction::Kind kind) {
     if (app.pending_action) app.show_welcome = false;
 }
 
+// The recovery notice and its answers, as the welcome screen's box and the
+// window "Récupération" show them.
+void recovery_notice_content(App& app, const RecoveryNotice& notice) {
+    strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
+    ImGui::TextWrapped("%s", interface_text(notice.headline).c_str());
+    if (notice.crash_line) weak_label(interface_text(*notice.crash_line));
+    if (notice.can_restore && ImGui::Button(menu_text("Restaurer").c_str())) {
+        hand_on_recovery_choice(app, PendingAction::Kind::RestoreRecovery);
+    }
+    if (notice.can_open_saved) {
+        if (notice.can_restore) ImGui::SameLine();
+        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str())) {
+            hand_on_recovery_choice(app, PendingAction::Kind::OpenLastSaved);
+        }
+    }
+    if (notice.can_restore || notice.can_open_saved) ImGui::SameLine();
+    if (ImGui::Button(interface_text(notice.dismiss_label).c_str())) dismiss_recovery(app);
+    item_tooltip(interface_text(notice.dismiss_hint));
+}
+
 // The orange box around the recovery notice, as high as its content: the
 // content is drawn first, then the box under it.
 void recovery_box(App& app, float width) {
@@ -118,21 +138,7 @@ void recovery_box(App& app, float width) {
     ImGui::SetCursorScreenPos(start + ImVec2(margin, margin));
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2 * margin);
-    strong_label(menu_text("⚠ Une session interrompue peut être restaurée."));
-    ImGui::TextWrapped("%s", interface_text(notice->headline).c_str());
-    if (notice->crash_line) weak_label(interface_text(*notice->crash_line));
-    if (notice->can_restore && ImGui::Button(menu_text("Restaurer").c_str())) {
-        hand_on_recovery_choice(app, PendingAction::Kind::RestoreRecovery);
-    }
-    if (notice->can_open_saved) {
-        if (notice->can_restore) ImGui::SameLine();
-        if (ImGui::Button(menu_text("Ouvrir la dernière version enregistrée").c_str())) {
-            hand_on_recovery_choice(app, PendingAction::Kind::OpenLastSaved);
-        }
-    }
-    if (notice->can_restore || notice->can_open_saved) ImGui::SameLine();
-    if (ImGui::Button(interface_text(notice->dismiss_label).c_str())) dismiss_recovery(app);
-    item_tooltip(interface_text(notice->dismiss_hint));
+    recovery_notice_content(app, *notice);
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const ImVec2 end(start.x + width, ImGui::GetItemRectMax().y + margin);
@@ -350,6 +356,29 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         ImGui::PopID();
     }
     ImGui::PopID();
+}
+
+void show_recovery_window(App& app) {
+    using namespace welcome_screen_detail;
+    if (!app.recovery_in_window || app.show_welcome) return;
+    const std::optional<RecoveryNotice> notice = recovery_notice(app, now_milliseconds());
+    if (!notice) {
+        app.recovery_in_window = false;
+        return;
+    }
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(std::min(520.0f, viewport->WorkSize.x - 40), 0));
+    bool open = true;
+    const std::string title = menu_text("Récupération") + "###recuperation";
+    if (ImGui::Begin(title.c_str(), &open, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+        ImGui::PushTextWrapPos(0);
+        recovery_notice_content(app, *notice);
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::End();
+    // Closed, the window leaves the offer to the welcome screen ("Accueil…").
+    if (!open) app.recovery_in_window = false;
 }
 
 void show_welcome_screen(App& app) {

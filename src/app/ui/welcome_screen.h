@@ -77,4 +77,9 @@ void open_column(App& app, float width, WelcomeChoice& choice);
 // The modal, drawn while `show_welcome` is set.
 void show_welcome_screen(App& app);
 
+// The window "Récupération": the offer of an interrupted session when the
+// start opened files instead of the welcome screen, until it is answered or
+// closed.
+void show_recovery_window(App& app);
+
 }  // namespace vq

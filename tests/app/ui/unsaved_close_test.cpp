@@ -11,7 +11,9 @@
 
 #include "app/app_test_files.h"
 #include "app/ui/display_run.h"
+#include "model/project.h"
 #include "platform/test_environment.h"
+#include "project/project_writer.h"
 
 namespace unsaved_close_test {
 
@@ -78,6 +80,34 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "restored_title"), vq::test::value_of(values, "title"));
+}
+
+// A project opened at start, as a double click opens it, after an
+// interrupted session: the welcome screen stays closed, and the window
+// "Récupération" offers the unsaved work; "Restaurer" brings it back.
+TEST_F(UnsavedClose, AProjectOpenedAtStartAfterAnInterruptionLeavesTheOfferInItsOwnWindow) {
+    vq::Project other;
+    other.name = "Autre";
+    ASSERT_TRUE(vq::write_project(other, work.path() / "autre.quorde"));
+    const auto values = run(R"sh(
+start_program
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+kill -TERM "$pid"; wait "$pid" 2>/dev/null
+"$PROGRAM" "$WORK/autre.quorde" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+wait_for_title "Autre — Corvalinde Bêta" && echo "opened=yes"
+drawn "Récupération" && echo "offered=yes"
+click_on "Restaurer"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta" && echo "restored=yes"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "opened"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "offered"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "restored"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
 }
 
 // The recovery offer, put off at start and shown again from the menu after
