@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/ui/chips.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/ui_text.h"
 #include "costing/money.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -103,34 +104,15 @@ std::string shorten_message(std::string_view message, float room,
         if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) starts.push_back(i);
     }
     if (starts.size() < 2) return {};
-    // The end of `kept` characters; the fewer, the narrower. The most that
-    // fit are found from the end, doubling then halving, so that a message
-    // of any length (a project's name) is measured only about as far as the
-    // bar is wide, a few times over.
-    const std::size_t most = starts.size() - 1;
+    // The end of `kept` characters; the fewer, the narrower. A message of any
+    // length (a project's name) is measured only about as far as the bar is
+    // wide.
     const auto shortened = [&](std::size_t kept) {
         return "…" + std::string(message.substr(starts[starts.size() - kept]));
     };
-    const auto fits = [&](std::size_t kept) { return measure(shortened(kept)) <= room; };
-    if (!fits(1)) return {};
-    std::size_t fitting = 1;
-    std::size_t too_many = 0;  // none found yet
-    while (too_many == 0 && fitting < most) {
-        const std::size_t next = std::min(fitting * 2, most);
-        if (fits(next)) {
-            fitting = next;
-        } else {
-            too_many = next;
-        }
-    }
-    while (too_many != 0 && too_many - fitting > 1) {
-        const std::size_t middle = fitting + (too_many - fitting) / 2;
-        if (fits(middle)) {
-            fitting = middle;
-        } else {
-            too_many = middle;
-        }
-    }
+    const std::size_t fitting =
+        most_that_fit(starts.size() - 1, [&](std::size_t kept) { return measure(shortened(kept)) <= room; });
+    if (fitting == 0) return {};
     return shortened(fitting);
 }
 

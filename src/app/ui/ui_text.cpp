@@ -88,16 +88,48 @@ void hover_text(std::string_view text) {
 
 void hover_hint(std::string_view french) { hover_text(translate(french, current_language())); }
 
-std::string shortened_to(ImFont* font, float size, std::string_view text, float width) {
-    std::size_t kept = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const std::size_t next = kept + decode_utf8(rest).size;
-        const std::string candidate = std::string(text.substr(0, next)) + "…";
-        if (font->CalcTextSizeA(size, FLT_MAX, 0, candidate.c_str()).x > width) break;
-        kept = next;
-        rest = text.substr(kept);
+std::size_t most_that_fit(std::size_t count, const std::function<bool(std::size_t)>& fits) {
+    if (count == 0 || !fits(1)) return 0;
+    std::size_t fitting = 1;
+    std::size_t too_many = 0;  // none found yet
+    while (too_many == 0 && fitting < count) {
+        const std::size_t next = std::min(fitting * 2, count);
+        if (fits(next)) {
+            fitting = next;
+        } else {
+            too_many = next;
+        }
     }
-    return std::string(text.substr(0, kept)) + "…";
+    while (too_many != 0 && too_many - fitting > 1) {
+        const std::size_t middle = fitting + (too_many - fitting) / 2;
+        if (fits(middle)) {
+            fitting = middle;
+        } else {
+            too_many = middle;
+        }
+    }
+    return fitting;
+}
+
+std::string shortened_to(ImFont* font, float size, std::string_view text, float width) {
+    // The end of each character, so that the cut never splits a UTF-8
+    // sequence, found only as far as the search asks.
+    std::vector<std::size_t> ends;
+    std::string_view rest = text;
+    const auto has = [&](std::size_t count) {
+        while (ends.size() < count && !rest.empty()) {
+            ends.push_back(text.size() - rest.size() + decode_utf8(rest).size);
+            rest = text.substr(ends.back());
+        }
+        return ends.size() >= count;
+    };
+    const auto candidate = [&](std::size_t kept) {
+        return std::string(text.substr(0, kept == 0 ? 0 : ends[kept - 1])) + "…";
+    };
+    const std::size_t kept = most_that_fit(text.size(), [&](std::size_t count) {
+        return has(count) && font->CalcTextSizeA(size, FLT_MAX, 0, candidate(count).c_str()).x <= width;
+    });
+    return candidate(kept);
 }
 
 }  // namespace vq

@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,12 @@ void warning_text(std::string_view text);
 // The hover text of the item just drawn, also when it is disabled: a text
 // already translated, or a French source text. A long one wraps.
 void hover_text(std::string_view text);
+
+// The most pieces of a text, 1 to `count`, for which `fits` holds, fewer
+// always fitting when more do; 0 when not even one does. Found by doubling,
+// then halving, so that a text of any length is measured only about as far
+// as its room, a few times over.
+std::size_t most_that_fit(std::size_t count, const std::function<bool(std::size_t)>& fits);
 
 // The text's longest start that fits `width` once "…" follows it, in `font`
 // at `size`.

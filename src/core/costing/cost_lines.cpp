@@ -54,8 +54,7 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
     const PricingSettings& pricing = library.pricing;
     const bool resale = pricing.panel_mode == PanelMode::WholeSheetsResale && pricing.offcut_reuse_pct > 0;
     for (const NestingResult& plan : nest_parts(rows, library.panels, nesting, {wall_clock(), cache})) {
-        std::uint64_t sheets = 0;
-        for (const SheetPlan& sheet : plan.sheets) sheets += sheet.count;
+        const std::uint64_t sheets = plan_sheets(plan);
         if (sheets != 0) {
             const std::string sizes[] = {format_number(plan.sheet_length), format_number(plan.sheet_width)};
             std::string detail = plural_text(current_language(), "{} panneau {} × {} acheté",

@@ -1,0 +1,62 @@
+#include "app/ui/ui_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "app/ui/headless_ui.h"
+
+namespace vq {
+namespace ui_text_test {
+
+// The most that fit is the last count before the first that does not, found
+// from either end of the range.
+TEST(MostThatFit, TheLastCountBeforeTheFirstThatDoesNotFit) {
+    for (const std::size_t count : {0u, 1u, 2u, 7u, 1000u}) {
+        for (std::size_t limit = 0; limit <= count + 1; ++limit) {
+            std::size_t asked = 0;
+            const std::size_t found = most_that_fit(count, [&](std::size_t k) {
+                ++asked;
+                return k <= limit;
+            });
+            EXPECT_EQ(found, std::min(limit, count)) << count << " " << limit;
+            EXPECT_LE(asked, 2 + 2 * 11u) << count << " " << limit;
+        }
+    }
+}
+
+// The start kept is the longest that fits with "…" after it, never cut
+// inside a character; a name of 30,000 characters is cut as a short one is.
+TEST(ShortenedTo, TheLongestStartThatFitsWithItsEllipsis) {
+    test::HeadlessUi ui;
+    ui.frame([] {
+        ImFont* font = ImGui::GetFont();
+        const float size = ImGui::GetFontSize();
+        const auto width = [&](const std::string& text) {
+            return font->CalcTextSizeA(size, FLT_MAX, 0, text.c_str()).x;
+        };
+        std::string long_name;
+        while (long_name.size() < 30'000) long_name += "Colonne éèà ";
+        for (const std::string& text :
+             {std::string(), std::string("Élément"), std::string("Meuble bas à portes"), long_name}) {
+            for (const float room : {0.0f, 20.0f, 60.0f, 300.0f}) {
+                const std::string cut = shortened_to(font, size, text, room);
+                ASSERT_TRUE(cut.ends_with("…"));
+                const std::string kept = cut.substr(0, cut.size() - std::string("…").size());
+                ASSERT_TRUE(text.starts_with(kept));
+                if (!kept.empty()) {
+                    EXPECT_LE(width(cut), room) << text.substr(0, 20) << " " << room;
+                }
+                if (kept.size() < text.size()) {
+                    std::size_t next = kept.size() + 1;
+                    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+                    EXPECT_GT(width(text.substr(0, next) + "…"), room) << text.substr(0, 20) << " " << room;
+                }
+            }
+        }
+    });
+}
+
+}  // namespace ui_text_test
+}  // namespace vq
