@@ -111,3 +111,46 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
 }
 
 }  // namespace decor_window_test
+
+namespace decor_window_test {
+
+// A model drawn in millimetres, given its height, then read in metres: the
+// import window's "Taille inhabituelle" comes after it opened, and its
+// buttons stay whole in view; "Ajouter à la pièce" adds the object at the
+// size the window showed, though the metres first made it kilometres.
+TEST(DecorWindow, AWarningThatComesLaterLeavesAddToTheRoomWithinReach) {
+    vq::test::ScratchFolder work{"decor_window_late_warning"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), false);
+    environment.set("VQ_TAILLE", "1500x900");
+    const fs::path model = work.path() / "grand.obj";
+    std::ofstream(model) << "v 0 0 0\nv 2400 0 0\nv 2400 1800 0\nv 0 1800 0\n"
+                            "v 0 0 600\nv 2400 0 600\nv 2400 1800 600\nv 0 1800 600\n"
+                            "f 1 2 3 4\nf 5 8 7 6\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf 4 8 5 1\n";
+    environment.set("PROJECT", model.string());
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+# The first place of a text drawn whole: neither cut nor covered.
+whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $7 == 0 && $8 == 0 && $6 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
+open_focused
+drawn "Taille obtenue" || missing="$missing|window"
+set -- $(centres "0 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; sleep 0.3
+xdotool key ctrl+a; xdotool type --delay 40 900; xdotool key Return; settle
+click_on "millimètres"; settle
+click_on "mètres"; settle
+drawn "⚠ Taille inhabituelle : vérifiez l'unité et l'axe vertical." && echo "warned=yes"
+at=$(whole "Ajouter à la pièce"); echo "button_whole=$([ -n "$at" ] && echo yes)"
+[ -n "$at" ] && { set -- $at; xdotool mousemove $1 $2 click 1; }
+drawn "Objet de décor ajouté : grand" && echo "added=yes"
+end_run
+)sh");
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_EQ(value_of(values, "warned"), "yes");
+    EXPECT_EQ(value_of(values, "button_whole"), "yes");
+    EXPECT_EQ(value_of(values, "added"), "yes");
+}
+
+}  // namespace decor_window_test
