@@ -59,3 +59,48 @@ echo "missing=$missing"
 }
 
 }  // namespace company_logo_window_test
+
+namespace company_logo_window_test {
+
+// A logo chosen deep in its folders, at the smallest main window: its path
+// is cut in the row, and "Retirer" after it is drawn whole and removes it.
+TEST(CompanyLogoWindow, ALongLogoPathLeavesRetirerWithinReach) {
+    vq::test::ScratchFolder work{"company_logo_window_long"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::write_settled_user(work.path(), false);
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::record_drawn_texts(environment, work.path());
+    environment.set("VQ_TAILLE", "1024x640");
+    fs::path folder = work.path() / "documents" / "Logos";
+    for (int i = 0; i < 6; ++i) folder /= "Version définitive validée " + std::to_string(i);
+    fs::create_directories(folder);
+    vq::RenderImage image;
+    image.width = 32;
+    image.height = 16;
+    image.rgba.assign(std::size_t{32} * 16 * 4, 200);
+    const fs::path logo = folder / "logo-couleur-horizontal.png";
+    ASSERT_TRUE(vq::write_render_png(image, logo));
+    vq::test::answer_file_dialogs_with(environment, work.path(), logo);
+
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+# The first place of a text drawn whole: neither cut nor covered.
+whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $6 == 0 && $7 == 0 && $8 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+click_on "Options"; settle
+drawn "Entreprise" || missing="$missing|Entreprise"
+set -- $(centres "Entreprise" | head -1); xdotool mousemove $1 $2; settle
+click_on "Choisir…"; settle
+drawn "Retirer" || missing="$missing|Retirer"
+at=$(whole "Retirer"); echo "whole=$([ -n "$at" ] && echo yes)"
+[ -n "$at" ] && { set -- $at; xdotool mousemove $1 $2 click 1; settle; }
+kill -TERM "$pid"; wait "$pid"
+echo "missing=$missing"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "whole"), "yes");
+    EXPECT_EQ(vq::load_settings_from(work.path() / "app" / "Corvalinde" / "settings.json").company.logo_path, "");
+}
+
+}  // namespace company_logo_window_test
