@@ -10,6 +10,7 @@ namespace vq {
 namespace dialogs_detail {
 
 thread_local FileDialogHook dialog_hook;
+std::atomic<const std::atomic<bool>*> dialogs_stop{nullptr};
 
 bool variable_set(const char* name) {
     const char* value = std::getenv(name);
@@ -35,13 +36,16 @@ bool has_display() {
 
 bool desktop_dialogs_available() { return has_display() && find_program("zenity").has_value(); }
 
+void close_dialogs_when(const std::atomic<bool>* stop) { dialogs_detail::dialogs_stop = stop; }
+
 bool message_box(std::string_view title, std::string_view text) {
     if (!desktop_dialogs_available()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
         return false;
     }
     auto run = run_program({"zenity", "--info", "--no-markup", "--no-wrap", "--title=" + std::string(title),
-                            "--text=" + std::string(text)});
+                            "--text=" + std::string(text)},
+                           dialogs_detail::dialogs_stop.load());
     return run.has_value();
 }
 
@@ -70,7 +74,7 @@ std::vector<std::string> file_dialog_arguments(FileDialogMode mode, const FileDi
 std::optional<std::filesystem::path> run_file_dialog(FileDialogMode mode, const FileDialogOptions& options) {
     if (dialogs_detail::dialog_hook) return dialogs_detail::dialog_hook(mode, options);
     if (!desktop_dialogs_available()) return std::nullopt;
-    auto run = run_program(file_dialog_arguments(mode, options));
+    auto run = run_program(file_dialog_arguments(mode, options), dialogs_detail::dialogs_stop.load());
     if (!run || run->exit_code != 0) return std::nullopt;
     std::string chosen = run->output;
     if (!chosen.empty() && chosen.back() == '\n') chosen.pop_back();

@@ -5,6 +5,7 @@
 // sessions). Texts are passed as arguments of their own and never read as
 // markup.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,11 @@ bool has_display();
 
 // Whether message boxes and file dialogs can be shown: a display and zenity.
 bool desktop_dialogs_available();
+
+// From now on, a box or dialog shown while `stop` turns true is closed as if
+// cancelled, so that a program asked to end is not held by a dialog nobody
+// answers any more. `stop` outlives every dialog; null for none.
+void close_dialogs_when(const std::atomic<bool>* stop);
 
 // Shows `text` in an information box with one OK button and waits until it is
 // closed. Without a display or zenity the text goes to the standard error

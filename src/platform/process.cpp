@@ -1,12 +1,14 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -65,6 +67,19 @@ int wait_for(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Ends a program asked to stop: SIGTERM, then SIGKILL if it still runs a
+// second later. Its output is no longer read, since a program it started
+// may keep the pipe open.
+void end_program(pid_t child) {
+    kill(child, SIGTERM);
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        if (waitpid(child, nullptr, WNOHANG) == child) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(child, SIGKILL);
+    wait_for(child);
+}
+
 }  // namespace process_detail
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {
@@ -90,7 +105,7 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments) {
+std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments, const std::atomic<bool>* stop) {
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     const pid_t child = process_detail::spawn(arguments, pipe_ends[1]);
@@ -102,6 +117,17 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments)
     ProgramRun run;
     char buffer[4096];
     while (true) {
+        if (stop != nullptr) {
+            if (stop->load()) {
+                close(pipe_ends[0]);
+                process_detail::end_program(child);
+                return ProgramRun{-1, std::move(run.output)};
+            }
+            // The stop is looked at every tenth of a second while the
+            // program writes nothing.
+            pollfd readable{pipe_ends[0], POLLIN, 0};
+            if (poll(&readable, 1, 100) == 0) continue;
+        }
         const ssize_t got = read(pipe_ends[0], buffer, sizeof buffer);
         if (got > 0) {
             run.output.append(buffer, static_cast<std::size_t>(got));

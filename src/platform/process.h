@@ -2,6 +2,7 @@
 // Running other programs: always with an argument vector, never through a
 // shell, so that no path or text given to them can change what runs.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,8 +22,11 @@ struct ProgramRun {
 
 // Runs `arguments` (the program first, looked up in PATH), its standard input
 // empty and its standard error discarded, and waits for it to end. None when
-// it could not be started.
-std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments);
+// it could not be started. When `stop` is given and turns true meanwhile,
+// the program is asked to end (and ended, after a second) and its run given
+// as one ended by a signal.
+std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
+                                      const std::atomic<bool>* stop = nullptr);
 
 // Starts `arguments` without waiting for it; the process is reaped when it
 // ends. False when it could not be started.

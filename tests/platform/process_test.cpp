@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -26,6 +27,32 @@ TEST(RunProgram, GivesTheExitCodeAndFailsForAMissingProgram) {
     EXPECT_FALSE(vq::run_program({"corvalinde-no-such-program"}).has_value());
     EXPECT_FALSE(vq::run_program({}).has_value());
     EXPECT_FALSE(vq::start_program({"corvalinde-no-such-program"}));
+}
+
+// A stop asked while the program runs ends it, even one that ignores
+// SIGTERM and leaves a program of its own holding the output; one that
+// ends first is read whole.
+TEST(RunProgram, AStopAskedMeanwhileEndsTheProgram) {
+    const std::vector<std::vector<std::string>> endless{{"sleep", "30"},
+                                                        {"sh", "-c", "trap '' TERM; sleep 30 & sleep 30; wait"}};
+    for (const std::vector<std::string>& arguments : endless) {
+        std::atomic<bool> stop{false};
+        std::jthread asker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop = true;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = vq::run_program(arguments, &stop);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(run.has_value()) << arguments.back();
+        EXPECT_EQ(run->exit_code, -1) << arguments.back();
+        EXPECT_LT(waited, std::chrono::seconds(5)) << arguments.back();
+    }
+    std::atomic<bool> never{false};
+    const auto run = vq::run_program({"printf", "choisi.quorde"}, &never);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exit_code, 0);
+    EXPECT_EQ(run->output, "choisi.quorde");
 }
 
 // The system has no thread left to wait for the program started: it runs

@@ -45,6 +45,7 @@
 #include "app/ui/visual_style.h"
 #include "json/large_pages.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/single_instance.h"
 #include "platform/thread_start.h"
 
@@ -83,8 +84,9 @@ void on_glfw_error(int, const char* description) { last_error = description != n
 // Termination signals are taken by a thread of their own, which asks the
 // window to close and wakes it: the frame loop then ends without asking
 // about unsaved changes, which are kept for the next start, and the program
-// cleans up. With no thread for them, they end the program as they would
-// without one, never held back unanswered.
+// cleans up. A file dialog or box open then is closed as if cancelled, for
+// the frame that waits on it to end. With no thread for them, they end the
+// program as they would without one, never held back unanswered.
 void watch_termination_signals() {
     sigset_t signals;
     sigemptyset(&signals);
@@ -102,6 +104,7 @@ void watch_termination_signals() {
         }
     });
     if (!watched) pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    close_dialogs_when(&close_requested);
 }
 
 // The window's icon, drawn at start: a rounded square in the accent colour

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -80,6 +81,38 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "restored_title"), vq::test::value_of(values, "title"));
+}
+
+// A termination signal while a file dialog is open closes the dialog as if
+// cancelled: the program ends at once, its work kept for the next start,
+// rather than waiting for an answer nobody may give.
+TEST_F(UnsavedClose, ASignalWhileAFileDialogIsOpenEndsTheProgramKeepingTheWork) {
+    const std::filesystem::path bin = work.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path shown = work.path() / "dialog_shown";
+    std::ofstream(bin / "zenity") << "#!/bin/sh\ntouch '" << shown.string() << "'\nexec sleep 3599\n";
+    std::filesystem::permissions(bin / "zenity", std::filesystem::perms::owner_all);
+    environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
+    environment.set("SHOWN", shown.string());
+    const auto values = run(R"sh(
+start_program
+xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
+wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+xdotool key Return; sleep 0.3; xdotool mousemove 700 500 key ctrl+shift+s
+for i in $(seq 1 500); do [ -e "$SHOWN" ] && break; sleep 0.02; done
+[ -e "$SHOWN" ] && echo "dialog=yes"
+dialog=$(pgrep -P "$pid" -f "sleep 3599")
+kill -TERM "$pid"
+for i in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && echo "running=yes" || echo "running=no"
+kill -0 "$dialog" 2>/dev/null && echo "dialog_left=yes" || echo "dialog_left=no"
+kill -KILL "$pid" "$dialog" 2>/dev/null; wait "$pid" 2>/dev/null
+grep -l "Cuisine" "$LOCALAPPDATA"/Corvalinde/secours/secours-*.quorde >/dev/null 2>&1 && echo "backup=yes" || echo "backup=no"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "dialog"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "running"), "no");
+    EXPECT_EQ(vq::test::value_of(values, "dialog_left"), "no");
+    EXPECT_EQ(vq::test::value_of(values, "backup"), "yes");
 }
 
 // A project opened at start, as a double click opens it, after an
