@@ -194,10 +194,14 @@ std::optional<std::vector<std::uint32_t>> add_cabinet_group(Session& session, st
     }
     std::vector<std::uint32_t> ids;
     std::uint32_t id = next_cabinet_id(project);
+    // Names are compared with the cabinets the project had before the
+    // group: two of the group alike are not copies of one another.
+    const std::size_t before = project.cabinets.size();
     for (Cabinet& cabinet : cabinets) {
         cabinet.id = id++;
-        const bool name_taken = std::any_of(project.cabinets.begin(), project.cabinets.end(),
-                                            [&](const Cabinet& c) { return c.name == cabinet.name; });
+        const auto present = project.cabinets.begin() + static_cast<std::ptrdiff_t>(before);
+        const bool name_taken =
+            std::any_of(project.cabinets.begin(), present, [&](const Cabinet& c) { return c.name == cabinet.name; });
         if (name_taken) cabinet.name = copy_name(cabinet.name);
         ids.push_back(cabinet.id);
         project.cabinets.push_back(std::move(cabinet));

@@ -32,9 +32,12 @@ void select_item(Session& session, ItemKind kind, std::uint32_t item) {
             return;
         case ItemKind::Cabinet:
         case ItemKind::Panel:
+            // Another cabinet chosen ends a multiple selection, which would
+            // otherwise come back in force once its first is chosen again.
             if (session.selection != item) {
                 session.selected_parts.clear();
                 session.selected_zone.reset();
+                session.multi_selection.clear();
                 session.selection = item;
             }
             session.selected_appliance.reset();

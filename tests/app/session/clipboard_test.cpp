@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/session/project_files.h"
+#include "app/session/scene_item_commands.h"
 #include "app/session/session_fixture.h"
 #include "model/presse_papiers_json.h"
 
@@ -436,6 +437,36 @@ TEST_F(Clipboard, CutRemovesTheCabinetsAsOneStep) {
     ASSERT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, 8}));
     EXPECT_EQ(session.project.cabinets.back().name, "Autre");
     EXPECT_EQ(session.project.cabinets.back().placement.position.x, 2200);  // its place is free again
+}
+
+// Cut and pasted back, cabinets of one name keep it: they are copies of
+// none of the project's.
+TEST_F(Clipboard, CabinetsOfOneNamePastedTogetherKeepItWhereTheProjectHasItNot) {
+    session.project.cabinets[2].name = "Bas";
+    vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+    ASSERT_TRUE(vq::copy_selected_cabinets(session, true));
+    vq::edit_clipboard_command(session, vq::EditCommand::Paste);
+    std::vector<std::string> names;
+    for (const vq::Cabinet& c : session.project.cabinets) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bas", "Haut", "Bas"}));
+    vq::edit_clipboard_command(session, vq::EditCommand::Paste);
+    names.clear();
+    for (const vq::Cabinet& c : session.project.cabinets) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Bas", "Haut", "Bas", "Bas (copie)", "Haut (copie)", "Bas (copie)"}));
+}
+
+// One cabinet chosen after "select all" is the selection alone, also once
+// the first of the earlier multiple selection is chosen again; choosing the
+// selected cabinet itself keeps the multiple selection.
+TEST_F(Clipboard, ACabinetChosenAfterSelectAllIsTheOnlyOneTheCommandsActOn) {
+    vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+    vq::select_item(session, vq::ItemKind::Cabinet, 3);
+    EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{3, 7, 9}));
+    vq::select_item(session, vq::ItemKind::Cabinet, 7);
+    vq::select_item(session, vq::ItemKind::Cabinet, 3);
+    EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{3}));
+    vq::edit_clipboard_command(session, vq::EditCommand::Delete);
+    EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{7, 9}));
 }
 
 TEST_F(Clipboard, EditCommandsActOnSeveralSelectedCabinetsAtOnce) {
