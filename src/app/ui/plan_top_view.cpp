@@ -269,10 +269,11 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
         end_drag(state);
     }
 
-    // The arrow keys nudge the selected cabinet.
-    if ((input.hovered || input.focused) && session.selection && *session.selection < 1'000'000 &&
-        session.multi_selection.size() <= 1)
-        nudge_cabinet(project, *session.selection, input.arrow_dx, input.arrow_dz, input.shift);
+    // The arrow keys nudge the selected cabinet, when it is the only one.
+    if (input.hovered || input.focused) {
+        const std::vector<std::uint32_t> selected = selected_cabinet_ids(session);
+        if (selected.size() == 1) nudge_cabinet(project, selected.front(), input.arrow_dx, input.arrow_dz, input.shift);
+    }
 }
 
 namespace plan_top_view_detail {

@@ -154,6 +154,17 @@ TEST_F(PlanDragging, ArrowKeysNudgeTheSelectedCabinet) {
     keys.hovered = false;  // elsewhere, without focus
     frame(keys);
     EXPECT_DOUBLE_EQ(cabinet().z, 990);
+    // A multiple selection that another cabinet's choice left behind is
+    // not in force: the cabinet is still the only one selected.
+    keys.hovered = true;
+    session.project.cabinets.push_back(vq::test::floor_cabinet(3, 600, {2000, 0, 1000}));
+    session.multi_selection = {3, 7};
+    frame(keys);
+    EXPECT_DOUBLE_EQ(cabinet().z, 980);
+    // One that is in force holds more than this cabinet: no nudge.
+    session.multi_selection = {7, 3};
+    frame(keys);
+    EXPECT_DOUBLE_EQ(cabinet().z, 980);
 }
 
 TEST(SlidOffset, FollowsTheTenMillimetreGridWithinTheWall) {
