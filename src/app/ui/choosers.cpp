@@ -46,6 +46,9 @@ ImU32 rgb_color(const Rgb& color) {
 bool chooser_entry(const std::string& label, bool selected) {
     const bool clicked = ImGui::Selectable(chooser_shown(label).c_str(), selected);
     if (selected) ImGui::SetItemDefaultFocus();
+    // The toolkit closes a combo's list on a click only in the list's own
+    // window; entries in a scrolling area inside it close it the same way.
+    if (clicked) ImGui::CloseCurrentPopup();
     return clicked;
 }
 

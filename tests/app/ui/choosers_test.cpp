@@ -109,13 +109,13 @@ TEST(HandleCombo, EntriesWriteAbsentEmptyOrTheName) {
 }
 
 // Opens the combo drawn by `body` at `face`, then clicks its entry `entry`
-// (counted from 0, one text line each).
-void pick_entry(HeadlessUi& ui, const std::function<void()>& body, const ImVec2& face, int entry) {
+// (counted from 0, one text line each), `x` points right of the face.
+void pick_entry(HeadlessUi& ui, const std::function<void()>& body, const ImVec2& face, int entry, float x = 20) {
     const float row = ImGui::GetFrameHeight();
     ui.click(ImVec2(face.x + 20, face.y + row / 2), body);
     ui.idle(body);
     const float line = ImGui::GetTextLineHeightWithSpacing();
-    ui.click(ImVec2(face.x + 20, face.y + row + 6 + line * (static_cast<float>(entry) + 0.5f)), body);
+    ui.click(ImVec2(face.x + x, face.y + row + 6 + line * (static_cast<float>(entry) + 0.5f)), body);
     ui.idle(body);
 }
 
@@ -171,6 +171,44 @@ TEST(ValueCombo, AnEntryWithAnEmptyLabelIsListedAndChosen) {
     ui.idle(body);
     pick_entry(ui, body, face, 1);
     EXPECT_EQ(value, 2);
+}
+
+// The panel-material and edge-band lists scroll inside the open list; a
+// click on one of their entries chooses it and closes the list, as a click
+// on any entry of the toolkit's own combo boxes does.
+TEST(ScrollingChooserLists, AClickedEntryIsChosenAndClosesTheList) {
+    const LanguageOverride french(Language::French);
+    const std::vector<PanelMaterial> panels{panel("Mélaminé blanc 19mm"), panel("MDF brut 19mm")};
+    std::vector<EdgeMaterial> edges(2);
+    edges[0].name = "ABS blanc 1mm";
+    edges[1].name = "ABS chêne 1mm";
+    std::string panel_value = "Mélaminé blanc 19mm";
+    std::optional<std::string> band_value;
+    struct Case {
+        const char* chooser;
+        std::function<void()> draw;
+        int entry;
+        std::function<bool()> chosen;
+    };
+    const std::vector<Case> cases{
+        {"panel", [&] { panel_material_combo("##panneau", panel_value, panels); }, 1,
+         [&] { return panel_value == "MDF brut 19mm"; }},
+        {"edge band", [&] { edge_band_combo("##bande", band_value, edges); }, 2,
+         [&] { return band_value == std::string("ABS chêne 1mm"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chooser);
+        HeadlessUi ui;
+        ImVec2 face;
+        const auto body = [&] {
+            c.draw();
+            face = ImGui::GetItemRectMin();
+        };
+        ui.idle(body);
+        pick_entry(ui, body, face, c.entry, 80);  // past the entry's colour chip
+        EXPECT_TRUE(c.chosen());
+        EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel));
+    }
 }
 
 // The texts a frame drew, in order (the toolkit's log).
