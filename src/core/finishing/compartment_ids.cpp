@@ -1,10 +1,13 @@
 #include "finishing/compartment_ids.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "construction/interior_tree.h"
 #include "i18n/placeholders.h"
+#include "model/item_ids.h"
 
 namespace vq {
 
@@ -22,9 +25,16 @@ void number_zones_from(Zone& zone, std::uint32_t& next_id) {
 std::uint32_t next_interior_node_id(const Cabinet& cabinet) {
     std::vector<const Zone*> nodes;
     collect_interior_nodes(cabinet.root, nodes);
-    std::uint32_t largest = 0;
-    for (const Zone* node : nodes) largest = std::max(largest, node->id);
-    return nodes.empty() ? 1 : largest + 1;
+    if (nodes.empty()) return 1;
+    // Ids compare as signed 32-bit numbers: one at the top of the unsigned
+    // range, read from a file, counts below the others, and one more than
+    // it would wrap round to 0 and repeat the root's id.
+    std::int32_t largest = std::numeric_limits<std::int32_t>::min();
+    for (const Zone* node : nodes) largest = std::max(largest, static_cast<std::int32_t>(node->id));
+    if (largest < std::numeric_limits<std::int32_t>::max()) return static_cast<std::uint32_t>(largest) + 1;
+    std::vector<std::uint32_t> ids;
+    for (const Zone* node : nodes) ids.push_back(node->id);
+    return next_free_id(std::move(ids));
 }
 
 std::vector<Part> split_in_two_parts(std::string_view label, ZoneContent content, std::uint32_t& next_id) {

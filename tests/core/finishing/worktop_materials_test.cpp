@@ -87,6 +87,25 @@ Zone leaf_zone(std::uint32_t id) {
     return z;
 }
 
+// The next id never repeats one of the tree: ids at the top of the unsigned
+// range count as the negative numbers they are when compared signed.
+TEST(CompartmentIds, TheNextIdIsFreeWhateverTheIdsRead) {
+    const std::vector<std::pair<std::vector<std::uint32_t>, std::uint32_t>> cases{
+        {{1, 7}, 8u},
+        {{1, 4294967295u}, 2u},
+        {{1, 2147483647u}, 2147483648u},
+        {{1, 2147483647u, 4294967295u}, 2u},
+    };
+    for (const auto& [ids, next] : cases) {
+        Cabinet cabinet;
+        cabinet.root.id = ids.front();
+        Split split;
+        for (std::size_t i = 1; i < ids.size(); ++i) split.parts.push_back(Part{{}, leaf_zone(ids[i])});
+        cabinet.root.content = split;
+        EXPECT_EQ(next_interior_node_id(cabinet), next) << ids.back();
+    }
+}
+
 TEST(CompartmentIds, NextIdAndSplitInTwo) {
     Cabinet cabinet;
     cabinet.root.id = 1;
