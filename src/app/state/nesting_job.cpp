@@ -109,7 +109,7 @@ std::size_t nesting_material_count(const std::vector<CutListRow>& rows) {
 }
 
 void spawn_nesting_job(App& app, double now) {
-    if (app.nesting_projects_opened != app.projects_opened) poll_nesting_job(app);
+    forget_former_project_plans(app);
     if (app.nesting_job && app.nesting_job->revision == app.edit_counter) return;
     NestingInputs inputs{app.cut_list_rows, app.project.library, app.project.nesting};
     const double limit = std::chrono::duration<double>(per_material_time_limit(inputs.settings.effort)).count();
@@ -122,15 +122,17 @@ void spawn_nesting_job(App& app, double now) {
     app.nesting_job = NestingJob{app.edit_counter, now, estimate};
 }
 
+void forget_former_project_plans(App& app) {
+    if (app.nesting_projects_opened == app.projects_opened) return;
+    app.nesting_runner.stop();
+    app.nesting_job.reset();
+    app.nesting_result.reset();
+    app.nesting_result_revision = 0;
+    app.nesting_projects_opened = app.projects_opened;
+}
+
 std::optional<double> poll_nesting_job(App& app) {
-    if (app.nesting_projects_opened != app.projects_opened) {
-        // Another project is open: the plans and the job of the last one go.
-        app.nesting_runner.stop();
-        app.nesting_job.reset();
-        app.nesting_result.reset();
-        app.nesting_result_revision = 0;
-        app.nesting_projects_opened = app.projects_opened;
-    }
+    forget_former_project_plans(app);
     if (!app.nesting_job) return std::nullopt;
     std::optional<NestingRunner::Delivery> delivery = app.nesting_runner.poll();
     if (!delivery) return 0.1;

@@ -94,6 +94,11 @@ std::size_t nesting_material_count(const std::vector<CutListRow>& rows);
 // runs. `now` is monotonic seconds. Interface thread only.
 void spawn_nesting_job(App& app, double now);
 
+// Drops the job and the plans of the project open before, when another was
+// made the open one (its worker stopped). The views of the plans call it
+// too: a project opened by a menu earlier in the frame shows none of them.
+void forget_former_project_plans(App& app);
+
 // The frame update's hand-over, before any panel is drawn. When another
 // project was made the open one, the job and the plans of the previous one
 // are dropped (its worker stopped). A result that arrived is stored with the revision its job started at, and the shown

@@ -74,6 +74,7 @@ void plan_side_column(App& app, std::span<const NestingResult> plans) {
 }
 
 void cutting_plans_view(App& app) {
+    forget_former_project_plans(app);
     const double now = monotonic_seconds();
     if (!app.nesting_result) spawn_nesting_job(app, now);
     cutting_plan_settings_panel(app);

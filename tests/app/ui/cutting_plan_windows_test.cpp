@@ -313,6 +313,7 @@ TEST_F(CuttingPlanWindows, TheSummaryColumnTakesItsWidthAgainWhenTheWindowGrowsB
     vq::documents_ui_state().plan_panel_width = 0;
     app.nesting_result = two_materials();
     app.nesting_result_revision = app.edit_counter;
+    app.nesting_projects_opened = app.projects_opened;  // the plans of the open project
     app.central_tab = vq::CentralTab::Nesting;
     const auto sheet_width_at = [&](ImVec2 size) {
         ImGui::GetIO().DisplaySize = size;

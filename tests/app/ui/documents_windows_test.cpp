@@ -69,6 +69,35 @@ TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
     EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
 }
 
+// The texts a frame of the central area logs (those of the toolkit's items).
+std::string logged_texts(HeadlessUi& ui, vq::App& app) {
+    std::string texts;
+    ui.frame([&] {
+        ImGui::LogToBuffer();
+        vq::draw_central_area(app);
+        texts = GImGui->LogBuffer.c_str();
+        ImGui::LogFinish();
+    });
+    return texts;
+}
+
+// A project opened during a frame, by a menu drawn before the central area,
+// shows none of the former project's cutting plans in that frame.
+TEST_F(CentralViews, TheCuttingPlansOfTheFormerProjectGoWithTheFrameThatOpensAnother) {
+    app.central_tab = vq::CentralTab::Nesting;
+    for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
+        vq::poll_nesting_job(app);
+        ui.frame([&] { vq::draw_central_area(app); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(app.nesting_result);
+    EXPECT_NE(logged_texts(ui, app).find("Synthèse"), std::string::npos);
+    ++app.projects_opened;
+    const std::string shown = logged_texts(ui, app);
+    EXPECT_EQ(shown.find("Synthèse"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("plan 1/"), std::string::npos) << shown;
+}
+
 // Making the part sheet view's entries reads every part's machining: they
 // are made once for each refresh of the derived data, not at every frame,
 // and follow the next refresh.
