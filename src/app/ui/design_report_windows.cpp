@@ -112,16 +112,25 @@ void fix_all_preview_body(std::span<const PlannedFix> plan, App& app, bool& appl
     ImGui::TextWrapped("%s", translate_and_fill("{} correction(s) seront appliquées, chacune annulable séparément (Ctrl+Z) :",
                                                 {std::to_string(plan.size())})
                                  .c_str());
-    const float wanted = (ImGui::GetTextLineHeightWithSpacing() * 2) * static_cast<float>(plan.size()) + 4;
+    // Both texts of an entry wrap at the window's edge: a finding is often a
+    // long sentence, and the area scrolls only up and down. The area is as
+    // tall as the wrapped entries, up to 300 points.
+    std::vector<std::string> lines;
+    lines.reserve(plan.size());
+    const float width = ImGui::GetContentRegionAvail().x;
+    float wanted = 4;
+    for (const PlannedFix& planned : plan) {
+        lines.push_back(
+            interface_text(fix_button_text(planned.fix) + " — " +
+                           design_report_windows_detail::element_name(app.project, planned.finding.object_id)));
+        wanted += ImGui::CalcTextSize(lines.back().c_str(), nullptr, false, width).y +
+                  ImGui::CalcTextSize(interface_text(planned.finding.message).c_str(), nullptr, false, width).y +
+                  2 * ImGui::GetStyle().ItemSpacing.y;
+    }
     if (ImGui::BeginChild("##corrections_prevues", ImVec2(0, std::min(300.0f, wanted)))) {
-        for (const PlannedFix& planned : plan) {
-            const std::string line =
-                fix_button_text(planned.fix) + " — " +
-                design_report_windows_detail::element_name(app.project, planned.finding.object_id);
-            // Both wrap at the window's edge: a finding is often a long
-            // sentence, and the area scrolls only up and down.
-            ImGui::TextWrapped("%s", interface_text(line).c_str());
-            weak_wrapped(planned.finding.message);
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            ImGui::TextWrapped("%s", lines[i].c_str());
+            weak_wrapped(plan[i].finding.message);
         }
     }
     ImGui::EndChild();

@@ -113,6 +113,28 @@ TEST_F(DesignReportWindows, PreviewButtonsApplyOrCloseWithoutChange) {
     EXPECT_FALSE(app.history.can_undo());
 }
 
+// A single fix whose finding wraps onto several lines in a narrow preview
+// is shown whole: the list's area is as tall as its wrapped texts.
+TEST_F(DesignReportWindows, APreviewOfOneLongFindingHoldsItWithoutScrolling) {
+    HeadlessUi ui;
+    const std::string message =
+        "La tablette du compartiment du haut dépasse la portée conseillée pour son épaisseur et son matériau : "
+        "ajoutez un montant ou choisissez un panneau plus épais.";
+    const std::vector<vq::PlannedFix> plan{
+        {finding(vq::BilanLevel::Warning, message, 7), vq::BilanFix{vq::FixAction::CentreUpright}}};
+    bool apply = false;
+    const auto body = [&] {
+        ImGui::BeginChild("##etroit", ImVec2(300, 500));
+        vq::fix_all_preview_body(plan, app, apply);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    const ImGuiWindow* list = vq::test::drawn_window_holding("corrections_prevues");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->ContentSize.y, 3 * ImGui::GetTextLineHeight()) << "the finding wraps onto several lines";
+    EXPECT_EQ(list->ScrollMax.y, 0) << "content " << list->ContentSize.y << ", area " << list->Size.y;
+}
+
 TEST_F(DesignReportWindows, LoadCorrectionsDecisions) {
     HeadlessUi ui;
     const std::vector<vq::Correction> corrections(30, {"Meuble « A »", "Largeur", "-5", "100"});
