@@ -1,5 +1,6 @@
 #include "app/ui/plan_picking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,12 +29,20 @@ PlanPoint screen_to_plan(const PlanTransform& transform, ImVec2 screen) {
 }
 
 bool point_in_quad(PlanPoint p, const Quad& corners) {
+    // Within the corners' bounds first: a footprint of no size (an empty
+    // mesh's) or a flat one has edges that the sign test below leaves out,
+    // and would otherwise hold every point, or every point of its line.
+    constexpr double tolerance = 1e-9;
+    const auto [least_x, most_x] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [least_z, most_z] = std::minmax({corners[0].z, corners[1].z, corners[2].z, corners[3].z});
+    if (p.x < least_x - tolerance || p.x > most_x + tolerance || p.z < least_z - tolerance || p.z > most_z + tolerance)
+        return false;
     int sign = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         const PlanPoint a = corners[i];
         const PlanPoint b = corners[(i + 1) % 4];
         const double c = (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x);
-        if (std::fabs(c) < 1e-9) continue;
+        if (std::fabs(c) < tolerance) continue;
         const int s = c > 0 ? 1 : -1;
         if (sign == 0) {
             sign = s;

@@ -34,7 +34,8 @@ PlanPoint screen_to_plan(const PlanTransform& transform, ImVec2 screen);
 using Quad = std::array<PlanPoint, 4>;
 
 // Whether the point lies inside the four corners (on an edge counts as
-// inside), whichever way they turn.
+// inside), whichever way they turn. Corners of no size hold their own point,
+// corners along a line the points between them.
 bool point_in_quad(PlanPoint p, const Quad& corners);
 
 // The corners of a width × depth footprint standing at (x, z) turned by

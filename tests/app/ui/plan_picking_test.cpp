@@ -23,6 +23,14 @@ TEST(PointInQuad, EdgesCountAsInsideWhicheverWayTheCornersTurn) {
         EXPECT_TRUE(vq::point_in_quad({0, 0}, q));
         EXPECT_FALSE(vq::point_in_quad({10.01, 3}, q));
     }
+    // A footprint of no size, or of no depth, holds no point away from it.
+    const vq::Quad point = vq::footprint_corners(0, 0, 100, 250, 0);
+    EXPECT_TRUE(vq::point_in_quad({100, 250}, point));
+    EXPECT_FALSE(vq::point_in_quad({990, 3}, point));
+    const vq::Quad flat = vq::footprint_corners(400, 0, 100, 250, 30);
+    EXPECT_TRUE(vq::point_in_quad(flat[1], flat));
+    EXPECT_FALSE(vq::point_in_quad({flat[1].x + (flat[1].x - flat[0].x), flat[1].z + (flat[1].z - flat[0].z)}, flat))
+        << "a point further along its line";
     const vq::Quad turned = vq::footprint_corners(600, 580, 100, 200, 90);
     EXPECT_NEAR(turned[1].x, 100, 1e-9);
     EXPECT_NEAR(turned[1].z, -400, 1e-9);
