@@ -14,6 +14,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -178,7 +179,7 @@ void add_appliance_menu(App& app) {
                                                                         current_language())}))
                                .c_str());
         ImGui::TextWrapped("%s", interface_text(pending->refusal.message).c_str());
-        ImGui::TextWrapped("%s", interface_text(pending->refusal.hint).c_str());
+        coloured_wrapped(to_imgui_color(current_visual_style().strong_text), pending->refusal.hint);
         if (ImGui::Button(ui_text("Ajouter quand même en bout de rangée").c_str())) {
             add_appliance_at_row_end(app, pending->kind);
             ImGui::CloseCurrentPopup();
@@ -227,11 +228,9 @@ void plan_placement_panel(App& app) {
     appliance_menu_row(app);
     Cabinet* cabinet = app.selection && *app.selection < 1'000'000 ? find_cabinet(project, *app.selection) : nullptr;
     if (cabinet && project.room) {
-        ImGui::TextUnformatted(interface_text(translate_and_fill(
-                                                  "Meuble « {} » — {} × {} mm",
-                                                  {cabinet->name, std::to_string(static_cast<long long>(cabinet->width)),
-                                                   std::to_string(static_cast<long long>(cabinet->depth))}))
-                                   .c_str());
+        strong_text(translate_and_fill("Meuble « {} » — {} × {} mm",
+                                       {cabinet->name, std::to_string(static_cast<long long>(cabinet->width)),
+                                        std::to_string(static_cast<long long>(cabinet->depth))}));
         V3& position = cabinet->placement.position;
         ImGui::TextUnformatted("X");
         ImGui::SameLine();
@@ -279,7 +278,7 @@ void plan_placement_panel(App& app) {
     push_wrap_at_visible_edge();
     if (project.room) {
         ImGui::Separator();
-        ImGui::TextUnformatted(ui_text("Ranger tous les meubles en rangée").c_str());
+        section_title(ui_text("Ranger tous les meubles en rangée"));
         ImGui::TextUnformatted(ui_text("le long du mur :").c_str());
         if (const auto wall =
                 wall_buttons(*project.room, "ranger", "{}, de la gauche vers la droite vue de l'intérieur"))

@@ -331,9 +331,7 @@ void walls_section(App& app, RoomFormState& form, PlanState& plan) {
     if (plan.selection.kind == PlanSelection::Wall && plan.selection.index >= 0 &&
         static_cast<std::size_t>(plan.selection.index) < count) {
         const auto wall = static_cast<std::uint16_t>(plan.selection.index);
-        ImGui::TextUnformatted(
-            interface_text(translate_and_fill("Mur sélectionné : {}", {wall_display_name(room.outline.size(), wall)}))
-                .c_str());
+        strong_text(translate_and_fill("Mur sélectionné : {}", {wall_display_name(room.outline.size(), wall)}));
         wall_detail_rows(room, wall);
     }
     ImGui::TextDisabled("%s", ui_text("Couleur commune des murs :").c_str());

@@ -150,6 +150,19 @@ inline std::size_t vertices_of_colour(std::uint32_t colour) {
     return count;
 }
 
+// The colour of the last frame's first vertex within the box from `min` to
+// `max` (a drawn text's box: its glyphs' colour); 0 when none lies there.
+inline std::uint32_t colour_within(ImVec2 min, ImVec2 max) {
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int list = 0; data && list < data->CmdListsCount; ++list) {
+        for (const ImDrawVert& vertex : data->CmdLists[list]->VtxBuffer) {
+            if (vertex.pos.x >= min.x && vertex.pos.x <= max.x && vertex.pos.y >= min.y && vertex.pos.y <= max.y)
+                return vertex.col;
+        }
+    }
+    return 0;
+}
+
 // Whether the last frame drew the glyph `c` of `font` somewhere: a test's way
 // to tell which face a text was drawn in.
 inline bool drew_glyph_of(const ImFont& font, ImWchar c) {

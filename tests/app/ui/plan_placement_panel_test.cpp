@@ -1,4 +1,5 @@
 #include "app/ui/plan_placement_panel.h"
+#include "app/ui/readable_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,34 @@ TEST(PlacementPanel, ItsHintsReadWholeInANarrowColumnInEveryLanguage) {
             return text.text.starts_with(button) && text.text.find(first_word) != std::string::npos;
         })) << read;
     }
+}
+
+// The selected cabinet's line is strong text, and the row that arranges
+// every cabinet opens with a section title: its amber bar beside it.
+TEST(PlacementPanel, TheCabinetLineIsStrongAndTheArrangingRowHasItsTitle) {
+    vq::test::ScratchFolder scratch{"placement_panel_headings"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    const vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    app.project.cabinets.push_back(base_unit(1, 0));
+    app.selection = 1;
+    vq::test::HeadlessUi ui;
+    ui.idle([&] { vq::plan_placement_panel(app); }, 3);
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    const auto drawn = [&](std::string_view start) {
+        return std::ranges::find_if(texts, [&](const vq::DrawnText& t) { return t.text.starts_with(start); });
+    };
+    const auto line = drawn("Meuble « Bas 1 »");
+    ASSERT_NE(line, texts.end());
+    EXPECT_EQ(vq::test::colour_within(line->min, line->max),
+              vq::to_imgui_color(vq::current_visual_style().strong_text));
+    const auto title = drawn("Ranger tous les meubles en rangée");
+    ASSERT_NE(title, texts.end());
+    EXPECT_EQ(vq::test::colour_within(ImVec2(title->min.x - 14, title->min.y - 4),
+                                      ImVec2(title->min.x - 1, title->max.y + 4)),
+              vq::to_imgui_color(vq::accent_amber));
 }
 
 // The room window's form column at the main window's first size (420

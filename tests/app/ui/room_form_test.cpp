@@ -1,4 +1,5 @@
 #include "app/ui/room_form.h"
+#include "app/ui/readable_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,23 @@ TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUni
     ui.move_mouse(*label);
     ui.idle(body);
     EXPECT_TRUE(centre_of("Hauteur du dessous des meubles hauts neufs au-dessus du sol."));
+    vq::plan_state() = {};
+}
+
+// The wall chosen on the plan is named above its details in strong text.
+TEST_F(RoomFormCommit, TheSelectedWallIsNamedInStrongText) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    vq::plan_state().selection = {vq::PlanSelection::Wall, 1};
+    app.project.room = plain_room(3600, 3000);
+    ui.idle(whole_form(app));
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    const auto label =
+        std::ranges::find_if(texts, [](const vq::DrawnText& t) { return t.text.starts_with("Mur sélectionné : "); });
+    ASSERT_NE(label, texts.end());
+    EXPECT_EQ(vq::test::colour_within(label->min, label->max),
+              vq::to_imgui_color(vq::current_visual_style().strong_text));
     vq::plan_state() = {};
 }
 
