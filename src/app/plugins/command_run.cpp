@@ -257,6 +257,9 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     run.outcome = std::move(outcome_receiver);
     run.undo_depth_at_start = undo_mark;
     run.history_revision_at_start = app.history.revision();
+    // However many steps the command records, its first, which holds the
+    // project as it was, and the user's steps below it stay.
+    app.history.hold_steps_to(undo_mark);
     state.script_run = std::move(run);
 }
 
@@ -303,6 +306,8 @@ RunReport finish_script_run(ScriptRun& run, App& app, ScriptOutcome outcome) {
     using namespace command_run_detail;
     std::optional<History> replaced_history = std::exchange(app.replaced_history, std::nullopt);
     app.command_running = false;
+    app.history.hold_steps_to(std::nullopt);
+    if (replaced_history) replaced_history->hold_steps_to(std::nullopt);
     std::vector<std::string> log_lines, notices;
     {
         const std::lock_guard lock(run.output->mutex);

@@ -46,7 +46,7 @@ bool History::record(const Project& project) {
         taken.before = std::move(current_);
     } else {
         undo_.push_back({std::move(current_), std::move(label)});
-        drop_oldest(&taken.dropped);
+        drop_oldest(&taken);
     }
     last_change_ = now;
     current_ = project;
@@ -70,9 +70,9 @@ bool History::take_back(Project& project) {
     } else {
         current_ = std::move(undo_.back().project);
         undo_.pop_back();
-        dropped_ -= taken.dropped.size();
-        undo_.insert(undo_.begin(), std::make_move_iterator(taken.dropped.begin()),
-                     std::make_move_iterator(taken.dropped.end()));
+        if (taken.dropped_at == 0) dropped_ -= taken.dropped.size();
+        undo_.insert(undo_.begin() + static_cast<long>(taken.dropped_at),
+                     std::make_move_iterator(taken.dropped.begin()), std::make_move_iterator(taken.dropped.end()));
     }
     redo_ = std::move(taken.redo);
     project = current_;
@@ -122,13 +122,26 @@ void History::replace_current(const Project& project) {
     revision_ = history_detail::next_revision();
 }
 
-void History::drop_oldest(std::vector<HistoryStep>* dropped) {
+void History::drop_oldest(Recording* taken) {
     if (undo_.size() <= max_steps_) return;
     const std::size_t beyond = undo_.size() - max_steps_;
-    const auto end = undo_.begin() + static_cast<long>(beyond);
-    if (dropped) dropped->assign(std::make_move_iterator(undo_.begin()), std::make_move_iterator(end));
-    undo_.erase(undo_.begin(), end);
-    dropped_ += beyond;
+    // Above a held step, when there are steps between it and the top: the
+    // top is the step just pushed, which a take-back removes again.
+    std::size_t first = 0;
+    if (held_mark_ && *held_mark_ >= dropped_) {
+        const std::uint64_t above_held = *held_mark_ - dropped_ + 1;
+        if (above_held + beyond < undo_.size()) first = static_cast<std::size_t>(above_held);
+    }
+    const auto begin = undo_.begin() + static_cast<long>(first);
+    const auto end = begin + static_cast<long>(beyond);
+    if (taken) {
+        taken->dropped.assign(std::make_move_iterator(begin), std::make_move_iterator(end));
+        taken->dropped_at = first;
+    }
+    undo_.erase(begin, end);
+    // Dropped from the bottom, the marks of the steps left stay where they
+    // were; from above the held step, the steps below it keep their marks.
+    if (first == 0) dropped_ += beyond;
 }
 
 void History::roll_back(std::uint64_t mark, const Project& project) {

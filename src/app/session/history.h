@@ -88,6 +88,13 @@ public:
     // when a full history drops its oldest step to make room for a new one.
     std::uint64_t undo_mark() const { return dropped_ + undo_.size(); }
 
+    // While an extension's command runs, its first step (the one at `mark`,
+    // an `undo_mark` taken as it starts) and the steps below it are held: a
+    // full history drops the command's later steps, just above that one,
+    // rather than its oldest, so that the command ends as one step over the
+    // user's. Held until released with none.
+    void hold_steps_to(std::optional<std::uint64_t> mark) { held_mark_ = mark; }
+
     // An extension's rollback: the undo steps above `mark` (an `undo_mark`
     // taken earlier) are dropped, the redo stack emptied and the project, as
     // restored by the caller, becomes the last recorded state.
@@ -119,12 +126,14 @@ private:
     struct Recording {
         std::optional<Project> before;     // the last recorded state, when it merged into the top step
         std::string top_label;             // the top step's label, when it merged
-        std::vector<HistoryStep> dropped;  // the oldest steps it dropped
+        std::vector<HistoryStep> dropped;  // the steps it dropped beyond the maximum
+        std::size_t dropped_at = 0;        // where they stood (0: the oldest)
         std::vector<HistoryStep> redo;     // the redo steps it cleared
     };
 
-    // Drops the oldest steps beyond the maximum, into `dropped` when given.
-    void drop_oldest(std::vector<HistoryStep>* dropped = nullptr);
+    // Drops the steps beyond the maximum, the oldest or the ones above a
+    // held step, into `taken` when given.
+    void drop_oldest(Recording* taken = nullptr);
 
     Project current_;
     std::uint64_t revision_;
@@ -135,6 +144,7 @@ private:
     std::size_t max_steps_;
     double last_change_;
     std::uint64_t dropped_ = 0;  // oldest steps dropped beyond the maximum
+    std::optional<std::uint64_t> held_mark_;
     std::optional<Recording> last_recording_;
 };
 

@@ -269,6 +269,33 @@ TEST_F(CommandRun, AScriptsUndoStopsAtTheStartOfItsCommand) {
                             [](const std::string& line) { return line.ends_with("Rien à annuler."); }));
 }
 
+// A command of more tool calls than the history keeps steps (each call a
+// step of its own), finished or failed, leaves the user's steps before it;
+// finished, it is one step.
+TEST_F(CommandRun, ACommandOfMoreCallsThanTheHistoryKeepsLeavesTheUsersSteps) {
+    const std::size_t calls = vq::history_max_steps + 5;
+    for (const char* ending : {"", "commande('echec')"}) {
+        const std::string earlier = app.project.name;
+        app.project.name = earlier + " suite";
+        vq::commit_edit(app);
+        app.history.break_merge();
+        install(std::string("function run()\n  for i = 1, ") + std::to_string(calls) +
+                " do commande('set_labor_rates', {workshop_rate = 40 + i}) end\n  " + ending + "\nend");
+        const vq::Project before = app.project;
+        const std::size_t depth = undo_depth();
+        vq::start_command_run(app, "essai", "go", json::object());
+        drive();
+        const bool failed = *ending != '\0';
+        ASSERT_EQ(undo_depth(), failed ? depth : depth + 1) << ending;
+        if (!failed) {
+            ASSERT_TRUE(vq::undo_edit(app));
+            EXPECT_TRUE(vq::eq_project(app.project, before));
+        }
+        ASSERT_TRUE(vq::undo_edit(app)) << ending;
+        EXPECT_EQ(app.project.name, earlier) << ending;
+    }
+}
+
 // A script's undo refused with nothing of its own to take back reaches an
 // English user in English, in the notice of the failed command.
 TEST_F(CommandRun, ARefusedScriptUndoIsToldInTheUsersLanguage) {

@@ -275,6 +275,46 @@ TEST(History, AnExtensionRollbackCutsTheStepsItAdded) {
     EXPECT_FALSE(c.history.record(p));
 }
 
+// A command of more steps than the history keeps: its first step and the
+// user's below it stay, so that it ends as one step over the user's; a
+// recording taken back puts the steps it dropped back where they stood.
+TEST(History, AHeldCommandStepOutlastsMoreStepsThanTheHistoryKeeps) {
+    double now = 100;
+    History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, 5};
+    Project p = three_cabinets();
+    const auto change = [&](double width) {
+        now += 1;
+        p.cabinets[0].width = width;
+        ASSERT_TRUE(history.record(p));
+    };
+    change(601);
+    change(602);  // the user's two steps
+    const std::uint64_t mark = history.undo_mark();
+    const Project before_command = p;
+    history.hold_steps_to(mark);
+    for (double width = 700; width < 720; ++width) change(width);
+    ASSERT_EQ(history.undo_steps().size(), 5u);
+    EXPECT_EQ(history.undo_steps()[2].project, before_command);
+
+    const std::vector<vq::HistoryStep> steps = history.undo_steps();
+    now += 1;
+    p.cabinets[1].name = "Refusé";
+    ASSERT_TRUE(history.record(p));
+    ASSERT_TRUE(history.take_back(p));
+    ASSERT_EQ(history.undo_steps().size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(history.undo_steps()[i].project, steps[i].project) << i;
+
+    history.hold_steps_to(std::nullopt);
+    history.roll_back(mark + 1, p);
+    ASSERT_EQ(history.undo_steps().size(), 3u);
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(p, before_command) << "one undo takes the whole command back";
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(p.cabinets[0].width, 601);
+    ASSERT_TRUE(history.undo(p));
+    EXPECT_EQ(p, three_cabinets());
+}
+
 TEST(History, ARollbackToAMarkOutlastsTheDroppingOfTheOldestSteps) {
     double now = 100;
     History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, 3};
