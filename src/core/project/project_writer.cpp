@@ -139,7 +139,12 @@ CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_v
     const mode_t permissions =
         given_permissions ? *given_permissions & 07777 : names.replaces ? existing.st_mode & 07777 : 0666;
 
-    const int file = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, permissions & 0777);
+    // A link where the temporary file goes, left there or put there, is not
+    // written through: what it names, anywhere, stays as it was.
+    struct stat standing {};
+    if (::lstat(temporary.c_str(), &standing) == 0 && S_ISLNK(standing.st_mode)) ::unlink(temporary.c_str());
+    const int file =
+        calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, permissions & 0777);
     if (file < 0) return failed_save(errno, "création du fichier temporaire");
     // The creation mask may have taken bits away, and a temporary file left by
     // an earlier save keeps its own: set them as they were. Only where the file

@@ -536,6 +536,23 @@ TEST_F(ProjectFile, KeepsThePermissionsAndTheLinksOfTheFile) {
     EXPECT_FALSE(fs::exists(real.parent_path() / "Vraie.quorde.tmp"));
 }
 
+// A link left where the temporary file goes is not written through: the
+// file it names, outside the folder, keeps its text, and the save gives a
+// file of its own.
+TEST_F(ProjectFile, ALinkInPlaceOfTheTemporaryFileIsNotWrittenThrough) {
+    Project project;
+    project.name = "Nouveau";
+    const fs::path outside = folder_ / "ailleurs" / "précieux.txt";
+    fs::create_directory(outside.parent_path());
+    put(outside, "à garder");
+    fs::create_symlink(outside, temporary_);
+    ASSERT_TRUE(write_project(project, target_));
+    EXPECT_EQ(contents(outside), "à garder");
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(target_)));
+    EXPECT_EQ(contents(target_), project_to_text(project));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temporary_)));
+}
+
 // A link that leads back to itself names no file: the save is refused with
 // the link named, and every link of the loop stays a link.
 TEST_F(ProjectFile, RefusesALoopOfLinks) {
