@@ -25,6 +25,27 @@ void take_instance_inbox(App& app) {
     for (std::filesystem::path& path : contents.paths) app.files_to_open.push_back({std::move(path), 0});
 }
 
+namespace frame_update_detail {
+
+void open_handed_over_files(App& app) {
+    const std::size_t queued = app.files_to_open.size();
+    take_instance_inbox(app);
+    // Project files handed over wait for the question about unsaved work,
+    // whose "Annuler" drops them; the others open at once. While a command
+    // runs, all of them wait for its end.
+    if (app.command_running || !(app.pending_action || has_unsaved_changes(app))) return;
+    const auto first = app.files_to_open.begin() + static_cast<std::ptrdiff_t>(queued);
+    const auto others = std::stable_partition(first, app.files_to_open.end(),
+                                              [](const FileToOpen& file) { return is_project_file(file.path); });
+    std::vector<FileToOpen> now(std::make_move_iterator(others), std::make_move_iterator(app.files_to_open.end()));
+    app.files_to_open.erase(others, app.files_to_open.end());
+    if (now.empty()) return;
+    extension_state(app);  // the opener of extension packages
+    open_file_by_type(app, std::move(now));
+}
+
+}  // namespace frame_update_detail
+
 bool files_left_to_open_at_close(App& app) {
     app.instance_server.reset();
     take_instance_inbox(app);
@@ -92,7 +113,7 @@ void frame_update(App& app, double now) {
     commit_edit(app);
     poll_nesting_job(app);
     take_model_reading(app);
-    take_instance_inbox(app);
+    frame_update_detail::open_handed_over_files(app);
     run_interface_work(app);
     if (!app.files_to_open.empty()) {
         // The extensions' state brings the opener of extension packages: it

@@ -15,6 +15,8 @@ struct App;
 //     a model file read off the interface thread (`take_model_reading`);
 // 2. the files later launches handed over are queued in `files_to_open`,
 //    and the window is asked to come to the front when a launch asked;
+//    while project files would wait for the question about unsaved work,
+//    the files of other kinds among them open at once;
 // 3. the tasks other threads posted run, in order;
 // 4. pending files are opened (the session's `open_files_to_open`, which asks
 //    first when they would replace unsaved work, or the hook);

@@ -98,6 +98,25 @@ TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
     EXPECT_TRUE(app.settings.recent.empty());
 }
 
+// Handed over beside a project file while the open project has unsaved
+// work, a file of another kind opens at once: only the project file waits
+// for the question, and its "Annuler" drops that one alone.
+TEST_F(Frame, HandedOverFilesOfOtherKindsDoNotWaitForTheUnsavedQuestion) {
+    const vq::LanguageOverride french(vq::Language::French);
+    const std::filesystem::path cuisine = project_file("Cuisine");
+    const std::filesystem::path plan = scratch.path() / "plan.dwg";
+    std::ofstream(plan) << "dessin";
+    app.project.name = "Changé";  // unsaved
+    vq::deliver_instance_message(*app.inbox, "[\"" + cuisine.string() + "\", \"" + plan.string() + "\"]", {});
+    vq::frame_update(app, 0);
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_TRUE(app.notices[0].text.starts_with("plan.dwg : type de fichier non pris en charge")) << app.notices[0];
+    ASSERT_TRUE(app.pending_action);
+    EXPECT_EQ(app.pending_action->kind, vq::PendingAction::Kind::OpenFiles);
+    EXPECT_EQ(app.files_to_open, (std::vector<vq::FileToOpen>{{cuisine, 0}}));
+    EXPECT_EQ(app.project.name, "Changé");
+}
+
 // A scripted screenshot given a project file puts its scripted state once
 // the project is open; a normal start, or a project that waits for the
 // unsaved-changes question, applies nothing.
