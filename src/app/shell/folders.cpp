@@ -1,5 +1,7 @@
 #include "app/shell/folders.h"
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "format/dates.h"
@@ -124,15 +126,32 @@ FileDialogOptions exports_dir(std::string_view project_name) {
 
 std::filesystem::path remembered_folders_path() { return app_data_dir() / "derniers_dossiers.json"; }
 
+namespace folders_detail {
+
+// The member of each dialog kind in the file, in kind order.
+constexpr std::array<std::string_view, 6> remembered_keys{"projects",  "exports", "renders",
+                                                          "libraries", "decor",   "extensions"};
+
+std::string remembered_key(DialogKind kind) { return std::string(remembered_keys[static_cast<std::size_t>(kind)]); }
+
+// The kind's folder in `folders`: its named member, else the number of the
+// kind, under which earlier versions of the program kept it.
+const nlohmann::json* remembered_member(const nlohmann::json& folders, DialogKind kind) {
+    for (const std::string& key : {remembered_key(kind), std::to_string(static_cast<int>(kind))}) {
+        if (const auto found = folders.find(key); found != folders.end()) return &*found;
+    }
+    return nullptr;
+}
+
+}  // namespace folders_detail
+
 std::optional<std::filesystem::path> remembered_folder(DialogKind kind) {
     const auto text = read_text_file(remembered_folders_path());
     if (!text) return std::nullopt;
     auto folders = parse_json_text(*text);
     if (!folders || !folders->is_object()) return std::nullopt;
-    const auto found = folders->find(std::to_string(static_cast<int>(kind)));
-    if (found == folders->end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
-        return std::nullopt;
-    }
+    const nlohmann::json* found = folders_detail::remembered_member(*folders, kind);
+    if (found == nullptr || !found->is_string() || found->get_ref<const std::string&>().empty()) return std::nullopt;
     return std::filesystem::path(found->get<std::string>());
 }
 
@@ -145,7 +164,17 @@ void remember_folder(DialogKind kind, const std::filesystem::path& chosen) {
     if (const auto text = read_text_file(file)) {
         if (auto read = parse_json_text(*text); read && read->is_object()) folders = std::move(*read);
     }
-    folders[std::to_string(static_cast<int>(kind))] = folder.string();
+    // Every kind under its named member, those read under a number too.
+    for (std::size_t k = 0; k < folders_detail::remembered_keys.size(); ++k) {
+        const auto other = static_cast<DialogKind>(k);
+        const std::string number = std::to_string(k);
+        if (const auto old = folders.find(number); old != folders.end()) {
+            if (!folders.contains(folders_detail::remembered_key(other)))
+                folders[folders_detail::remembered_key(other)] = *old;
+            folders.erase(number);
+        }
+    }
+    folders[folders_detail::remembered_key(kind)] = folder.string();
     json::JsonOut out;
     out.begin_object();
     for (const auto& [key, value] : folders.items()) {

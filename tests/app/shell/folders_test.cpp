@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/shell/folders.h"
 #include "format/dates.h"
 #include "format/unicode.h"
@@ -260,6 +262,28 @@ TEST(DialogFolders, TheRememberedFolderWhileItExistsElseTheKindsSubfolder) {
     EXPECT_EQ(options.start_folder, scratch.path() / "documents" / "Corvalinde" / "Décor");
     vq::set_dialog_start_folder(options, vq::DialogKind::Renders);
     EXPECT_EQ(options.start_folder, renders);
+}
+
+// The file names each kind's folder; one of another type is left out, the
+// others kept; a folder kept under the kind's number, as earlier versions
+// wrote it, is read and written back under its name.
+TEST(DialogFolders, TheFileNamesEachKindsFolder) {
+    ScratchFolder scratch("dialogs-named");
+    ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", scratch.path().string());
+    std::ofstream(vq::remembered_folders_path())
+        << R"({"projects": "/clients/projets", "exports": 5, "renders": "/clients/rendus", "4": "/clients/decor"})";
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Projects), std::filesystem::path("/clients/projets"));
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Exports), std::nullopt);
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Renders), std::filesystem::path("/clients/rendus"));
+    EXPECT_EQ(vq::remembered_folder(vq::DialogKind::Decor), std::filesystem::path("/clients/decor"));
+    vq::remember_folder(vq::DialogKind::Libraries, scratch.path());
+    std::ifstream file(vq::remembered_folders_path());
+    const auto written = nlohmann::json::parse(file);
+    EXPECT_EQ(written, (nlohmann::json{{"projects", "/clients/projets"},
+                                       {"renders", "/clients/rendus"},
+                                       {"decor", "/clients/decor"},
+                                       {"libraries", scratch.path().string()}}));
 }
 
 TEST(DialogFolders, AnUnreadableFileIsStartedAfresh) {
