@@ -222,12 +222,30 @@ int limited_rep(lua_State* L) {
     luaL_checklstring(L, 1, &length);
     const lua_Integer count = luaL_checkinteger(L, 2);
     luaL_optlstring(L, 3, "", &separator);
+    // Nothing repeated gives nothing, at once: the engine would go round its
+    // loop `count` times where no limit can end it.
+    if (length == 0 && separator == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
     if (count > 0) {
         const double total = static_cast<double>(length) * static_cast<double>(count) +
                              static_cast<double>(separator) * static_cast<double>(count - 1);
         if (total > static_cast<double>(script_max_string)) {
             ScriptEngine::of(L).raise_stop(L, ScriptStop::TooLarge, too_large_text("string"));
         }
+    }
+    return call_upvalue_then_check(L);
+}
+
+// `table.move` copies its elements in a loop of the engine's own, where no
+// limit can end it: a move of more elements than an array holds is refused.
+int limited_move(lua_State* L) {
+    const lua_Integer first = luaL_checkinteger(L, 2);
+    const lua_Integer last = luaL_checkinteger(L, 3);
+    // The difference in unsigned numbers is exact however far apart they are.
+    if (last >= first && static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) >= script_max_array) {
+        ScriptEngine::of(L).raise_stop(L, ScriptStop::TooLarge, too_large_text("array"));
     }
     return call_upvalue_then_check(L);
 }
@@ -291,6 +309,10 @@ int open_sandbox(lua_State* L) {
     wrap_field(L, coroutines, "resume", run_coroutine_then_check);
     wrap_field(L, coroutines, "close", run_coroutine_then_check);
     wrap_field(L, coroutines, "wrap", guarded_wrap);
+    lua_pop(L, 1);
+
+    lua_getfield(L, globals, LUA_TABLIBNAME);
+    wrap_field(L, lua_gettop(L), "move", limited_move);
     lua_pop(L, 1);
 
     lua_getfield(L, globals, LUA_STRLIBNAME);

@@ -211,6 +211,35 @@ TEST(ScriptEngine, ABacktrackingPatternEndsByTheTimeLimitOrTheStopFlag) {
     EXPECT_LT(stopped.seconds, 1.0);
 }
 
+// Loops of the engine's own functions, where the stop flag and the time
+// limit cannot reach: nothing repeated gives nothing at once, and a move of
+// more elements than an array holds is refused, however far apart its ends.
+TEST(ScriptEngine, TheEnginesOwnLoopsEndWithinTheLimits) {
+    const std::string too_large =
+        "Arrêtée : array trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
+        "50 000 entrées.";
+    const struct {
+        const char* source;
+        const char* result;  // none: refused as too large
+    } cases[] = {
+        {"function run() return #string.rep('', math.maxinteger) end", "0"},
+        {"function run() return #string.rep('', math.maxinteger, '') end", "0"},
+        {"function run() local t = table.move({1, 2, 3}, 1, 3, 2) return #t end", "4"},
+        {"function run() local t = table.move({}, 1, 200000, 1, {}) return #t end", "0"},
+        {"function run() table.move({}, 1, math.maxinteger - 1, 1, {}) end", nullptr},
+        {"function run() table.move({}, math.mininteger, -1, 1, {}) end", nullptr},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = run_script(c.source);
+        if (c.result != nullptr) {
+            EXPECT_EQ(run.outcome.result_text, c.result) << c.source << " " << failure(run);
+        } else {
+            EXPECT_EQ(failure(run), too_large) << c.source;
+        }
+        EXPECT_LT(run.seconds, 2.0) << c.source;
+    }
+}
+
 long peak_memory_kb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
