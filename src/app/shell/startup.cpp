@@ -79,8 +79,17 @@ CommandLinePaths sort_command_line(std::span<const std::string> arguments,
     for (const std::string& argument : arguments) {
         if (!argument.empty() && shell_startup::is_regular_file(argument)) {
             const std::filesystem::path path(argument);
-            sorted.files.push_back(path.is_absolute() ? path.lexically_normal()
-                                                      : (current_folder / path).lexically_normal());
+            const std::filesystem::path joined = path.is_absolute() ? path : current_folder / path;
+            // ".." after a link leads where the link goes, not back in the
+            // path's own text: the path is shortened only when it names the
+            // same file shortened.
+            std::filesystem::path normal = joined.lexically_normal();
+            std::error_code error;
+            if (!std::filesystem::equivalent(normal, joined, error)) {
+                std::filesystem::path resolved = std::filesystem::canonical(joined, error);
+                normal = error ? joined : std::move(resolved);
+            }
+            sorted.files.push_back(std::move(normal));
         } else if (!argument.starts_with('-')) {
             sorted.missing.push_back(argument);
         }

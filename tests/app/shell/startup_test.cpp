@@ -42,6 +42,25 @@ TEST(CommandLine, FilesMadeAbsoluteMissingPathsKeptOptionsSkipped) {
                                                         "./sub/../Cuisine.quorde"}));
 }
 
+// ".." after a folder that is a link goes up from where the link leads:
+// the file kept is the one the argument names, beside one of the same name
+// that the path's text alone would give.
+TEST(CommandLine, AParentAfterALinkedFolderNamesTheFileTheArgumentNames) {
+    ScratchFolder folder("arguments-link");
+    std::filesystem::create_directories(folder.path() / "loin" / "dedans");
+    make_file(folder.path() / "loin" / "Cible.quorde", "la bonne");
+    make_file(folder.path() / "Cible.quorde", "une autre");
+    std::filesystem::create_directory_symlink(folder.path() / "loin" / "dedans", folder.path() / "lien");
+    const std::vector<std::string> arguments = {"lien/../Cible.quorde"};
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const vq::CommandLinePaths sorted = vq::sort_command_line(arguments, folder.path());
+    std::filesystem::current_path(before);
+    ASSERT_EQ(sorted.files.size(), 1u);
+    EXPECT_EQ(text_of(sorted.files[0]), "la bonne") << sorted.files[0];
+    EXPECT_TRUE(sorted.files[0].is_absolute());
+}
+
 TEST(WindowSize, ReadFromTheEnvironmentText) {
     struct Case {
         const char* text;  // none: not set
