@@ -205,6 +205,14 @@ ScriptOutcome run_extension_script(ScriptJob job) {
         lua_Debug info;
         lua_pushvalue(L, -1);
         lua_getinfo(L, ">u", &info);
+        // The entry is called with one argument at most, the parameter map:
+        // one that asks for more is not the function of that call, and fails
+        // as the engine fails a call of a function that does not exist.
+        if (info.nparams >= 2) {
+            lua_pop(L, 1);
+            lua_pushnil(L);
+            if (auto failure = engine.call(0)) return ScriptOutcome::failure(*failure);
+        }
         int arguments = 0;
         if (info.nparams > 0) {
             if (auto failure = run_protected(L, [&](lua_State* state) { push_json_value(state, job.param_values); })) {

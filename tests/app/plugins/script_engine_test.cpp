@@ -117,6 +117,10 @@ TEST(ScriptEngine, EntryFunctionTopLevelAndResults) {
     EXPECT_TRUE(failure(run_script("function run() error({}) end")).starts_with("Erreur signalée par le script : table"));
     EXPECT_NE(failure(run_script("function run() local t = nil; return t.x end")).find("attempt to index"),
               std::string::npos);
+    // An entry asking for two parameters is not one the run can call.
+    const Outcome two = run_script("function run(a, b) return 1 end");
+    EXPECT_FALSE(two.outcome.ok);
+    EXPECT_NE(failure(two).find("attempt to call a nil value"), std::string::npos) << failure(two);
     const Outcome syntax = run_script("function run( return end");
     EXPECT_TRUE(syntax.outcome.message.starts_with("Erreur dans essai.lua : essai.lua:1:")) << syntax.outcome.message;
 }
