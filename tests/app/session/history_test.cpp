@@ -275,18 +275,30 @@ TEST(History, AnExtensionRollbackCutsTheStepsItAdded) {
     EXPECT_FALSE(c.history.record(p));
 }
 
+// A history of at most `max_steps` steps on a clock moved by hand, each
+// change a second after the one before: the first cabinet widened.
+struct Widened {
+    explicit Widened(std::size_t max_steps)
+        : history{three_cabinets(), [this] { return now; }, vq::history_merge_window, max_steps} {}
+    void change(double width) {
+        now += 1;
+        p.cabinets[0].width = width;
+        ASSERT_TRUE(history.record(p));
+    }
+    double now = 100;
+    History history;
+    Project p = three_cabinets();
+};
+
 // A command of more steps than the history keeps: its first step and the
 // user's below it stay, so that it ends as one step over the user's; a
 // recording taken back puts the steps it dropped back where they stood.
 TEST(History, AHeldCommandStepOutlastsMoreStepsThanTheHistoryKeeps) {
-    double now = 100;
-    History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, 5};
-    Project p = three_cabinets();
-    const auto change = [&](double width) {
-        now += 1;
-        p.cabinets[0].width = width;
-        ASSERT_TRUE(history.record(p));
-    };
+    Widened w{5};
+    History& history = w.history;
+    Project& p = w.p;
+    double& now = w.now;
+    const auto change = [&](double width) { w.change(width); };
     change(601);
     change(602);  // the user's two steps
     const std::uint64_t mark = history.undo_mark();
@@ -316,14 +328,10 @@ TEST(History, AHeldCommandStepOutlastsMoreStepsThanTheHistoryKeeps) {
 }
 
 TEST(History, ARollbackToAMarkOutlastsTheDroppingOfTheOldestSteps) {
-    double now = 100;
-    History history{three_cabinets(), [&now] { return now; }, vq::history_merge_window, 3};
-    Project p = three_cabinets();
-    const auto change = [&](double width) {
-        now += 1;
-        p.cabinets[0].width = width;
-        ASSERT_TRUE(history.record(p));
-    };
+    Widened w{3};
+    History& history = w.history;
+    Project& p = w.p;
+    const auto change = [&](double width) { w.change(width); };
     change(601);
     change(602);
     change(603);

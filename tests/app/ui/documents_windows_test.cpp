@@ -42,6 +42,14 @@ protected:
         ExampleKitchenTools::SetUp();
         vq::documents_ui_state() = vq::DocumentsUiState{};
     }
+    // Draws frames of the central area until the cutting plans are current.
+    void wait_for_current_plans() {
+        for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
+            vq::poll_nesting_job(app);
+            ui.frame([&] { vq::draw_central_area(app); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     HeadlessUi ui;
 };
 
@@ -59,11 +67,7 @@ TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
         }
     }
     app.central_tab = vq::CentralTab::Documents;
-    for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
-        vq::poll_nesting_job(app);
-        ui.frame([&] { vq::draw_central_area(app); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    wait_for_current_plans();
     ASSERT_TRUE(app.nesting_result);
     ui.idle([&] { vq::draw_central_area(app); }, 2);
     EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
@@ -85,11 +89,7 @@ std::string logged_texts(HeadlessUi& ui, vq::App& app) {
 // shows none of the former project's cutting plans in that frame.
 TEST_F(CentralViews, TheCuttingPlansOfTheFormerProjectGoWithTheFrameThatOpensAnother) {
     app.central_tab = vq::CentralTab::Nesting;
-    for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
-        vq::poll_nesting_job(app);
-        ui.frame([&] { vq::draw_central_area(app); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    wait_for_current_plans();
     ASSERT_TRUE(app.nesting_result);
     EXPECT_NE(logged_texts(ui, app).find("Synthèse"), std::string::npos);
     ++app.projects_opened;
