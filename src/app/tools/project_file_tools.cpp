@@ -117,19 +117,21 @@ ToolResult open_project_tool(App& app, nlohmann::json& arguments) {
     if (!path) return ToolResult::fail(path.error());
     commit_edit(app);
     const bool discard = flag(arguments, "discard_changes");
-    if (has_unsaved_changes(app)) {
-        if (!discard) {
-            return ToolResult::fail(
-                "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez "
-                "open_project avec discard_changes = true.");
-        }
-        if (app.backup_folder) write_session_marker(*app.backup_folder);
+    const bool gives_up_work = has_unsaved_changes(app);
+    if (gives_up_work && !discard) {
+        return ToolResult::fail(
+            "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez "
+            "open_project avec discard_changes = true.");
     }
     CoreResult<Project> read = parse_project_file(*path);
     if (!read) {
         return ToolResult::fail(
             fill_placeholders("Ouverture impossible ({}) : {}", {path->string(), error_message_text(read.error())}));
     }
+    // The unsaved work is given up only once the other project replaces it:
+    // a file that does not open leaves it open, and its backups offered
+    // after a crash.
+    if (gives_up_work && app.backup_folder) write_session_marker(*app.backup_folder);
     nlohmann::json corrections = nlohmann::json::array();
     for (const Correction& correction : read->open_corrections) corrections.push_back(correction_to_json(correction));
     const std::vector<std::string> notes = read->open_notices;

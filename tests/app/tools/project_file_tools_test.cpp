@@ -161,6 +161,28 @@ TEST_F(ProjectFileTools, SaveNamesTheFileInTheSessionMarker) {
     EXPECT_EQ(marked_project(), second.string());
 }
 
+// Unsaved work is given up in the session marker only when another project
+// replaces it: after a file that does not open, it stays open and its
+// backups stay offered after a crash.
+TEST_F(ProjectFileTools, AnOpenThatFailsGivesUpNoWork) {
+    app.backup_folder = scratch.path() / "secours";
+    vq::set_session_project(*app.backup_folder, std::nullopt);
+    const auto given_up = [&] {
+        const std::optional<vq::Drapeau> marker = vq::read_previous_session_marker(*app.backup_folder);
+        EXPECT_TRUE(marker);
+        return marker && marker->abandon;
+    };
+    app.project.info.notes = "travail en cours";
+    std::ofstream(root / "Projets" / "casse.quorde") << "{ pas du json";
+    EXPECT_TRUE(
+        failure("open_project", {{"path", "casse"}, {"discard_changes", true}}).starts_with("Ouverture impossible"));
+    EXPECT_EQ(app.project.info.notes, "travail en cours");
+    EXPECT_FALSE(given_up());
+    saved(root / "Projets" / "Cuisine.quorde");
+    EXPECT_EQ(reply("open_project", {{"path", "Cuisine"}, {"discard_changes", true}})["cabinets"], 0);
+    EXPECT_TRUE(given_up());
+}
+
 TEST_F(ProjectFileTools, RecentProjectsAndTheProjectsFolderAreListed) {
     const fs::path a = saved(root / "Projets" / "A.quorde");
     const fs::path b = saved(root / "Projets" / "B.QUORDE");
