@@ -119,7 +119,9 @@ void cut_order_list(App& app, const NestingResult& plan, std::span<const SawCut>
         const bool current = app.cut_index == cut.number;
         const std::string line = interface_text(cut_order_line(cut, plan.mass_per_m2)) + "###cut" + std::to_string(cut.number);
         if (ImGui::Selectable(line.c_str(), current)) show_cut(app, cut.number);
-        if (current) ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
+        // Its own list follows the cut; the summary around it stays where
+        // the user scrolled it.
+        if (current) ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY | ImGuiScrollFlags_NoScrollParent);
     }
 }
 

@@ -263,6 +263,36 @@ TEST_F(CuttingPlanWindows, TheCutOrderAndThePiecesReadToTheirEndsOnceScrolledTo)
     }
 }
 
+// The cut shown follows in the cut order's own list: the summary around it,
+// scrolled up from its end by the wheel, stays where the user scrolled it
+// while a late cut is shown, however far the cut's row goes out of view.
+TEST_F(CuttingPlanWindows, ALateCutLeavesTheSummaryWhereTheUserScrolledIt) {
+    std::vector<vq::NestingResult> plans = two_materials();
+    plans[0].sheets[0].layout.parts.push_back({"2", "Bas 60", "Étagère", 10, 600, 720, 560, 0, 1, false});
+    plans[0].sheets[0].layout.parts.push_back({"3", "Bas 60", "Fond", 10, 1200, 720, 560, 0, 1, false});
+    const vq::NestingSettings& settings = app.project.nesting;
+    const std::vector<vq::SawCut> cuts =
+        vq::plan_sheet_cuts(plans[0].sheets[0].layout, plans[0].sheet_length, plans[0].sheet_width, settings.trim,
+                            settings.kerf, settings.scie);
+    ASSERT_GT(cuts.size(), 3u);
+    app.cut_index = cuts.back().number;
+    const auto body = [&] {
+        ImGui::BeginChild("##panel", ImVec2(260, 160));
+        vq::summary_scroll_area(app, plans);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    ImGuiWindow* summary = const_cast<ImGuiWindow*>(vq::test::drawn_window_holding("##plan_summary"));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_GT(summary->ScrollMax.y, 300) << "the summary is taller than the panel";
+    for (float up = 0; up <= 300; up += 20) {
+        const float at = summary->ScrollMax.y - up;
+        ImGui::SetScrollY(summary, at);
+        ui.idle(body, 3);
+        EXPECT_EQ(summary->Scroll.y, at) << up << " points up from the end";
+    }
+}
+
 // The tracking window's progress rows: each step's name stands clear of its
 // bar in every language, the bars in one column after the longest name.
 TEST_F(CuttingPlanWindows, TrackingStepNamesStandClearOfTheirBars) {
