@@ -167,12 +167,11 @@ void remember_folder(DialogKind kind, const std::filesystem::path& chosen) {
     // Every kind under its named member, those read under a number too.
     for (std::size_t k = 0; k < folders_detail::remembered_keys.size(); ++k) {
         const auto other = static_cast<DialogKind>(k);
-        const std::string number = std::to_string(k);
-        if (const auto old = folders.find(number); old != folders.end()) {
-            if (!folders.contains(folders_detail::remembered_key(other)))
-                folders[folders_detail::remembered_key(other)] = *old;
-            folders.erase(number);
+        if (const nlohmann::json* kept = folders_detail::remembered_member(folders, other)) {
+            nlohmann::json value = *kept;
+            folders[folders_detail::remembered_key(other)] = std::move(value);
         }
+        folders.erase(std::to_string(k));
     }
     folders[folders_detail::remembered_key(kind)] = folder.string();
     json::JsonOut out;

@@ -17,6 +17,26 @@ namespace company_logo_window_test {
 
 namespace fs = std::filesystem;
 
+// A 32 × 16 image of one grey, the kind of small logo a workshop chooses.
+vq::RenderImage grey_logo() {
+    vq::RenderImage image;
+    image.width = 32;
+    image.height = 16;
+    image.rgba.assign(std::size_t{32} * 16 * 4, 200);
+    return image;
+}
+
+// Shell lines that start the program and choose the logo in Options →
+// Entreprise with "Choisir…", the file dialog answering.
+constexpr const char* choose_logo = R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+click_on "Options"; settle
+drawn "Entreprise" || missing="$missing|Entreprise"
+set -- $(centres "Entreprise" | head -1); xdotool mousemove $1 $2; settle
+click_on "Choisir…"; settle
+)sh";
+
 // A JPEG photo saved under a .png name is read as the PNG its name says, so
 // the quote would print no logo: the submenu shows the same refusal as the
 // quote's warning, under the company fields.
@@ -28,23 +48,15 @@ TEST(CompanyLogoWindow, AJpegNamedPngIsShownUnreadable) {
     vq::test::record_drawn_texts(environment, work.path());
     const fs::path photo = work.path() / "documents" / "logo.jpg";
     fs::create_directories(photo.parent_path());
-    vq::RenderImage image;
-    image.width = 32;
-    image.height = 16;
-    image.rgba.assign(std::size_t{32} * 16 * 4, 200);
+    const vq::RenderImage image = grey_logo();
     ASSERT_TRUE(vq::write_render_png(image, photo));
     const fs::path logo = work.path() / "documents" / "logo.png";
     fs::rename(photo, logo);
     vq::test::answer_file_dialogs_with(environment, work.path(), logo);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-click_on "Options"; settle
-drawn "Entreprise" || missing="$missing|Entreprise"
-set -- $(centres "Entreprise" | head -1); xdotool mousemove $1 $2; settle
-click_on "Choisir…"; settle
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(choose_logo) + R"sh(
 drawn "$WORK/documents/logo.png" || missing="$missing|logo.png"
 echo "refusal=$(awk -F'\t' '$1 == "texte" && index($9, "Logo ") == 1 { print $9; exit }' "$T")"
 kill -TERM "$pid"; wait "$pid"
@@ -58,9 +70,6 @@ echo "missing=$missing"
               logo.string());
 }
 
-}  // namespace company_logo_window_test
-
-namespace company_logo_window_test {
 
 // A logo chosen deep in its folders, at the smallest main window: its path
 // is cut in the row, and "Retirer" after it is drawn whole and removes it.
@@ -74,24 +83,16 @@ TEST(CompanyLogoWindow, ALongLogoPathLeavesRetirerWithinReach) {
     fs::path folder = work.path() / "documents" / "Logos";
     for (int i = 0; i < 6; ++i) folder /= "Version définitive validée " + std::to_string(i);
     fs::create_directories(folder);
-    vq::RenderImage image;
-    image.width = 32;
-    image.height = 16;
-    image.rgba.assign(std::size_t{32} * 16 * 4, 200);
+    const vq::RenderImage image = grey_logo();
     const fs::path logo = folder / "logo-couleur-horizontal.png";
     ASSERT_TRUE(vq::write_render_png(image, logo));
     vq::test::answer_file_dialogs_with(environment, work.path(), logo);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude, R"sh(
+                                                    vq::test::drawn_texts_prelude,
+                                                    std::string(choose_logo) + R"sh(
 # The first place of a text drawn whole: neither cut nor covered.
 whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $6 == 0 && $7 == 0 && $8 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
-"$PROGRAM" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-click_on "Options"; settle
-drawn "Entreprise" || missing="$missing|Entreprise"
-set -- $(centres "Entreprise" | head -1); xdotool mousemove $1 $2; settle
-click_on "Choisir…"; settle
 drawn "Retirer" || missing="$missing|Retirer"
 at=$(whole "Retirer"); echo "whole=$([ -n "$at" ] && echo yes)"
 [ -n "$at" ] && { set -- $at; xdotool mousemove $1 $2 click 1; settle; }

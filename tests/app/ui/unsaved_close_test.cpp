@@ -35,9 +35,18 @@ protected:
     }
     std::map<std::string, std::string> run(const std::string& script) {
         return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude +
+                                               name_new_project,
                                            script);
     }
+    // Types $1 as the new project's name; the change is the project's once
+    // the title names it and marks it unsaved.
+    static constexpr const char* name_new_project = R"sh(
+name_new_project() {
+  xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "$1"
+  wait_for_title "Nouveau projet$1* — Corvalinde Bêta"
+}
+)sh";
     ScratchFolder work{"unsaved_close"};
     ScopedEnvironment environment;
 };
@@ -52,9 +61,7 @@ start_program
 /usr/bin/python3 "$CLOSE" "$id"
 echo "unchanged_running=$(running $pid)"
 start_program
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-# The change is the project's once the title names it and marks it unsaved.
-wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+name_new_project "Cuisine"
 echo "title=$(xdotool getwindowname "$id")"
 /usr/bin/python3 "$CLOSE" "$id"
 echo "changed_running=$(still_running $pid)"
@@ -96,8 +103,7 @@ TEST_F(UnsavedClose, ASignalWhileAFileDialogIsOpenEndsTheProgramKeepingTheWork) 
     environment.set("SHOWN", shown.string());
     const auto values = run(R"sh(
 start_program
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+name_new_project "Cuisine"
 xdotool key Return; sleep 0.3; xdotool mousemove 700 500 key ctrl+shift+s
 for i in $(seq 1 500); do [ -e "$SHOWN" ] && break; sleep 0.02; done
 [ -e "$SHOWN" ] && echo "dialog=yes"
@@ -124,8 +130,7 @@ TEST_F(UnsavedClose, AProjectOpenedAtStartAfterAnInterruptionLeavesTheOfferInIts
     ASSERT_TRUE(vq::write_project(other, work.path() / "autre.quorde"));
     const auto values = run(R"sh(
 start_program
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+name_new_project "Cuisine"
 kill -TERM "$pid"; wait "$pid" 2>/dev/null
 "$PROGRAM" "$WORK/autre.quorde" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
@@ -148,15 +153,13 @@ end_run
 TEST_F(UnsavedClose, RestoringAnInterruptedSessionLaterAsksAboutTheWorkSince) {
     const auto values = run(R"sh(
 start_program
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+name_new_project "Cuisine"
 /usr/bin/python3 "$CLOSE" "$id"; sleep 1; /usr/bin/python3 "$CLOSE" "$id"
 wait "$pid" 2>/dev/null
 start_program
 click_on "Continuer sans rien changer"
 settle
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Autre"
-wait_for_title "Nouveau projetAutre* — Corvalinde Bêta" && echo "edited=yes"
+name_new_project "Autre" && echo "edited=yes"
 click_on "Fichier"
 click_on "Accueil…"
 click_on "Restaurer"
@@ -233,8 +236,7 @@ windows_named() {
   sleep 1; xdotool search --name 'Corvalinde' | wc -l
 }
 start_program
-xdotool mousemove 150 195 click 1; sleep 0.3; xdotool type "Cuisine"
-wait_for_title "Nouveau projetCuisine* — Corvalinde Bêta"
+name_new_project "Cuisine"
 /usr/bin/python3 "$CLOSE" "$id"
 drawn "Ne pas enregistrer" && echo "asked=yes"
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "asked_later_exit=$?"
