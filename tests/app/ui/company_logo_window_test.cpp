@@ -55,8 +55,7 @@ TEST(CompanyLogoWindow, AJpegNamedPngIsShownUnreadable) {
     vq::test::answer_file_dialogs_with(environment, work.path(), logo);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(choose_logo) + R"sh(
+                                                    vq::test::drawn_texts_prelude, std::string(choose_logo) + R"sh(
 drawn "$WORK/documents/logo.png" || missing="$missing|logo.png"
 echo "refusal=$(awk -F'\t' '$1 == "texte" && index($9, "Logo ") == 1 { print $9; exit }' "$T")"
 kill -TERM "$pid"; wait "$pid"
@@ -69,7 +68,6 @@ echo "missing=$missing"
     EXPECT_EQ(vq::load_settings_from(work.path() / "app" / "Corvalinde" / "settings.json").company.logo_path,
               logo.string());
 }
-
 
 // A logo chosen deep in its folders, at the smallest main window: its path
 // is cut in the row, and "Retirer" after it is drawn whole and removes it.
@@ -89,8 +87,7 @@ TEST(CompanyLogoWindow, ALongLogoPathLeavesRetirerWithinReach) {
     vq::test::answer_file_dialogs_with(environment, work.path(), logo);
 
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                    vq::test::drawn_texts_prelude,
-                                                    std::string(choose_logo) + R"sh(
+                                                    vq::test::drawn_texts_prelude, std::string(choose_logo) + R"sh(
 # The first place of a text drawn whole: neither cut nor covered.
 whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $6 == 0 && $7 == 0 && $8 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
 drawn "Retirer" || missing="$missing|Retirer"

@@ -34,10 +34,9 @@ protected:
         vq::test::record_drawn_texts(environment, work.path());
     }
     std::map<std::string, std::string> run(const std::string& script) {
-        return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                           std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude +
-                                               name_new_project,
-                                           script);
+        return vq::test::run_under_display(
+            work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + name_new_project, script);
     }
     // Types $1 as the new project's name; the change is the project's once
     // the title names it and marks it unsaved.
