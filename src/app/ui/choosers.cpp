@@ -203,8 +203,12 @@ bool edge_band_combo(const char* id, std::optional<std::string>& value, std::spa
         if (chooser_entry(ui_text("Sans chant"), !value)) changed = choose_optional_name(value, std::nullopt);
         ImGui::BeginChild("##liste", ImVec2(0, std::min(choosers_detail::list_height,
                                                          ImGui::GetFrameHeightWithSpacing() * edges.size() + 4)));
-        for (const EdgeMaterial& band : edges) {
-            ImGui::PushID(&band);
+        for (std::size_t place = 0; place < edges.size(); ++place) {
+            const EdgeMaterial& band = edges[place];
+            // Keyed by its place in the library: the library the caller
+            // gives may be a copy made anew each frame, where the entry's
+            // address would change between a click's press and its release.
+            ImGui::PushID(static_cast<int>(place));
             color_chip(band);
             ImGui::SameLine();
             if (chooser_entry(chooser_compound(band.name), value == band.name)) changed = choose_optional_name(value, band.name) || changed;
@@ -246,7 +250,8 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
         ImGui::BeginChild("##liste", ImVec2(0, std::min(choosers_detail::list_height,
                                                          ImGui::GetFrameHeightWithSpacing() * shown_panels.size() + 4)));
         for (const PanelMaterial* panel : shown_panels) {
-            ImGui::PushID(panel);
+            // By its place in the library, as the edge bands are.
+            ImGui::PushID(static_cast<int>(panel - panels.data()));
             material_swatch(*panel);
             ImGui::SameLine();
             const std::string label = (panel->favorite ? std::string("★ ") : std::string()) + chooser_compound(panel->name);

@@ -370,9 +370,10 @@ void drawer_system_editor(DrawerSystemDef& system, std::size_t index, std::span<
                                            : ui_text("Celle du style du meuble");
     if (ImGui::BeginCombo("##hw_dsys_r", interface_text(face).c_str())) {
         if (ImGui::Selectable(ui_text("Celle du style du meuble").c_str(), !system.runner)) system.runner.reset();
-        for (const std::string& name : runner_names) {
+        for (std::size_t place = 0; place < runner_names.size(); ++place) {
+            const std::string& name = runner_names[place];
             const bool current = system.runner && *system.runner == name;
-            ImGui::PushID(&name);
+            ImGui::PushID(static_cast<int>(place));
             if (ImGui::Selectable(interface_text(translate_compound(name, current_language())).c_str(), current)) {
                 system.runner = name;
             }
@@ -510,8 +511,9 @@ void handle_settings_grid(HandleSettings& settings, std::span<const std::string>
     ImGui::SetNextItemWidth(220);
     if (ImGui::BeginCombo("##prj_handle", has_handle ? ui_name(*settings.handle).c_str() : none.c_str())) {
         if (ImGui::Selectable(none.c_str(), !has_handle)) settings.handle.reset();
-        for (const std::string& name : handle_names) {
-            ImGui::PushID(&name);
+        for (std::size_t place = 0; place < handle_names.size(); ++place) {
+            const std::string& name = handle_names[place];
+            ImGui::PushID(static_cast<int>(place));
             if (ImGui::Selectable(ui_name(name).c_str(), has_handle && *settings.handle == name)) {
                 // An empty name would read as "no handle" elsewhere: it is stored as none.
                 settings.handle = name.empty() ? std::nullopt : std::optional<std::string>(name);

@@ -3,6 +3,7 @@
 #include "app/ui/choosers.h"
 
 #include <functional>
+#include <list>
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
 
@@ -175,13 +176,18 @@ TEST(ValueCombo, AnEntryWithAnEmptyLabelIsListedAndChosen) {
 
 // The panel-material and edge-band lists scroll inside the open list; a
 // click on one of their entries chooses it and closes the list, as a click
-// on any entry of the toolkit's own combo boxes does.
+// on any entry of the toolkit's own combo boxes does. The properties panel
+// gives them a copy of the library made anew each frame: here each frame's
+// copy lies elsewhere in memory than the one before, as it may in the
+// program, between a click's press and its release.
 TEST(ScrollingChooserLists, AClickedEntryIsChosenAndClosesTheList) {
     const LanguageOverride french(Language::French);
     const std::vector<PanelMaterial> panels{panel("Mélaminé blanc 19mm"), panel("MDF brut 19mm")};
     std::vector<EdgeMaterial> edges(2);
     edges[0].name = "ABS blanc 1mm";
     edges[1].name = "ABS chêne 1mm";
+    std::list<std::vector<PanelMaterial>> panel_copies;
+    std::list<std::vector<EdgeMaterial>> edge_copies;
     std::string panel_value = "Mélaminé blanc 19mm";
     std::optional<std::string> band_value;
     struct Case {
@@ -191,9 +197,9 @@ TEST(ScrollingChooserLists, AClickedEntryIsChosenAndClosesTheList) {
         std::function<bool()> chosen;
     };
     const std::vector<Case> cases{
-        {"panel", [&] { panel_material_combo("##panneau", panel_value, panels); }, 1,
+        {"panel", [&] { panel_material_combo("##panneau", panel_value, panel_copies.emplace_back(panels)); }, 1,
          [&] { return panel_value == "MDF brut 19mm"; }},
-        {"edge band", [&] { edge_band_combo("##bande", band_value, edges); }, 2,
+        {"edge band", [&] { edge_band_combo("##bande", band_value, edge_copies.emplace_back(edges)); }, 2,
          [&] { return band_value == std::string("ABS chêne 1mm"); }},
     };
     for (const Case& c : cases) {

@@ -211,6 +211,13 @@ containing() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { printf 
 click_containing() { click_found containing "$1"; }
 )sh";
 
+// A shell function for the scripts of `drawn_texts_prelude`:
+// `roll_properties n` turns the wheel n notches down over the properties
+// panel, 300 pixels below its title, and waits for the frames to settle.
+inline constexpr const char* properties_roll_prelude = R"sh(
+roll_properties() { n=$1; set -- $(centres "Propriétés" | head -1); xdotool mousemove $1 $(( $2 + 300 )); for i in $(seq 1 $n); do xdotool click 5; done; settle; }
+)sh";
+
 // The environment of a window test: the application folder, the documents
 // and the home in `folder` ("app", "documents" and itself), PROGRAM and WORK
 // for the script, no screenshot mode, the default window size and no session

@@ -31,10 +31,9 @@ TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
     const std::filesystem::path file = work.path() / "Poignees.quorde";
     ASSERT_TRUE(vq::write_project(project, file));
     vq::test::use_project_file(environment, work.path(), file);
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
-roll_properties() { n=$1; set -- $(centres "Propriétés" | head -1); xdotool mousemove $1 $(( $2 + 300 )); for i in $(seq 1 $n); do xdotool click 5; done; settle; }
+    const std::map<std::string, std::string> values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::drawn_texts_prelude) + vq::test::properties_roll_prelude, R"sh(
 open_focused
 click_on "Bas 60"; settle
 roll_properties 15
