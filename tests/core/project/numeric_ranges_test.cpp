@@ -66,6 +66,24 @@ TEST(CheckNumericRanges, CorrectsAWholeProjectInWalkOrder) {
     EXPECT_TRUE(check_numeric_ranges(tree, "Projet").empty());
 }
 
+// A file's worktop overhangs are held within the settings' own range, as
+// the assistant's tools and the window hold them: an end overhang of 1e8 mm
+// once cut a run into some 33,000 pieces and the window froze, and one of
+// 1e308 made a piece of endless length that could no longer be saved.
+TEST(CheckNumericRanges, HoldsTheWorktopOverhangsWithinTheirRange) {
+    LanguageOverride french(Language::French);
+    nlohmann::json tree =
+        nlohmann::json::parse(R"({"name": "Cuisine", "plan_travail": {"debord_avant": 20, "debord_cotes": 1e8}})");
+    const std::vector<Correction> expected = {
+        {"Cuisine", "Débord (debord_cotes)", "100" + nbsp + "000" + nbsp + "000 mm", "500 mm"}};
+    EXPECT_EQ(check_numeric_ranges(tree, "Projet"), expected);
+    EXPECT_EQ(tree["plan_travail"]["debord_cotes"], 500.0);
+    EXPECT_EQ(tree["plan_travail"]["debord_avant"], nlohmann::json(20));
+    tree["plan_travail"]["debord_avant"] = -1e308;
+    EXPECT_EQ(check_numeric_ranges(tree, "Projet").size(), 1u);
+    EXPECT_EQ(tree["plan_travail"]["debord_avant"], 0.0);
+}
+
 struct EffortCase {
     std::string effort;
     std::string kept;  // the number the tree holds afterwards
