@@ -28,7 +28,7 @@ constexpr ShortcutRow rows[] = {
     {"Suppr", "supprimer la sélection"},
     {"H", "masquer / afficher la sélection", ShortcutKeys::as_written},
     {"F", "cadrer la sélection ou tout", ShortcutKeys::as_written},
-    {"Ctrl+1 … Ctrl+8", "changer d'onglet (3D, Face, Dessus, Côté, Pièce, Débit, Plans de coupe, Documents)"},
+    {"Ctrl+1 … Ctrl+8", "changer d'onglet (3D, Face, Dessus, Côté, Fiche d'atelier, Débit, Plans de coupe, Documents)"},
     {"Échap", "fermer la fenêtre du dessus, sinon désélectionner"},
     {"Tab / Maj+Tab", "passer d'une commande à l'autre (Entrée ou Espace l'active)"},
     {"Alt+F, E, M, I, X, A, S, O, D",

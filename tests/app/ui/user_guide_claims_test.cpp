@@ -450,6 +450,26 @@ TEST(UserGuideClaims, ViewingAndProductionChaptersGiveTheProgramsOwnFigures) {
     }
 }
 
+// The shortcuts window's row of Ctrl+1 to Ctrl+8 names, in every language,
+// the tabs those keys show, in their order: it once named a "Pièce" tab
+// where Ctrl+5 shows the workshop sheet.
+TEST(UserGuideClaims, TheShortcutsWindowNamesTheTabsTheDigitKeysShow) {
+    const auto row =
+        std::ranges::find(vq::shortcut_rows(), std::string_view("Ctrl+1 … Ctrl+8"), &vq::ShortcutRow::keys);
+    ASSERT_NE(row, vq::shortcut_rows().end());
+    for (const Language language : all_languages) {
+        SCOPED_TRACE(std::string(vq::language_code(language)));
+        const vq::LanguageOverride in_language(language);
+        const std::string text = plain_spaces(std::string(vq::translate(row->description, language)));
+        std::size_t at = 0;
+        for (std::uint8_t tab = 0; tab < 8; ++tab) {
+            const std::size_t found = text.find(vq::view_tab_label(tab), at);
+            ASSERT_NE(found, std::string::npos) << vq::view_tab_label(tab) << " in " << text;
+            at = found + 1;
+        }
+    }
+}
+
 // The quick starts show the screen with its tabs, in the order in which
 // Ctrl+1 to Ctrl+8 open them, and send the user to the cut list and the
 // cutting plans by the tab's name and key.
