@@ -146,7 +146,8 @@ RecoveryOffer find_recovery_offer(const Drapeau& previous, const fs::path& backu
     if (previous.projet) {
         const fs::path project(*previous.projet);
         std::error_code missing;
-        if (fs::exists(project, missing)) offer.previous_project = project;
+        // A file to open again, not a folder or a device of that name.
+        if (fs::is_regular_file(project, missing)) offer.previous_project = project;
     }
     return offer;
 }

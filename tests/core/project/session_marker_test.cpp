@@ -218,6 +218,11 @@ TEST_F(SessionMarker, RecoveryOffersTheNewestCopyThatWasNotGivenUp) {
     EXPECT_EQ(deleted.previous_project, std::nullopt);
     ASSERT_TRUE(deleted.candidate);
     EXPECT_EQ(deleted.candidate->time, 300u);
+
+    // A folder of that name now: no saved version to open again.
+    fs::create_directories(project);
+    EXPECT_EQ(find_recovery_offer({100, project.string(), std::nullopt}, folder_, journal).previous_project,
+              std::nullopt);
 }
 
 }  // namespace
