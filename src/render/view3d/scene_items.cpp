@@ -368,6 +368,11 @@ std::optional<ItemRef> pick_item(const Project& project, const SceneMeshes& scen
         if (owner < plinth_item_base) candidate = {{ItemRef{ItemKind::Cabinet, owner}, mesh->distance}};
         else if (owner >= panel_item_base && owner < appliance_item_base) {
             candidate = {{ItemRef{ItemKind::Panel, owner}, mesh->distance}};
+        } else if (owner >= appliance_item_base && std::ranges::find(project.appliances, owner - appliance_item_base,
+                                                                     &Appliance::id) != project.appliances.end()) {
+            // A part drawn outside the appliance's box (an integrated
+            // dishwasher's front panel) stands for its appliance.
+            candidate = {{ItemRef{ItemKind::Appliance, owner - appliance_item_base}, mesh->distance}};
         }
     }
     const std::optional<DecorPick> decor = pick_decor_instance(scene.decor, origin, direction);

@@ -244,6 +244,29 @@ TEST(PickItem, PartsPanelsAppliancesAndDecor) {
     EXPECT_EQ(pick_item(p, scene, {1010, 10, 1000}, down), (ItemRef{ItemKind::Decor, 12}));
 }
 
+// A part of an appliance drawn outside its box, such as the front panel of
+// an integrated dishwasher, picks its appliance: it once picked nothing, so
+// that a click there emptied the selection and a drag turned the camera.
+TEST(PickItem, AnAppliancesFrontOutsideItsBoxPicksTheAppliance) {
+    Project p;
+    Appliance a;
+    a.id = 1;
+    a.width = 600;
+    a.height = 820;
+    a.depth = 560;
+    p.appliances.push_back(a);
+    SceneMeshes scene;
+    SceneItem front = box_item({600, 820, 19}, {0, 0, 560});
+    front.item_id = appliance_item_base + 1;
+    scene.items.push_back(front);
+    SceneItem stray = box_item({600, 820, 19}, {2000, 0, 560});
+    stray.item_id = appliance_item_base + 9;  // no appliance of that id
+    scene.items.push_back(stray);
+    const Vec3f towards_the_back{0, 0, -1};
+    EXPECT_EQ(pick_item(p, scene, {300, 400, 2000}, towards_the_back), (ItemRef{ItemKind::Appliance, 1}));
+    EXPECT_FALSE(pick_item(p, scene, {2300, 400, 2000}, towards_the_back));
+}
+
 TEST(PickItem, AFrontAlmostClearIsClickedThrough) {
     Project p;
     SceneMeshes scene;
