@@ -156,10 +156,13 @@ void show_cut_list_view(App& app) {
     ImGui::BeginChild("##cut_list_table", ImVec2(0, 0), false, ImGuiWindowFlags_HorizontalScrollbar);
     cut_list_header(state.column_widths, state.sort, d::row_height);
     ImGui::Separator();
-    // As wide as the columns, so that the rows scroll sideways with the header.
+    // As wide as the columns beside its own scroll bar, so that the rows
+    // never scroll sideways by themselves: the wheel then turns the table
+    // around them, header and rows together.
     float table_width = 0;
     for (const float w : state.column_widths) table_width += w;
-    ImGui::BeginChild("##cut_list_rows", ImVec2(std::max(table_width, ImGui::GetContentRegionAvail().x), 0), false);
+    const float rows_width = table_width + ImGui::GetStyle().ScrollbarSize;
+    ImGui::BeginChild("##cut_list_rows", ImVec2(std::max(rows_width, ImGui::GetContentRegionAvail().x), 0), false);
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(view.rows.size()), d::row_height + ImGui::GetStyle().ItemSpacing.y);
