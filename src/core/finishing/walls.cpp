@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "format/language.h"
 #include "geom/poly.h"
@@ -20,9 +21,17 @@ struct WallCorners {
     PlanPoint second;
 };
 
-WallCorners wall_corners(const std::vector<PlanPoint>& corners, std::size_t wall) {
+WallCorners wall_corners(std::span<const PlanPoint> corners, std::size_t wall) {
     const std::size_t count = corners.size();
     return {corners[wall % count], corners[(wall % count + 1) % count]};
+}
+
+// A wall's corners read from the room without copying its outline, so that
+// a walk over every wall stays in proportion to the outline's size.
+WallCorners room_wall_corners(const Room& room, std::size_t wall) {
+    if (room.outline.size() >= 3) return wall_corners(room.outline, wall);
+    const PlanPoint rectangle[] = {{0, 0}, {room.width, 0}, {room.width, room.depth}, {0, room.depth}};
+    return wall_corners(rectangle, wall);
 }
 
 double bulge_sign(double v) { return v < 0 ? -1.0 : 1.0; }
@@ -35,7 +44,7 @@ std::vector<PlanPoint> room_outline_points(const Room& room) {
 }
 
 WallFrame wall_frame(const Room& room, std::uint16_t wall) {
-    const WallCorners ends = wall_corners(room_outline_points(room), wall);
+    const WallCorners ends = room_wall_corners(room, wall);
     const double dx = ends.second.x - ends.first.x;
     const double dz = ends.second.z - ends.first.z;
     const double length = std::max(std::hypot(dx, dz), 1e-9);
@@ -43,7 +52,7 @@ WallFrame wall_frame(const Room& room, std::uint16_t wall) {
 }
 
 double wall_length(const Room& room, std::uint16_t wall) {
-    const WallCorners ends = wall_corners(room_outline_points(room), wall);
+    const WallCorners ends = room_wall_corners(room, wall);
     return std::hypot(ends.second.x - ends.first.x, ends.second.z - ends.first.z);
 }
 
@@ -63,7 +72,7 @@ namespace {
 
 // The arc of a wall over corners already taken from the room, so that a walk
 // over every wall copies the outline once.
-std::optional<WallArc> wall_arc_over(const Room& room, const std::vector<PlanPoint>& corners, std::uint16_t wall) {
+std::optional<WallArc> wall_arc_over(const Room& room, std::span<const PlanPoint> corners, std::uint16_t wall) {
     double bulge = 0;
     if (wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)) bulge = room.wall_specs[wall].bulge;
     if (std::fabs(bulge) < 0.5) return std::nullopt;
@@ -93,6 +102,7 @@ std::optional<WallArc> wall_arc_over(const Room& room, const std::vector<PlanPoi
 
 std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
     if (!(wall < room.wall_specs.size() && std::fabs(room.wall_specs[wall].bulge) >= 0.5)) return std::nullopt;
+    if (room.outline.size() >= 3) return wall_arc_over(room, room.outline, wall);
     return wall_arc_over(room, room_outline_points(room), wall);
 }
 

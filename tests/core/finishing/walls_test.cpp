@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
 namespace vq {
 namespace walls_test {
 
@@ -32,6 +36,30 @@ TEST(WallFrame, RectangleAndOutlineWalls) {
 
     room.outline = {{0, 0}, {0, 0}, {5, 5}};
     EXPECT_EQ(wall_frame(room, 0), (WallFrame{{0, 0}, {0, 0}, {0, 0}}));
+}
+
+// A walk over every wall of an outline of many corners reads each wall's
+// corners without copying the outline: it once copied it for every wall,
+// and a file's room of 60,000 corners froze the window for a minute.
+TEST(WallFrame, AWalkOverEveryWallOfALargeOutlineStaysInProportion) {
+    Room room;
+    constexpr std::size_t corners = 60000;
+    for (std::size_t i = 0; i < corners; ++i) {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(i) / corners;
+        room.outline.push_back({2000 + 1800 * std::cos(angle), 2000 + 1800 * std::sin(angle)});
+    }
+    const auto start = std::chrono::steady_clock::now();
+    double perimeter = 0;
+    double turned = 0;
+    for (std::size_t wall = 0; wall < corners; ++wall) {
+        perimeter += wall_length(room, static_cast<std::uint16_t>(wall));
+        turned += wall_frame(room, static_cast<std::uint16_t>(wall)).direction.x;
+        EXPECT_FALSE(wall_arc(room, static_cast<std::uint16_t>(wall)));
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NEAR(perimeter, 2 * std::numbers::pi * 1800, 0.01);
+    EXPECT_NEAR(turned, 0, 1e-6);
+    EXPECT_LT(seconds, 2.0) << "some 10 s when each wall copied the outline";
 }
 
 }  // namespace
