@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "construction/panel.h"
 #include "format/language.h"
@@ -66,6 +67,17 @@ bool row_matches(const OpenRow& open, const BuiltPart& part) {
     return is_side(part.role) || row.name == part.label;
 }
 
+// What a part shares with every row it may join (`row_matches`): its kind,
+// the sides counting as one, its exclusion, material and grain, and its
+// label unless it is a side.
+using RowKey = std::tuple<int, bool, std::string, std::uint8_t, std::string>;
+
+RowKey row_key(const BuiltPart& part) {
+    const bool side = is_side(part.role);
+    return {side ? -1 : static_cast<int>(part.role), part.excluded, part.material, part.grain,
+            side ? std::string() : part.label};
+}
+
 double part_area(const BuiltPart& part) {
     if (!part.outline) return part.length * part.width;
     if (part.outline->size() < 2) return 0;
@@ -123,14 +135,20 @@ std::vector<CutListRow> build_cut_list(std::span<const CutListItem> items) {
         });
 
         std::vector<OpenRow> rows;
+        // The rows a part may join, by what must be equal to join: an item
+        // of thousands of parts of their own names (a plinth of many
+        // pieces) would otherwise compare each part with every row.
+        std::map<RowKey, std::vector<std::size_t>> rows_by_key;
         for (const BuiltPart* part : parts) {
-            auto found =
-                std::find_if(rows.begin(), rows.end(), [&](const OpenRow& open) { return row_matches(open, *part); });
-            if (found == rows.end()) {
+            std::vector<std::size_t>& candidates = rows_by_key[row_key(*part)];
+            const auto found =
+                std::ranges::find_if(candidates, [&](std::size_t index) { return row_matches(rows[index], *part); });
+            if (found == candidates.end()) {
+                candidates.push_back(rows.size());
                 rows.push_back({new_row(item.name, *part), part->role});
                 continue;
             }
-            CutListRow& row = found->row;
+            CutListRow& row = rows[*found].row;
             ++row.quantity;
             row.part_ids.push_back(part->id);
             if (is_side(part->role) && row.name != side_label && row.name != part->label) row.name = side_label;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -163,6 +165,28 @@ TEST(CutListRows, ExcludedRowsKeepMarkZero) {
     EXPECT_EQ(rows[2].mark, 2u);
     EXPECT_TRUE(rows_of({}).empty());
     EXPECT_TRUE(rows_of({{}}).empty());
+}
+
+// An item of thousands of parts of their own labels, as a plinth of many
+// pieces read from a file, is listed in proportion to its parts: each part
+// was once compared with every row before it, and a plinth of 50,000 pieces
+// held the window for half a minute at each edit.
+TEST(CutListRows, AnItemOfManyPartsOfTheirOwnNamesIsListedInProportion) {
+    std::vector<BuiltPart> pieces;
+    constexpr std::size_t count = 40000;
+    for (std::size_t i = 0; i < count; ++i) {
+        pieces.push_back(
+            part("P/" + std::to_string(i), "Plinthe " + std::to_string(i + 1), PartRole::PlinthPiece, 1, 100));
+    }
+    pieces.push_back(part("P/again", "Plinthe 7", PartRole::PlinthPiece, 1, 100));
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<CutListRow> rows = rows_of({pieces});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(rows.size(), count);
+    EXPECT_EQ(rows[6].quantity, 2u);
+    EXPECT_EQ(rows[6].part_ids, (std::vector<std::string>{"P/6", "P/again"}));
+    EXPECT_EQ(rows.back().mark, count);
+    EXPECT_LT(seconds, 3.0) << "some 30 s when each part met every row";
 }
 
 TEST(CornerShapeLabels, FrenchTexts) {
