@@ -90,7 +90,6 @@ struct App : Session {
     bool show_assistant_window = false;  // the MCP server window
     bool show_rules_window = false;      // business rules
     bool finishes_window_open = false;
-    std::uint8_t finishes_scope = 0;     // the finishes window's "Appliquer à :", 0 = the selected cabinet
     bool render_window_open = false;     // the photo render
     bool print_window_open = false;
     bool show_properties_panel = true;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/state/app.h"
+#include "app/state/finishes_actions.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_panel_parts.h"
@@ -119,7 +120,8 @@ void draw_cabinet_sections(App& app, std::size_t index) {
         app.selected_zone = cabinet.root.id;
     }
 
-    carry_out_cabinet_requests(app, app.finishes_window_open, app.finishes_scope, requests);
+    // The scope the finishes window applies its tiles to.
+    carry_out_cabinet_requests(app, app.finishes_window_open, finishes_window_state().scope, requests);
 }
 
 }  // namespace cabinet_inspector_detail

@@ -11,7 +11,7 @@
 
 namespace vq {
 
-void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, std::uint8_t& finishes_scope,
+void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, CabinetSelection& finishes_scope,
                                 const CabinetRequests& requests) {
     Project& project = session.project;
     const auto cabinet = std::ranges::find(project.cabinets, requests.cabinet_id, &Cabinet::id);
@@ -36,7 +36,7 @@ void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, st
             delete_selected(session);
         } else if (action == "finishes") {
             finishes_window_open = true;
-            finishes_scope = 0;
+            finishes_scope = CabinetSelection::Selected;
         } else {
             zoom_to_fit(session);
         }

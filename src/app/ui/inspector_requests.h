@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/inspector_sections.h"
+#include "materials/bulk_edits.h"
 
 namespace vq {
 
@@ -23,8 +24,8 @@ struct CabinetRequests {
 };
 
 // Carries the requests out on the session; "finishes" raises the flag of
-// the finishes window and turns its scope back to the selected cabinet (0).
-void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, std::uint8_t& finishes_scope,
+// the finishes window and turns its scope back to the selected cabinet.
+void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, CabinetSelection& finishes_scope,
                                 const CabinetRequests& requests);
 
 }  // namespace vq

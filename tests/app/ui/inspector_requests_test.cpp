@@ -26,7 +26,7 @@ struct Requests : ::testing::Test {
     }
     Session session;
     bool finishes = false;
-    std::uint8_t scope = 3;  // another choice made in the finishes window before
+    CabinetSelection scope = CabinetSelection::TallUnits;  // another choice made in the finishes window before
 };
 
 TEST_F(Requests, FrontsForEveryCabinetCountOnlyChangedOnesAndClearOwnDoorMaterials) {
@@ -55,7 +55,7 @@ TEST_F(Requests, TheRoleIsAppliedBeforeTheActionsInTheirOrder) {
     CabinetRequests requests{1, "", "Chêne", std::pair{MaterialRole::Plinth, std::string("Noir")}, {"finishes", "del"}};
     carry_out_cabinet_requests(session, finishes, scope, requests);
     EXPECT_TRUE(finishes);
-    EXPECT_EQ(scope, 0u);  // back to the selected cabinet
+    EXPECT_EQ(scope, CabinetSelection::Selected);
     ASSERT_EQ(session.project.cabinets.size(), 1u);  // the selected cabinet deleted
     EXPECT_EQ(session.project.cabinets[0].id, 2u);
     EXPECT_EQ(session.project.cabinets[0].materials.plinth, "Noir");
