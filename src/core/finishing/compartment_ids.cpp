@@ -7,7 +7,6 @@
 
 #include "construction/interior_tree.h"
 #include "i18n/placeholders.h"
-#include "model/item_ids.h"
 
 namespace vq {
 
@@ -32,9 +31,23 @@ std::uint32_t next_interior_node_id(const Cabinet& cabinet) {
     std::int32_t largest = std::numeric_limits<std::int32_t>::min();
     for (const Zone* node : nodes) largest = std::max(largest, static_cast<std::int32_t>(node->id));
     if (largest < std::numeric_limits<std::int32_t>::max()) return static_cast<std::uint32_t>(largest) + 1;
-    std::vector<std::uint32_t> ids;
+    // No room above the largest: the edits count up from the id given, one
+    // id for each new zone, so it starts the widest run of free ids, not
+    // merely the lowest free id, which the next count could pass into an id
+    // in use.
+    std::vector<std::uint64_t> ids{0};  // 0 counting as used
     for (const Zone* node : nodes) ids.push_back(node->id);
-    return next_free_id(std::move(ids));
+    ids.push_back(std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1);
+    std::ranges::sort(ids);
+    std::uint64_t start = 1;
+    std::uint64_t widest = 0;
+    for (std::size_t i = 1; i < ids.size(); ++i) {
+        if (ids[i] - ids[i - 1] > widest + 1) {
+            widest = ids[i] - ids[i - 1] - 1;
+            start = ids[i - 1] + 1;
+        }
+    }
+    return static_cast<std::uint32_t>(start);
 }
 
 std::vector<Part> split_in_two_parts(std::string_view label, ZoneContent content, std::uint32_t& next_id) {

@@ -94,7 +94,11 @@ TEST(CompartmentIds, TheNextIdIsFreeWhateverTheIdsRead) {
         {{1, 7}, 8u},
         {{1, 4294967295u}, 2u},
         {{1, 2147483647u}, 2147483648u},
-        {{1, 2147483647u, 4294967295u}, 2u},
+        {{1, 2147483647u, 4294967295u}, 2147483648u},
+        // The lowest free id, 1, would count up into 2: the widest run of
+        // free ids starts above 2147483647.
+        {{0, 2, 2147483647u, 4294967295u}, 2147483648u},
+        {{0, 2, 2147483647u, 3000000000u, 4294967295u}, 3u},
     };
     for (const auto& [ids, next] : cases) {
         Cabinet cabinet;
@@ -103,6 +107,10 @@ TEST(CompartmentIds, TheNextIdIsFreeWhateverTheIdsRead) {
         for (std::size_t i = 1; i < ids.size(); ++i) split.parts.push_back(Part{{}, leaf_zone(ids[i])});
         cabinet.root.content = split;
         EXPECT_EQ(next_interior_node_id(cabinet), next) << ids.back();
+        // A split into three counts up from it into ids none of the zones holds.
+        for (std::uint32_t taken = next; taken < next + 3; ++taken) {
+            EXPECT_EQ(std::ranges::count(ids, taken), 0) << taken;
+        }
     }
 }
 
