@@ -118,7 +118,13 @@ std::vector<BreadcrumbItem> breadcrumb_items(const Cabinet& cabinet, std::span<c
         if (i + 1 == path.size()) {
             items.push_back({Kind::Current, zone_node_label(zone), {}, {}});
         } else {
-            items.push_back({Kind::Link, zone.label, translate_and_fill("Aller à la partie « {} »", {zone.label}),
+            // A zone without a name goes by its kind: an empty link could
+            // not be clicked.
+            const bool named = zone.label.find_first_not_of(' ') != std::string::npos;
+            const std::string name = named ? zone.label : ui_text(zone_kind_word(zone));
+            items.push_back({Kind::Link,
+                             name,
+                             translate_and_fill("Aller à la partie « {} »", {name}),
                              {ZoneNavigation::Kind::Zone, zone.id}});
         }
     }

@@ -58,6 +58,16 @@ TEST(Breadcrumb, TheCabinetThenLinksDownToTheCurrentZone) {
     const auto at_root = breadcrumb_items(cabinet, root_only);
     ASSERT_EQ(at_root.size(), 3u);
     EXPECT_EQ(at_root[2], (BreadcrumbItem{Kind::Current, "Intérieur (niveaux)", {}, {}}));
+
+    // A zone without a name links by its kind: an empty link had no width
+    // and could not be clicked.
+    Cabinet unnamed = cabinet;
+    unnamed.root.label.clear();
+    const auto below_unnamed = breadcrumb_items(unnamed, zone_path(unnamed.root, 4));
+    ASSERT_EQ(below_unnamed.size(), expected.size());
+    EXPECT_EQ(
+        below_unnamed[2],
+        (BreadcrumbItem{Kind::Link, "niveaux", "Aller à la partie « niveaux »", {ZoneNavigation::Kind::Zone, 1}}));
 }
 
 // The link back to the cabinet, first in the row, is drawn in the strong
