@@ -20,6 +20,7 @@
 
 #include "platform/process.h"
 #include "platform/test_environment.h"
+#include "project/open_project.h"
 #include "project/project_writer.h"
 
 namespace vq::test {
@@ -32,6 +33,14 @@ inline std::filesystem::path design_program() {
 // The project file of the fixtures that holds a bit of everything.
 inline std::filesystem::path full_project_fixture() {
     return std::filesystem::path(VQ_FIXTURES_DIR) / "project" / "open" / "full.quorde";
+}
+
+// That project, read; an empty project, and a failed expectation, when it
+// cannot be.
+inline Project full_project() {
+    auto read = parse_project_file(full_project_fixture());
+    EXPECT_TRUE(read) << full_project_fixture();
+    return read ? std::move(*read) : Project{};
 }
 
 // Shell functions for the scripts: `wait_for_socket` waits until the first

@@ -20,9 +20,7 @@ namespace finishes_from_inspector_window_test {
 TEST(FinishesFromInspectorWindow, ATileChosenAfterChangerLesFinitionsColoursTheSelectedCabinetAlone) {
     vq::test::ScratchFolder work{"finishes_from_inspector"};
     vq::test::ScopedEnvironment environment;
-    auto read = vq::parse_project_file(vq::test::full_project_fixture());
-    ASSERT_TRUE(read);
-    vq::Project project = std::move(*read);
+    vq::Project project = vq::test::full_project();
     ASSERT_EQ(project.cabinets.size(), 1u);
     ASSERT_EQ(project.cabinets.front().materials.faces, "Chêne 19");
     for (const auto& [id, name] : {std::pair{2u, "Bas B"}, std::pair{3u, "Bas C"}}) {

@@ -22,9 +22,7 @@ TEST(HandleListWindow, AHandleWithoutANameIsListedAndAnotherChosen) {
     vq::test::ScratchFolder work{"handle_list"};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    auto read = vq::parse_project_file(vq::test::full_project_fixture());
-    ASSERT_TRUE(read);
-    vq::Project project = std::move(*read);
+    vq::Project project = vq::test::full_project();
     ASSERT_GE(project.library.hardware.handles.size(), 2u);
     ASSERT_EQ(project.library.hardware.handles[1].name, "Poignée barre 128 mm");
     project.library.hardware.handles[0].name.clear();

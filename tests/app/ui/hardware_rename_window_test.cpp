@@ -20,9 +20,7 @@ TEST(HardwareRenameWindow, ANameAnotherFastenerBearsIsRefused) {
     vq::test::ScratchFolder work{"hardware_rename"};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    auto read = vq::parse_project_file(vq::test::full_project_fixture());
-    ASSERT_TRUE(read);
-    vq::Project project = std::move(*read);
+    vq::Project project = vq::test::full_project();
     std::vector<vq::FastenerDef>& fasteners = project.library.hardware.fasteners;
     ASSERT_GE(fasteners.size(), 2u);
     fasteners[0].name = "Screw A";

@@ -23,9 +23,7 @@ TEST(MaterialListsWindow, EachClickedEntryIsChosenAndClosesItsList) {
     vq::test::ScratchFolder work{"material_lists"};
     vq::test::ScopedEnvironment environment;
     vq::test::write_settled_user(work.path(), false);
-    auto read = vq::parse_project_file(vq::test::full_project_fixture());
-    ASSERT_TRUE(read);
-    vq::Project project = std::move(*read);
+    vq::Project project = vq::test::full_project();
     ASSERT_EQ(project.cabinets.size(), 1u);
     ASSERT_EQ(project.cabinets.front().materials.body, "Blanc 19");
     ASSERT_EQ(project.cabinets.front().materials.back, "Blanc 8");

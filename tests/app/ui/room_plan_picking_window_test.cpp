@@ -22,9 +22,7 @@ namespace room_plan_picking_window_test {
 TEST(RoomPlanPickingWindow, AWallBesideADecorObjectOfNoSizeIsTheOneDragged) {
     vq::test::ScratchFolder work{"room_plan_picking"};
     vq::test::ScopedEnvironment environment;
-    auto read = vq::parse_project_file(vq::test::full_project_fixture());
-    ASSERT_TRUE(read);
-    vq::Project project = std::move(*read);
+    vq::Project project = vq::test::full_project();
     ASSERT_TRUE(project.room);
     ASSERT_TRUE(project.room->outline.empty());
     ASSERT_EQ(project.decor.size(), 1u);
