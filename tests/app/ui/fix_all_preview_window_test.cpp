@@ -1,5 +1,5 @@
 // The real program under a virtual display at its first size (1500 × 900)
-// on a kitchen whose design check proposes fixes: the problems window opened
+// on projects whose design check proposes fixes: the problems window opened
 // from the status bar's count, then its "Tout corriger" preview, read through
 // the texts each frame draws (VQ_TEXTES).
 
@@ -23,25 +23,10 @@ using vq::test::DrawnFrame;
 using vq::test::FrameText;
 using vq::test::FrameWindow;
 
-// The preview window is 480 points wide: each fix's finding, a sentence of
-// a hundred letters or more, wraps at its edge instead of being cut there.
-TEST(FixAllPreviewWindow, EachFindingReadsWholeInThePreview) {
-    for (const auto& [language, code] : {std::pair{Language::English, "en"}, std::pair{Language::German, "de"},
-                                         std::pair{Language::Italian, "it"}}) {
-        SCOPED_TRACE(code);
-        vq::test::ScratchFolder work{std::string("fix_all_preview_window_") + code};
-        vq::test::ScopedEnvironment environment;
-        vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
-        environment.set("VQ_LANG", code);
-        environment.set("VQ_THEME", "light");
-        // "🛠 Tout corriger ({})…" as far as its count, without its symbol.
-        const std::string fix_all(vq::translate("🛠 Tout corriger ({})…", language));
-        const std::size_t symbol_end = fix_all.find(' ') + 1;
-        environment.set("FIX_ALL", fix_all.substr(symbol_end, fix_all.find("({})") - symbol_end));
-        const std::string title(vq::translate("Tout corriger", language));
-        environment.set("TITLE", title);
-        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                                        vq::test::drawn_texts_prelude, R"sh(
+// Opens the problems window from the status bar's count, then its preview
+// by the button that holds $FIX_ALL, and keeps the texts of the preview's
+// frame as "preview.txt" once the window $TITLE rests.
+constexpr const char* open_preview = R"sh(
 # The centre of the last text that holds $1.
 holding() {
   awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { at = sprintf("%d %d", ($2 + $4) / 2, ($3 + $5) / 2) }
@@ -62,15 +47,41 @@ for i in $(seq 1 150); do [ -n "$(window "$TITLE")" ] && break; sleep 0.1; done
 rest
 cp "$T" "$WORK/preview.txt"
 end_run
-)sh");
+)sh";
+
+// The last window of the frame titled `title`.
+const FrameWindow* window_titled(const DrawnFrame& frame, const std::string& title) {
+    const FrameWindow* found = nullptr;
+    for (const FrameWindow& window : frame.windows) {
+        if (window.name == title || window.name.starts_with(title + "#")) found = &window;
+    }
+    return found;
+}
+
+// The preview window is 480 points wide: each fix's finding, a sentence of
+// a hundred letters or more, wraps at its edge instead of being cut there.
+TEST(FixAllPreviewWindow, EachFindingReadsWholeInThePreview) {
+    for (const auto& [language, code] :
+         {std::pair{Language::English, "en"}, std::pair{Language::German, "de"}, std::pair{Language::Italian, "it"}}) {
+        SCOPED_TRACE(code);
+        vq::test::ScratchFolder work{std::string("fix_all_preview_window_") + code};
+        vq::test::ScopedEnvironment environment;
+        vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
+        environment.set("VQ_LANG", code);
+        environment.set("VQ_THEME", "light");
+        // "🛠 Tout corriger ({})…" as far as its count, without its symbol.
+        const std::string fix_all(vq::translate("🛠 Tout corriger ({})…", language));
+        const std::size_t symbol_end = fix_all.find(' ') + 1;
+        environment.set("FIX_ALL", fix_all.substr(symbol_end, fix_all.find("({})") - symbol_end));
+        const std::string title(vq::translate("Tout corriger", language));
+        environment.set("TITLE", title);
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, open_preview);
         ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
         EXPECT_EQ(vq::test::value_of(values, "missing"), "");
 
         const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "preview.txt");
-        const FrameWindow* preview = nullptr;
-        for (const FrameWindow& window : frame.windows) {
-            if (window.name == title || window.name.starts_with(title + "#")) preview = &window;
-        }
+        const FrameWindow* preview = window_titled(frame, title);
         ASSERT_NE(preview, nullptr) << "the preview opened";
         // The texts that start inside the window, whatever their end.
         std::size_t lines = 0;
@@ -83,6 +94,34 @@ end_run
         }
         EXPECT_GE(lines, 6u) << "the heading, fixes and buttons";
     }
+}
+
+// The fixture project's design check proposes a single fix, whose finding
+// wraps onto two lines of the preview, both drawn whole: the list was once
+// 40 points tall whatever it held, and cut them.
+TEST(FixAllPreviewWindow, TheOneFindingOfASingleFixReadsWhole) {
+    vq::test::ScratchFolder work{"fix_all_preview_window_single"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_written_project(environment, work.path(), vq::test::full_project());
+    environment.set("FIX_ALL", "Tout corriger (1)");
+    environment.set("TITLE", "Tout corriger");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, open_preview);
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "preview.txt");
+    const FrameWindow* preview = window_titled(frame, "Tout corriger");
+    ASSERT_NE(preview, nullptr) << "the preview opened";
+    const FrameText* end = nullptr;
+    for (const FrameText& text : frame.texts) {
+        if (text.x0 < preview->x || text.x0 >= preview->x + preview->width || text.y0 < preview->y ||
+            text.y1 > preview->y + preview->height)
+            continue;
+        if (text.text.ends_with("dans le décor des façades.")) end = &text;
+    }
+    ASSERT_NE(end, nullptr) << "the finding's last line is drawn in the preview";
+    EXPECT_FALSE(end->cut_vertically) << end->text;
+    EXPECT_FALSE(end->covered) << end->text;
 }
 
 }  // namespace fix_all_preview_window_test
