@@ -1,6 +1,7 @@
 #include "finishing/walls.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -26,12 +27,19 @@ WallCorners wall_corners(std::span<const PlanPoint> corners, std::size_t wall) {
     return {corners[wall % count], corners[(wall % count + 1) % count]};
 }
 
-// A wall's corners read from the room without copying its outline, so that
-// a walk over every wall stays in proportion to the outline's size.
+// The room's corners without copying its outline, so that a walk over
+// every wall stays in proportion to the outline's size: the outline, or the
+// four corners of its rectangle, written into `rectangle`.
+std::span<const PlanPoint> room_corners(const Room& room, std::array<PlanPoint, 4>& rectangle) {
+    if (room.outline.size() >= 3) return room.outline;
+    rectangle = {PlanPoint{0, 0}, PlanPoint{room.width, 0}, PlanPoint{room.width, room.depth},
+                 PlanPoint{0, room.depth}};
+    return rectangle;
+}
+
 WallCorners room_wall_corners(const Room& room, std::size_t wall) {
-    if (room.outline.size() >= 3) return wall_corners(room.outline, wall);
-    const PlanPoint rectangle[] = {{0, 0}, {room.width, 0}, {room.width, room.depth}, {0, room.depth}};
-    return wall_corners(rectangle, wall);
+    std::array<PlanPoint, 4> rectangle;
+    return wall_corners(room_corners(room, rectangle), wall);
 }
 
 double bulge_sign(double v) { return v < 0 ? -1.0 : 1.0; }
@@ -39,8 +47,9 @@ double bulge_sign(double v) { return v < 0 ? -1.0 : 1.0; }
 }  // namespace
 
 std::vector<PlanPoint> room_outline_points(const Room& room) {
-    if (room.outline.size() >= 3) return room.outline;
-    return {PlanPoint{0, 0}, PlanPoint{room.width, 0}, PlanPoint{room.width, room.depth}, PlanPoint{0, room.depth}};
+    std::array<PlanPoint, 4> rectangle;
+    const std::span<const PlanPoint> corners = room_corners(room, rectangle);
+    return {corners.begin(), corners.end()};
 }
 
 WallFrame wall_frame(const Room& room, std::uint16_t wall) {
@@ -102,8 +111,8 @@ std::optional<WallArc> wall_arc_over(const Room& room, std::span<const PlanPoint
 
 std::optional<WallArc> wall_arc(const Room& room, std::uint16_t wall) {
     if (!(wall < room.wall_specs.size() && std::fabs(room.wall_specs[wall].bulge) >= 0.5)) return std::nullopt;
-    if (room.outline.size() >= 3) return wall_arc_over(room, room.outline, wall);
-    return wall_arc_over(room, room_outline_points(room), wall);
+    std::array<PlanPoint, 4> rectangle;
+    return wall_arc_over(room, room_corners(room, rectangle), wall);
 }
 
 namespace {
@@ -152,7 +161,8 @@ double distance_along_wall(const Room& room, std::uint16_t wall, double x, doubl
 }
 
 bool point_in_room(const Room& room, double x, double z, double tolerance) {
-    const std::vector<PlanPoint> corners = room_outline_points(room);
+    std::array<PlanPoint, 4> rectangle;
+    const std::span<const PlanPoint> corners = room_corners(room, rectangle);
     const std::size_t count = corners.size();
     std::vector<bool> curved(count, false);
     bool cut_away = false;
