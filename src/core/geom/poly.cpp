@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <queue>
+#include <utility>
 
 #include "panic.h"
 
@@ -42,6 +47,355 @@ bool crosses_any_edge(Point2 h, Point2 i, std::span<const Point2> polygon) {
     }
     return false;
 }
+
+constexpr std::size_t no_item = static_cast<std::size_t>(-1);
+
+// Below this many points, plain scans take less time than building an index.
+constexpr std::size_t indexed_from = 32;
+
+bool is_finite(const Extent2& box) {
+    return std::isfinite(box.min_x) && std::isfinite(box.min_y) && std::isfinite(box.max_x) && std::isfinite(box.max_y);
+}
+
+Extent2 padded(Extent2 box, double pad) { return {box.min_x - pad, box.min_y - pad, box.max_x + pad, box.max_y + pad}; }
+
+// Items bucketed by the cells of a uniform grid, about one cell per item, so
+// that a search near a place visits the items near it instead of all of them.
+// An item whose box is not finite, or spreads over many cells, is kept apart
+// and visited by every search.
+class CellGrid {
+public:
+    CellGrid(std::span<const Extent2> boxes, Extent2 extent) : extent_(extent), count_(boxes.size()) {
+        const double width = extent.max_x - extent.min_x;
+        const double height = extent.max_y - extent.min_y;
+        const double n = static_cast<double>(std::max<std::size_t>(count_, 1));
+        if (width > 0 && height > 0) {
+            columns_ = static_cast<std::size_t>(std::clamp(std::round(std::sqrt(n * width / height)), 1.0, n));
+            rows_ = static_cast<std::size_t>(std::clamp(std::ceil(n / static_cast<double>(columns_)), 1.0, n));
+        } else if (width > 0) {
+            columns_ = static_cast<std::size_t>(n);
+        } else if (height > 0) {
+            rows_ = static_cast<std::size_t>(n);
+        }
+        cell_width_ = width / static_cast<double>(columns_);
+        cell_height_ = height / static_cast<double>(rows_);
+        std::vector<std::size_t> counts(columns_ * rows_ + 1, 0);
+        const auto spread = [&](const Extent2& box) {
+            return (column(box.max_x) - column(box.min_x) + 1) * (row(box.max_y) - row(box.min_y) + 1);
+        };
+        std::vector<bool> loose(count_, false);
+        for (std::size_t i = 0; i < count_; ++i) {
+            loose[i] = !is_finite(boxes[i]) || spread(boxes[i]) > max_spread;
+            if (loose[i]) {
+                loose_.push_back(i);
+                continue;
+            }
+            for_cells(boxes[i], [&](std::size_t cell) { ++counts[cell + 1]; });
+        }
+        for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+        first_ = counts;
+        items_.resize(counts.back());
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (!loose[i]) for_cells(boxes[i], [&](std::size_t cell) { items_[counts[cell]++] = i; });
+        }
+    }
+
+    // Calls `found` with every item whose cells the box meets (an item of
+    // several cells may come more than once) and every item kept apart, or with
+    // every item once for a box that is not finite; stops at the first true.
+    template <class Found>
+    bool any_near(const Extent2& box, Found&& found) const {
+        return any_in_rows(
+            box,
+            [&](double, double) {
+                return std::pair{box.min_x, box.max_x};
+            },
+            found);
+    }
+
+    // The same for the triangle grown by `pad` on every side, row by row of
+    // cells, so that a long thin triangle visits the cells along it only.
+    template <class Found>
+    bool any_near(const std::array<Point2, 3>& triangle, double pad, Found&& found) const {
+        const Extent2 box = padded(point_extent(triangle), pad);
+        const auto x_range = [&](double low, double high) {
+            // The triangle's extent in x between two levels, widened by the pad.
+            low -= pad;
+            high += pad;
+            double from = std::numeric_limits<double>::infinity();
+            double to = -from;
+            const auto take = [&](double x) {
+                from = std::min(from, x);
+                to = std::max(to, x);
+            };
+            for (std::size_t i = 0; i < 3; ++i) {
+                const Point2 u = triangle[i], v = triangle[(i + 1) % 3];
+                if (u.y >= low && u.y <= high) take(u.x);
+                for (const double level : {low, high}) {
+                    if ((u.y - level) * (v.y - level) < 0) take(u.x + (level - u.y) * (v.x - u.x) / (v.y - u.y));
+                }
+            }
+            return std::pair{from - pad, to + pad};
+        };
+        return any_in_rows(box, x_range, found);
+    }
+
+private:
+    static constexpr std::size_t max_spread = 64;
+
+    std::size_t cell_of(double v, double origin, double size, std::size_t cells) const {
+        if (cells == 1) return 0;
+        const double t = (v - origin) / size;
+        if (!(t > 0)) return 0;
+        if (t >= static_cast<double>(cells - 1)) return cells - 1;
+        return static_cast<std::size_t>(t);
+    }
+    std::size_t column(double x) const { return cell_of(x, extent_.min_x, cell_width_, columns_); }
+    std::size_t row(double y) const { return cell_of(y, extent_.min_y, cell_height_, rows_); }
+
+    // Calls `visit` with each cell the finite box meets.
+    template <class Visit>
+    void for_cells(const Extent2& box, Visit&& visit) const {
+        for (std::size_t r = row(box.min_y); r <= row(box.max_y); ++r) {
+            for (std::size_t c = column(box.min_x); c <= column(box.max_x); ++c) visit(r * columns_ + c);
+        }
+    }
+
+    // `found` over the loose items, then over the items of the cells of each
+    // row of the box between the columns of `x_range(low, high)`, the part of
+    // the box in that row; every item once when the box is not finite.
+    template <class XRange, class Found>
+    bool any_in_rows(const Extent2& box, XRange&& x_range, Found&& found) const {
+        if (!is_finite(box)) {
+            for (std::size_t i = 0; i < count_; ++i) {
+                if (found(i)) return true;
+            }
+            return false;
+        }
+        for (std::size_t i : loose_) {
+            if (found(i)) return true;
+        }
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (std::size_t r = row(box.min_y); r <= row(box.max_y); ++r) {
+            const double low = r == 0 ? -infinity : extent_.min_y + static_cast<double>(r) * cell_height_;
+            const double high = r + 1 == rows_ ? infinity : extent_.min_y + static_cast<double>(r + 1) * cell_height_;
+            const auto [from, to] = x_range(std::max(low, box.min_y), std::min(high, box.max_y));
+            if (!(from <= to)) continue;
+            for (std::size_t c = column(from); c <= column(to); ++c) {
+                const std::size_t cell = r * columns_ + c;
+                for (std::size_t k = first_[cell]; k < first_[cell + 1]; ++k) {
+                    if (found(items_[k])) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    Extent2 extent_;
+    std::size_t count_;
+    std::size_t columns_ = 1;
+    std::size_t rows_ = 1;
+    double cell_width_ = 0;
+    double cell_height_ = 0;
+    std::vector<std::size_t> first_;
+    std::vector<std::size_t> items_;
+    std::vector<std::size_t> loose_;
+};
+
+// The extent of the finite points and a margin that takes in the rounding of
+// the side tests at their size.
+struct Frame {
+    Extent2 extent;
+    double pad = 0;
+};
+
+Frame finite_frame(std::span<const Point2> points) {
+    Frame frame;
+    bool any = false;
+    double largest = 0;
+    for (const Point2& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (!any) frame.extent = {p.x, p.y, p.x, p.y};
+        any = true;
+        frame.extent.min_x = std::min(frame.extent.min_x, p.x);
+        frame.extent.min_y = std::min(frame.extent.min_y, p.y);
+        frame.extent.max_x = std::max(frame.extent.max_x, p.x);
+        frame.extent.max_y = std::max(frame.extent.max_y, p.y);
+        largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    }
+    frame.pad = 1e-6 * (largest + 1);
+    return frame;
+}
+
+// Ear clipping that cuts, at each step, the first ear in outline order, as a
+// scan from the start of the outline would, without scanning: each vertex
+// keeps its state between cuts. A cut changes the triangles of its two
+// neighbours only, and can free just the vertices it was found to block; a
+// vertex not cut never blocks more, since the triangles of the others do not
+// change.
+class EarClipper {
+public:
+    // `order`: the polygon's indices in counter-clockwise order.
+    EarClipper(std::span<const Point2> polygon, std::vector<std::size_t> order)
+        : polygon_(polygon),
+          order_(std::move(order)),
+          count_(order_.size()),
+          points_(ordered_points()),
+          frame_(finite_frame(points_)),
+          grid_(point_boxes(), frame_.extent),
+          remaining_(count_),
+          before_(count_),
+          after_(count_),
+          present_(count_, true),
+          ear_(count_, false),
+          blocker_(count_, no_item),
+          blocked_first_(count_, no_item),
+          blocked_next_(count_, no_item),
+          blocked_before_(count_, no_item) {
+        for (std::size_t r = 0; r < count_; ++r) {
+            before_[r] = (r + count_ - 1) % count_;
+            after_[r] = (r + 1) % count_;
+        }
+        for (std::size_t r = 0; r < count_; ++r) evaluate(r);
+    }
+
+    std::vector<Triangle> run() {
+        std::vector<Triangle> triangles;
+        while (remaining_ > 3) {
+            while (!ears_.empty() && !(present_[ears_.top()] && ear_[ears_.top()])) ears_.pop();
+            if (!ears_.empty()) {
+                const std::size_t r = ears_.top();
+                ears_.pop();
+                triangles.push_back({order_[before_[r]], order_[r], order_[after_[r]]});
+                cut(r);
+                continue;
+            }
+            // No ear left: drop the first vertex lying on the line of its neighbours, if any.
+            std::size_t flat = no_item;
+            for (std::size_t r = 0; r < count_ && flat == no_item; ++r) {
+                if (!present_[r]) continue;
+                const Point2 a = point(before_[r]), b = point(r), d = point(after_[r]);
+                if (std::fabs(cross(d - a, b - a)) <= 1e-9) flat = r;
+            }
+            if (flat == no_item) break;
+            cut(flat);
+        }
+        if (remaining_ == 3) {
+            Triangle last{};
+            std::size_t k = 0;
+            for (std::size_t r = 0; r < count_; ++r) {
+                if (present_[r]) last[k++] = order_[r];
+            }
+            triangles.push_back(last);
+        }
+        return triangles;
+    }
+
+private:
+    Point2 point(std::size_t r) const { return points_[r]; }
+
+    std::vector<Point2> ordered_points() const {
+        std::vector<Point2> points(count_);
+        for (std::size_t r = 0; r < count_; ++r) points[r] = polygon_[order_[r]];
+        return points;
+    }
+
+    std::vector<Extent2> point_boxes() const {
+        std::vector<Extent2> boxes(count_);
+        for (std::size_t r = 0; r < count_; ++r) boxes[r] = {points_[r].x, points_[r].y, points_[r].x, points_[r].y};
+        return boxes;
+    }
+
+    // Every point the in-triangle test may take in lies in this triangle grown
+    // by the pad: the test's margin of 1e-9 on each side's cross product moves
+    // the corners out by ε = 1e-9 / (twice the area) in barycentric terms
+    // (twice that is taken), and the pad covers rounding.
+    std::array<Point2, 3> search_triangle(Point2 a, Point2 b, Point2 d, double twice_area) const {
+        const double eps = 2e-9 / twice_area;
+        return {{
+            {a.x + eps * (2 * a.x - b.x - d.x), a.y + eps * (2 * a.y - b.y - d.y)},
+            {b.x + eps * (2 * b.x - a.x - d.x), b.y + eps * (2 * b.y - a.y - d.y)},
+            {d.x + eps * (2 * d.x - a.x - b.x), d.y + eps * (2 * d.y - a.y - b.y)},
+        }};
+    }
+
+    void unlink(std::size_t r) {
+        const std::size_t w = blocker_[r];
+        if (w == no_item) return;
+        if (blocked_before_[r] == no_item) {
+            blocked_first_[w] = blocked_next_[r];
+        } else {
+            blocked_next_[blocked_before_[r]] = blocked_next_[r];
+        }
+        if (blocked_next_[r] != no_item) blocked_before_[blocked_next_[r]] = blocked_before_[r];
+        blocker_[r] = blocked_next_[r] = blocked_before_[r] = no_item;
+    }
+
+    void link(std::size_t r, std::size_t w) {
+        blocker_[r] = w;
+        blocked_next_[r] = blocked_first_[w];
+        if (blocked_first_[w] != no_item) blocked_before_[blocked_first_[w]] = r;
+        blocked_first_[w] = r;
+    }
+
+    // Whether the vertex at place r is an ear now: convex, and no other vertex
+    // left in its triangle; else the vertex found in it is recorded.
+    void evaluate(std::size_t r) {
+        unlink(r);
+        ear_[r] = false;
+        const std::size_t p = before_[r], q = after_[r];
+        const Point2 a = point(p), b = point(r), d = point(q);
+        const double twice_area = cross(b - a, d - a);
+        if (!(twice_area > 1e-9)) return;
+        std::size_t found = no_item;
+        grid_.any_near(search_triangle(a, b, d, twice_area), frame_.pad, [&](std::size_t o) {
+            if (!present_[o] || o == p || o == r || o == q || !in_triangle(point(o), a, b, d)) return false;
+            found = o;
+            return true;
+        });
+        if (found != no_item) {
+            link(r, found);
+            return;
+        }
+        ear_[r] = true;
+        ears_.push(r);
+    }
+
+    void cut(std::size_t r) {
+        present_[r] = false;
+        --remaining_;
+        unlink(r);
+        const std::size_t p = before_[r], q = after_[r];
+        after_[p] = q;
+        before_[q] = p;
+        for (std::size_t x = blocked_first_[r]; x != no_item;) {
+            const std::size_t next = blocked_next_[x];
+            evaluate(x);
+            x = next;
+        }
+        evaluate(p);
+        evaluate(q);
+    }
+
+    std::span<const Point2> polygon_;
+    std::vector<std::size_t> order_;
+    std::size_t count_;
+    std::vector<Point2> points_;  // in counter-clockwise order
+    Frame frame_;
+    CellGrid grid_;
+    std::size_t remaining_;
+    std::vector<std::size_t> before_;
+    std::vector<std::size_t> after_;
+    std::vector<char> present_;
+    std::vector<char> ear_;
+    // The vertex found in each vertex's triangle, and, for each vertex, the
+    // list of those it was found in.
+    std::vector<std::size_t> blocker_;
+    std::vector<std::size_t> blocked_first_;
+    std::vector<std::size_t> blocked_next_;
+    std::vector<std::size_t> blocked_before_;
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ears_;
+};
 
 // Sutherland–Hodgman: the part of `subject` inside the counter-clockwise triangle.
 std::vector<Point2> clip_to_triangle(std::vector<Point2> subject, const std::array<Point2, 3>& triangle) {
@@ -135,7 +489,9 @@ void dedup_points(std::vector<Point2>& polygon) {
     polygon.resize(kept);
 }
 
-bool is_simple_polygon(std::span<const Point2> polygon) {
+namespace poly_detail {
+
+bool is_simple_polygon_by_scan(std::span<const Point2> polygon) {
     const std::size_t n = polygon.size();
     if (n <= 2 || !(std::fabs(signed_area(polygon)) >= 1e-9)) return false;
     for (std::size_t i = 0; i < n; ++i) {
@@ -151,7 +507,7 @@ bool is_simple_polygon(std::span<const Point2> polygon) {
     return true;
 }
 
-std::vector<Triangle> triangulate_polygon(std::span<const Point2> polygon) {
+std::vector<Triangle> triangulate_polygon_by_scan(std::span<const Point2> polygon) {
     const std::size_t n = polygon.size();
     std::vector<Triangle> triangles;
     if (n < 3) return triangles;
@@ -186,6 +542,46 @@ std::vector<Triangle> triangulate_polygon(std::span<const Point2> polygon) {
     }
     if (work.size() == 3) triangles.push_back({work[0], work[1], work[2]});
     return triangles;
+}
+
+}  // namespace poly_detail
+
+bool is_simple_polygon(std::span<const Point2> polygon) {
+    const std::size_t n = polygon.size();
+    if (n < indexed_from) return poly_detail::is_simple_polygon_by_scan(polygon);
+    if (!(std::fabs(signed_area(polygon)) >= 1e-9)) return false;
+    const Frame frame = finite_frame(polygon);
+    std::vector<Extent2> boxes(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point2 p = polygon[i];
+        const Point2 q = polygon[(i + 1) % n];
+        if (std::fabs(q.x - p.x) < 1e-9 && std::fabs(q.y - p.y) < 1e-9) return false;
+        boxes[i] = padded({std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)}, frame.pad);
+    }
+    // Only edges whose boxes meet can cross: each edge is tested against the
+    // later ones near it, neither its neighbours nor twice the same.
+    const CellGrid grid(boxes, frame.extent);
+    std::vector<std::size_t> tested_with(n, no_item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point2 p = polygon[i];
+        const Point2 q = polygon[(i + 1) % n];
+        const bool crossed = grid.any_near(boxes[i], [&](std::size_t j) {
+            if (j <= i + 1 || (i == 0 && j == n - 1) || tested_with[j] == i) return false;
+            tested_with[j] = i;
+            return properly_crosses(p, q, polygon[j], polygon[(j + 1) % n]);
+        });
+        if (crossed) return false;
+    }
+    return true;
+}
+
+std::vector<Triangle> triangulate_polygon(std::span<const Point2> polygon) {
+    const std::size_t n = polygon.size();
+    if (n < indexed_from) return poly_detail::triangulate_polygon_by_scan(polygon);
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (signed_area(polygon) < 0) std::reverse(order.begin(), order.end());
+    return EarClipper(polygon, std::move(order)).run();
 }
 
 double polygon_overlap_area(std::span<const Point2> a, std::span<const Point2> b) {

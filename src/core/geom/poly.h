@@ -64,4 +64,12 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
 // Whether the point lies inside the polygon or on its boundary.
 bool point_in_polygon(std::span<const Point2> polygon, double x, double y);
 
+namespace poly_detail {
+// `is_simple_polygon` and `triangulate_polygon` by plain scans of every edge
+// pair and of the whole outline for each ear, whatever the size. For large
+// polygons those use an index of the points instead, with the same results.
+bool is_simple_polygon_by_scan(std::span<const Point2> polygon);
+std::vector<Triangle> triangulate_polygon_by_scan(std::span<const Point2> polygon);
+}  // namespace poly_detail
+
 }  // namespace vq

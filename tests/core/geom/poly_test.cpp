@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <numeric>
+#include <random>
 
 namespace vq {
 namespace poly_test {
@@ -140,6 +143,71 @@ TEST(TriangulatePolygon, DegenerateInputDoesNotCrash) {
     for (const Triangle& t : triangulate_polygon(with_nan)) {
         for (std::size_t index : t) EXPECT_LT(index, with_nan.size());
     }
+}
+
+// Outlines of every kind the indexed forms must treat as the plain scans do:
+// points on a small lattice (doubled and collinear points, crossings), stars,
+// points at random and far from the origin, and a repeated point.
+std::vector<std::vector<Point2>> varied_outlines() {
+    std::mt19937_64 random(7);
+    const auto unit = [&] { return std::uniform_real_distribution<double>(-1, 1)(random); };
+    std::vector<std::vector<Point2>> outlines;
+    for (int k = 0; k < 3000; ++k) {
+        const std::size_t n = 32 + random() % 90;
+        std::vector<Point2> points;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+            const double radius = 1 + static_cast<double>(random() % 100) / 50;
+            switch (k % 5) {
+                case 0:
+                    points.push_back({static_cast<double>(random() % 6), static_cast<double>(random() % 6)});
+                    break;
+                case 1:
+                    points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+                    break;
+                case 2:
+                    points.push_back({std::round(9 * radius * std::cos(angle)), std::round(9 * std::sin(angle))});
+                    break;
+                case 3:
+                    points.push_back({unit(), unit()});
+                    break;
+                default:
+                    points.push_back({1e4 + 900 * radius * std::cos(angle), -2e4 + 900 * radius * std::sin(angle)});
+            }
+        }
+        if (k % 7 == 0) points[2] = points[1];
+        outlines.push_back(std::move(points));
+    }
+    return outlines;
+}
+
+TEST(TriangulatePolygon, LargeOutlinesGiveWhatThePlainScansGive) {
+    std::size_t simple = 0;
+    for (const std::vector<Point2>& outline : varied_outlines()) {
+        const bool expected = poly_detail::is_simple_polygon_by_scan(outline);
+        simple += expected;
+        ASSERT_EQ(is_simple_polygon(outline), expected) << outline.size();
+        ASSERT_EQ(triangulate_polygon(outline), poly_detail::triangulate_polygon_by_scan(outline)) << outline.size();
+    }
+    EXPECT_GT(simple, 500u);
+    EXPECT_LT(simple, 2500u);
+}
+
+TEST(TriangulatePolygon, AnOutlineOfTensOfThousandsOfPointsIsCheckedAndCutInProportion) {
+    constexpr std::size_t n = 30000;
+    std::vector<Point2> teeth;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(i) / n;
+        const double radius = i % 2 == 0 ? 1000 : 1030;
+        teeth.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(is_simple_polygon(teeth));
+    const std::vector<Triangle> triangles = triangulate_polygon(teeth);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(triangles.size(), n - 2);
+    EXPECT_NEAR(triangles_area(teeth, triangles), signed_area(teeth), 1e-6 * signed_area(teeth));
+    EXPECT_LT(seconds, 3.0) << "some 7 s when each ear was looked for from the start of the outline";
 }
 
 TEST(PolygonOverlapArea, SharedAreas) {
