@@ -234,11 +234,16 @@ std::string plain_number(double value) {
 
 std::string fixed_number(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
+    // From 2^53 on a double has no decimals left to round, and scaling it could overflow.
+    double rounded = std::fabs(value) < 0x1p53 ? std::round(value * scale) / scale : value;
     if (rounded == 0) rounded = 0;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
+    // The largest double has 309 digits before the point.
+    std::string text(320 + static_cast<std::size_t>(std::clamp(decimals, 0, 64)), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed,
+                                      std::clamp(decimals, 0, 64));
+    if (result.ec != std::errc{}) return plain_number(rounded);
+    text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+    return text;
 }
 
 double snap_to_length_step(double value, std::uint8_t rounding) {

@@ -154,6 +154,42 @@ TEST(LeafInterior, HangingRails) {
     EXPECT_TRUE(s.hardware.empty());
 }
 
+TEST(LeafInterior, ARailHeightOfAnySizeIsWrittenWholeInItsMessage) {
+    Fixture f;
+    BuildState s = f.state();
+    Leaf leaf;
+    leaf.rail = HangingRail{-1e300, false};
+    build(s, leaf, carcass_space(19, 819, 980, 2100));
+    ASSERT_EQ(messages(s).size(), 1u);
+    const std::string text = messages(s)[0];
+    const std::string start = "Tringle à -1";
+    const std::string end = " mm du sol hors de la partie « P » (980 à 2100 mm) : placez-la entre 1015 et 2040 mm.";
+    ASSERT_GT(text.size(), start.size() + end.size());
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(text.substr(text.size() - end.size()), end);
+    const std::string digits = text.substr(start.size(), text.size() - start.size() - end.size());
+    EXPECT_EQ(digits.size(), 300u);
+    EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << digits;
+}
+
+TEST(FixedNumber, EveryDoubleIsWrittenWithItsDecimals) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {1.25, 1, "1.3"},
+        {-0.04, 1, "0.0"},
+        {701, 1, "701.0"},
+        {1e70, 0, "10000000000000000725314363815292351261583744096465219555182101554790400"},
+        {-1e22, 2, "-10000000000000000000000.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fixed_number(c.value, c.decimals), c.text) << c.value;
+    const std::string largest = fixed_number(std::numeric_limits<double>::max(), 2);
+    EXPECT_EQ(largest.size(), 312u);
+    EXPECT_EQ(largest.substr(largest.size() - 3), ".00");
+}
+
 TEST(LeafInterior, HingedDoors) {
     struct Case {
         const char* what;
