@@ -128,6 +128,9 @@ void forget_former_project_plans(App& app) {
     app.nesting_job.reset();
     app.nesting_result.reset();
     app.nesting_result_revision = 0;
+    app.plan_group = 0;
+    app.plan_index = 0;
+    app.cut_index = 0;
     app.nesting_projects_opened = app.projects_opened;
 }
 

@@ -97,6 +97,7 @@ void spawn_nesting_job(App& app, double now);
 // Drops the job and the plans of the project open before, when another was
 // made the open one (its worker stopped). The views of the plans call it
 // too: a project opened by a menu earlier in the frame shows none of them.
+// The views of the new project start at its first plan, no cut started.
 void forget_former_project_plans(App& app);
 
 // The frame update's hand-over, before any panel is drawn. When another

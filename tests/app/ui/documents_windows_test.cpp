@@ -86,16 +86,22 @@ std::string logged_texts(HeadlessUi& ui, vq::App& app) {
 }
 
 // A project opened during a frame, by a menu drawn before the central area,
-// shows none of the former project's cutting plans in that frame.
+// shows none of the former project's cutting plans in that frame, and its
+// own plans will show from the first plan with no cut started.
 TEST_F(CentralViews, TheCuttingPlansOfTheFormerProjectGoWithTheFrameThatOpensAnother) {
     app.central_tab = vq::CentralTab::Nesting;
     wait_for_current_plans();
     ASSERT_TRUE(app.nesting_result);
     EXPECT_NE(logged_texts(ui, app).find("Synthèse"), std::string::npos);
+    app.plan_group = 1;
+    app.plan_index = 1;
+    app.cut_index = 5;
     ++app.projects_opened;
     const std::string shown = logged_texts(ui, app);
     EXPECT_EQ(shown.find("Synthèse"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("plan 1/"), std::string::npos) << shown;
+    EXPECT_EQ(std::vector<std::size_t>({app.plan_group, app.plan_index, app.cut_index}),
+              std::vector<std::size_t>(3, 0));
 }
 
 // Making the part sheet view's entries reads every part's machining: they
