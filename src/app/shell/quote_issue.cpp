@@ -7,6 +7,7 @@
 #include "app/shell/company_logo_load.h"
 
 #include "costing/offer.h"
+#include "costing/oversize_notice.h"
 #include "costing/quote_totals.h"
 #include "export/documents/company_logo.h"
 #include "export/documents/customer_quote.h"
@@ -62,6 +63,7 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
     CompanyLogoLoad logo = company_logo_load(settings.company.logo_path);
     if (logo.error) warnings.push_back(std::move(*logo.error));
     if (auto missing = missing_company_warning(settings.company, project)) warnings.push_back(std::move(*missing));
+    if (auto oversize = oversize_parts_notice(project, rows)) warnings.push_back(std::move(*oversize));
     {
         std::filesystem::path lock_path = settings_file;
         lock_path += ".lock";

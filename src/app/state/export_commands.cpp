@@ -381,12 +381,7 @@ void export_client_quote(App& app) {
     if (issued.write_error) written = std::unexpected(*issued.write_error);
     report_export_result(app, *path, written);
     if (!issued.placed) return;
-    std::string warnings = issued.warning;
-    if (auto notice = oversize_parts_notice(app.project, app.cut_list_rows)) {
-        if (!warnings.empty()) warnings += " — ";
-        warnings += *notice;
-    }
-    append_warning(app, warnings);
+    append_warning(app, issued.warning);
 }
 
 void export_accounting_csv(App& app) {

@@ -234,6 +234,29 @@ TEST_F(QuoteIssue, AQuoteWhoseJournalCannotBeWrittenIsNotIssued) {
     EXPECT_EQ(load_settings_from(settings_file()).quote_journal.size(), 1u);
 }
 
+// Whichever window or tool issues the quote, its warning tells of the parts
+// priced by the square metre because no sheet holds them, after the company's.
+TEST_F(QuoteIssue, TheWarningNamesThePartsLargerThanTheirSheet) {
+    LanguageOverride french(Language::French);
+    Settings settings;
+    Project project = kitchen_project("M. Martin");
+    const auto& kitchen = kitchen_plans::line_kitchen();
+    std::vector<CutListRow> rows = kitchen.rows;
+    ASSERT_FALSE(rows.empty());
+    rows[0].name = "Grand";
+    rows[0].cut_length = 9000;
+    rows[0].grain = 1;
+    const IssuedCustomerQuote issued =
+        issue_customer_quote(settings, settings_file(), project, kitchen.items, rows, "2025-03-07", "07/03/2025",
+                             [&](std::string_view pdf) { return stage(pdf); });
+    ASSERT_TRUE(issued.placed);
+    const std::size_t company = issued.warning.find("Devis sans entreprise : ");
+    const std::size_t oversize = issued.warning.find(
+        " — Pièces plus grandes que leur panneau, chiffrées au m² sans place dans les plans de coupe : « Grand » 9");
+    EXPECT_EQ(company, 0u) << issued.warning;
+    EXPECT_NE(oversize, std::string::npos) << issued.warning;
+}
+
 TEST_F(QuoteIssue, AccountingCsvRowsMatchTheJournal) {
     LanguageOverride french(Language::French);
     Settings settings = with_company();
