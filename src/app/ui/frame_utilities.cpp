@@ -5,6 +5,7 @@
 #include "app/plugins/notice_board.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/visual_style.h"
+#include "format/file_names.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 
@@ -56,5 +57,11 @@ std::optional<std::size_t> topmost_open_window(std::span<const ImGuiID> layers,
 }
 
 std::string title_badge() { return " " + std::string(translate("Bêta", current_language())); }
+
+std::string title_name(std::string_view name) {
+    constexpr std::size_t longest = 240;
+    if (name.size() <= longest) return std::string(name);
+    return std::string(utf8_prefix(name, longest)) + "…";
+}
 
 }  // namespace vq

@@ -48,4 +48,9 @@ std::optional<std::size_t> topmost_open_window(std::span<const ImGuiID> layers,
 // product name.
 std::string title_badge();
 
+// The project's name as the window title shows it: its first 240 bytes of
+// whole characters, then "…" when cut. The window system refuses a title
+// beyond its request size, and a name read from a file has no bound.
+std::string title_name(std::string_view name);
+
 }  // namespace vq

@@ -173,8 +173,8 @@ GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
 // last recorded state.
 std::string window_title(App& app) {
     if (!app.project_path && app.project.name.empty()) return std::string(program_name) + title_badge();
-    return app.project.name + (recorded_unsaved_changes(app) ? "*" : "") + " — " + std::string(program_name) +
-           title_badge();
+    return title_name(app.project.name) + (recorded_unsaved_changes(app) ? "*" : "") + " — " +
+           std::string(program_name) + title_badge();
 }
 
 }  // namespace main_window_detail

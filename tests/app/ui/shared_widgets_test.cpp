@@ -457,4 +457,15 @@ TEST(HoverText, ALongHintWrapsAndReadsWholeOnTheScreen) {
     EXPECT_GT(lines, 1u);
 }
 
+// A name of millions of characters read from a file made the window
+// system refuse the title, and the program ended at once.
+TEST(TitleName, ANameOfAnyLengthGivesATitleOfWholeCharactersTheWindowSystemTakes) {
+    EXPECT_EQ(vq::title_name("Cuisine Dupont"), "Cuisine Dupont");
+    const std::string exact(240, 'x');
+    EXPECT_EQ(vq::title_name(exact), exact);
+    EXPECT_EQ(vq::title_name(std::string(20'000'000, 'x')), exact + "…");
+    // 239 bytes, then characters of two bytes: cut before the first.
+    EXPECT_EQ(vq::title_name(std::string(239, 'x') + "éé"), std::string(239, 'x') + "…");
+}
+
 }  // namespace shared_widgets_test
