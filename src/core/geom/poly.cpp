@@ -61,32 +61,33 @@ Extent2 padded(Extent2 box, double pad) { return {box.min_x - pad, box.min_y - p
 
 // Items bucketed by the cells of a uniform grid, about one cell per item, so
 // that a search near a place visits the items near it instead of all of them.
-// An item whose box is not finite, or spreads over many cells, is kept apart
+// Where the items' boxes would fill the cells more than some times over (long
+// edges across a fine grid) the grid is made coarser, so that its size stays
+// in proportion to the items'. An item whose box is not finite is kept apart
 // and visited by every search.
 class CellGrid {
 public:
     CellGrid(std::span<const Extent2> boxes, Extent2 extent) : extent_(extent), count_(boxes.size()) {
         const double width = extent.max_x - extent.min_x;
         const double height = extent.max_y - extent.min_y;
-        const double n = static_cast<double>(std::max<std::size_t>(count_, 1));
-        if (width > 0 && height > 0) {
-            columns_ = static_cast<std::size_t>(std::clamp(std::round(std::sqrt(n * width / height)), 1.0, n));
-            rows_ = static_cast<std::size_t>(std::clamp(std::ceil(n / static_cast<double>(columns_)), 1.0, n));
-        } else if (width > 0) {
-            columns_ = static_cast<std::size_t>(n);
-        } else if (height > 0) {
-            rows_ = static_cast<std::size_t>(n);
+        const std::size_t most_entries = 16 * count_ + 1024;
+        for (double n = static_cast<double>(std::max<std::size_t>(count_, 1));; n = std::floor(n / 4)) {
+            columns_ = rows_ = 1;
+            if (width > 0 && height > 0) {
+                columns_ = static_cast<std::size_t>(std::clamp(std::round(std::sqrt(n * width / height)), 1.0, n));
+                rows_ = static_cast<std::size_t>(std::clamp(std::ceil(n / static_cast<double>(columns_)), 1.0, n));
+            } else if (width > 0) {
+                columns_ = static_cast<std::size_t>(n);
+            } else if (height > 0) {
+                rows_ = static_cast<std::size_t>(n);
+            }
+            cell_width_ = width / static_cast<double>(columns_);
+            cell_height_ = height / static_cast<double>(rows_);
+            if (n <= 1 || entries(boxes) <= most_entries) break;
         }
-        cell_width_ = width / static_cast<double>(columns_);
-        cell_height_ = height / static_cast<double>(rows_);
         std::vector<std::size_t> counts(columns_ * rows_ + 1, 0);
-        const auto spread = [&](const Extent2& box) {
-            return (column(box.max_x) - column(box.min_x) + 1) * (row(box.max_y) - row(box.min_y) + 1);
-        };
-        std::vector<bool> loose(count_, false);
         for (std::size_t i = 0; i < count_; ++i) {
-            loose[i] = !is_finite(boxes[i]) || spread(boxes[i]) > max_spread;
-            if (loose[i]) {
+            if (!is_finite(boxes[i])) {
                 loose_.push_back(i);
                 continue;
             }
@@ -96,7 +97,7 @@ public:
         first_ = counts;
         items_.resize(counts.back());
         for (std::size_t i = 0; i < count_; ++i) {
-            if (!loose[i]) for_cells(boxes[i], [&](std::size_t cell) { items_[counts[cell]++] = i; });
+            if (is_finite(boxes[i])) for_cells(boxes[i], [&](std::size_t cell) { items_[counts[cell]++] = i; });
         }
     }
 
@@ -141,7 +142,15 @@ public:
     }
 
 private:
-    static constexpr std::size_t max_spread = 64;
+    // The number of cells the finite boxes cover, all counted.
+    std::size_t entries(std::span<const Extent2> boxes) const {
+        std::size_t total = 0;
+        for (const Extent2& box : boxes) {
+            if (is_finite(box))
+                total += (column(box.max_x) - column(box.min_x) + 1) * (row(box.max_y) - row(box.min_y) + 1);
+        }
+        return total;
+    }
 
     std::size_t cell_of(double v, double origin, double size, std::size_t cells) const {
         if (cells == 1) return 0;
