@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "model/material_library.h"
 #include "model/project.h"
@@ -93,21 +94,24 @@ void convert_prices(MaterialLibrary& library, const PriceWalk& walk, Currency ta
     PriceEntry memory = library.price_entry ? std::move(*library.price_entry)
                                             : PriceEntry{library.pricing.currency, 1.0, {}};
     library.price_entry.reset();
-    std::map<std::string, double> origins;
+    // Each price converts from its own first value: two entries may bear one
+    // name, and so one key, with prices of their own. The memory keeps one
+    // value a key, that of the first entry.
+    std::vector<double> origins;
+    std::map<std::string, double> remembered;
     walk([&](std::string key, double& price, double scale) {
         const auto known = memory.prices.find(key);
-        if (known != memory.prices.end() && price == round_to_scale(known->second * memory.rate, scale))
-            origins.insert_or_assign(std::move(key), known->second);
-        else
-            origins.insert_or_assign(std::move(key), price / memory.rate);
+        const bool entered =
+            known != memory.prices.end() && price == round_to_scale(known->second * memory.rate, scale);
+        origins.push_back(entered ? known->second : price / memory.rate);
+        remembered.try_emplace(std::move(key), origins.back());
     });
     const bool back_to_origin = target == memory.currency;
     const double cumulative = back_to_origin ? 1.0 : memory.rate * rate;
-    walk([&](std::string key, double& price, double scale) {
-        const auto origin = origins.find(key);
-        if (origin != origins.end()) price = round_to_scale(origin->second * cumulative, scale);
-    });
-    if (!back_to_origin) library.price_entry = PriceEntry{memory.currency, cumulative, std::move(origins)};
+    std::size_t slot = 0;
+    walk(
+        [&](std::string, double& price, double scale) { price = round_to_scale(origins[slot++] * cumulative, scale); });
+    if (!back_to_origin) library.price_entry = PriceEntry{memory.currency, cumulative, std::move(remembered)};
     library.pricing.currency = target;
 }
 }  // namespace

@@ -72,6 +72,29 @@ TEST_F(LibraryConversion, ConvertsFromTheEnteredPricesAndBack) {
     EXPECT_EQ(library.pricing.currency, Currency::Eur);
 }
 
+// Entries may share a name, and so the key of their prices: each keeps its own.
+TEST_F(LibraryConversion, EntriesOfOneNameKeepTheirOwnPrices) {
+    library.hardware.fasteners.resize(3);
+    for (FastenerDef& fastener : library.hardware.fasteners) fastener.name = "Vis (copie)";
+    library.hardware.fasteners[0].unit_price = 0.5;
+    library.hardware.fasteners[1].unit_price = 0.9;
+    library.hardware.fasteners[2].unit_price = 0.5;
+    library.hardware.accessories.resize(1);
+    library.hardware.accessories[0].name = "Vis (copie)";
+    library.hardware.accessories[0].unit_price = 3;
+    const auto prices = [&] {
+        return std::vector<double>{library.hardware.fasteners[0].unit_price, library.hardware.fasteners[1].unit_price,
+                                   library.hardware.fasteners[2].unit_price,
+                                   library.hardware.accessories[0].unit_price};
+    };
+    convert_library_prices(library, Currency::Usd, 2);
+    EXPECT_EQ(prices(), (std::vector<double>{1, 1.8, 1, 6}));
+    convert_library_prices(library, Currency::Gbp, 0.5);
+    EXPECT_EQ(prices(), (std::vector<double>{0.5, 0.9, 0.5, 3}));
+    convert_library_prices(library, Currency::Eur, 3);
+    EXPECT_EQ(prices(), (std::vector<double>{0.5, 0.9, 0.5, 3}));
+}
+
 TEST_F(LibraryConversion, UnusableRateOnlySetsTheCurrency) {
     const MaterialLibrary before = library;
     for (double rate : {0.0, -1.1, std::numeric_limits<double>::infinity(), std::nan("")}) {
