@@ -235,7 +235,7 @@ json appliance_check_items(const App& app, std::optional<std::uint32_t> only) {
     for (const Appliance& appliance : app.project.appliances) {
         if (only && appliance.id != *only) continue;
         for (const ApplianceFinding& finding :
-             collect_appliance_findings(app.project, appliance, app.builds, footprints)) {
+             collect_appliance_findings(app.project, appliance, app.builds, footprints, true)) {
             items.push_back({{"appliance", finding.appliance_id},
                              {"level", finding.advisory ? "info" : "warning"},
                              {"message", finding.message}});

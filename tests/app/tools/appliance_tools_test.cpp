@@ -153,6 +153,32 @@ TEST_F(ApplianceTools, KindsAdditionsChangesAndDeletions) {
     EXPECT_EQ(reply("add_appliance", {{"type", "hob"}, {"x", 0}})["appliance"]["id"], 8);
 }
 
+// The assistant's lists are the design check's: a pair of appliances that
+// collide is named once, on the one of the smaller id.
+TEST_F(ApplianceTools, TwoAppliancesThatCollideAreListedOnceOnTheSmallerId) {
+    for (const auto& [name, x] : {std::pair{"F1", 100}, std::pair{"F2", 698}}) {
+        reply("add_appliance", {{"type", "fridge"},
+                                {"name", name},
+                                {"x", x},
+                                {"y", 0},
+                                {"z", 0},
+                                {"width", 600},
+                                {"depth", 600},
+                                {"height", 1800}});
+    }
+    const auto collisions = [](const json& checks) {
+        std::vector<std::string> found;
+        for (const json& check : checks) {
+            const std::string message = check["message"].get<std::string>();
+            if (message.find("entre en collision") != std::string::npos) found.push_back(message);
+        }
+        return found;
+    };
+    const std::vector<std::string> once = {"« F1 » entre en collision avec « F2 »."};
+    EXPECT_EQ(collisions(reply("list_appliances", json::object())["checks"]), once);
+    EXPECT_EQ(collisions(reply("check_layout", json::object())["appliances"]), once);
+}
+
 // A dishwasher added into the gap of the row, at a position given or found by
 // the assistant, has the generated plinth run on in front of it.
 TEST_F(ApplianceTools, TheGeneratedPlinthRunsOnInFrontOfAnAddedDishwasher) {

@@ -30,11 +30,12 @@ TEST(PlacementRulesCollisions, OnePerElementEvenWhenNamesShareABeginning) {
     Project p;
     p.library = kitchen_library();
     p.cabinets = {base_unit(1, "Bas 600", 0), base_unit(2, "Bas 60", 600)};
-    // 300–1100: the right side, bottom, top and back of "Bas 600", then the left side of "Bas 60".
+    // 300–1100: the right side, bottom, top and back of "Bas 600", then the left side of "Bas 60":
+    // one note for each cabinet, named by its own name.
     const Appliance a = appliance(1, ApplianceKind::Other, "Appareil", 800, 600, 900, {300, 0, 0});
     EXPECT_EQ(messages(findings_of(p, a)),
-              (std::vector<std::string>{"« Appareil » entre en collision avec « Bas 600 — Joue droite ».",
-                                        "« Appareil » entre en collision avec « Bas 60 — Joue gauche »."}));
+              (std::vector<std::string>{"« Appareil » entre en collision avec « Bas 600 ».",
+                                        "« Appareil » entre en collision avec « Bas 60 »."}));
 }
 
 TEST(PlacementRulesCollisions, AppliancePairsOnceInTheReport) {
@@ -114,7 +115,7 @@ TEST(PlacementRulesHob, SideProbesAgainstColumnsAndCollisionsFirst) {
     const Appliance inside = appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {5, 864, 40});
     const std::vector<CabinetBuild> elements = build_elements(p, {});
     EXPECT_EQ(first_placement_problem(p, inside, elements, collect_part_footprints(elements)),
-              "« Plaque » entre en collision avec « Colonne — Joue gauche ».");
+              "« Plaque » entre en collision avec « Colonne ».");
 }
 
 TEST(PlacementRulesHob, NeverUnderAWindowTheCheckWouldFlag) {
@@ -217,7 +218,7 @@ TEST(PlacementRulesParts, DoorsShelvesAndTopsAreAdvice) {
     // A free-standing fridge in the same place collides with the shelf.
     const Appliance fridge = appliance(2, ApplianceKind::Fridge, "Frigo", 600, 550, 600, {});
     EXPECT_EQ(messages(collect_appliance_findings(p, fridge, elements, footprints)),
-              (std::vector<std::string>{"« Frigo » entre en collision avec « Colonne — Étagère mobile »."}));
+              (std::vector<std::string>{"« Frigo » entre en collision avec « Colonne »."}));
 
     // A hob cut into a worktop over a base unit's top: advice about the top, nothing about the worktop.
     CabinetBuild base;
