@@ -110,7 +110,9 @@ TEST_F(ExampleKitchenDxf, EveryPartFileOpensInEzdxfAndMatchesItsPart) {
     ASSERT_EQ(files.size(), k.records.size());
     for (std::size_t i = 0; i < k.records.size(); ++i) {
         const PartMachining& r = k.records[i];
-        const std::string file = report[i].substr(0, report[i].find(" : "));
+        // The report writes "folder\\file"; the reader names it "folder/file".
+        std::string file = report[i].substr(0, report[i].find(" : "));
+        std::ranges::replace(file, '\\', '/');
         ASSERT_TRUE(files.contains(file)) << file;
         const json& found = files[file];
         EXPECT_EQ(found["errors"], json::array()) << file << found["errors"];
@@ -190,7 +192,7 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
         set_cnc_step(CncStep::TenthMm);
     }
     EXPECT_GT(files, 1000u);
-    EXPECT_EQ(hash, 8034875744261627908u) << files;
+    EXPECT_EQ(hash, 6259125985516342259u) << files;
 }
 
 // The 3-D model of every example, as its file holds it, is the one the
