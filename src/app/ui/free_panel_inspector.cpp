@@ -112,7 +112,10 @@ void simple_panel_inspector(Session& session, std::uint32_t selected_id) {
     const auto index = static_cast<std::size_t>(found - project.panels.begin());
     std::optional<std::string> action;
     const ReglagesPlan worktop_before = project.plan_travail;
+    // Keyed by the panel too: a refusal shown under a field belongs to that
+    // panel's field, not to the same field of every panel.
     ImGui::PushID("panneau_simple");
+    ImGui::PushID(static_cast<int>(found->id));
     // The panel scrolls sideways past the notes beside its fields: its own
     // notes and joint lines wrap at its visible edge, not at its widest row.
     push_wrap_at_visible_edge();
@@ -126,6 +129,7 @@ void simple_panel_inspector(Session& session, std::uint32_t selected_id) {
     case FreePanelBlock::None: break;
     }
     ImGui::PopTextWrapPos();
+    ImGui::PopID();
     ImGui::PopID();
     if (action) carry_out_panel_action(session, *action, worktop_before);
 }
