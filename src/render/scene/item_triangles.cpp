@@ -1,6 +1,7 @@
 #include "render/scene/item_triangles.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "geom/poly.h"
@@ -47,6 +48,48 @@ void box_triangles(const SceneItem& item, const Mat4& world, std::vector<SceneTr
     }
 }
 
+// The points of the caps, the outline merged with its holes, and their triangles.
+struct Caps {
+    std::vector<Point2> outline;
+    std::vector<std::vector<Point2>> holes;
+    std::vector<Point2> vertices;
+    std::vector<Triangle> triples;
+};
+
+// The caps of an outline and its holes. Those of the last few large outlines
+// are kept, for each thread: the view looks for the item under the pointer at
+// every frame, and an outline of tens of thousands of points cut anew each
+// time held it for seconds.
+const Caps& caps_of(const std::vector<Point2>& outline, const std::vector<std::vector<Point2>>& holes) {
+    constexpr std::size_t kept_from = 512;
+    constexpr std::size_t kept = 4;
+    thread_local std::array<Caps, kept> recent;
+    thread_local std::size_t next = 0;
+    thread_local Caps scratch;
+    std::size_t points = outline.size();
+    for (const std::vector<Point2>& hole : holes) points += hole.size();
+    const bool large = points >= kept_from;
+    if (large) {
+        for (const Caps& caps : recent) {
+            if (!caps.vertices.empty() && caps.outline == outline && caps.holes == holes) return caps;
+        }
+    }
+    Caps& caps = large ? recent[next++ % kept] : scratch;
+    if (holes.empty()) {
+        caps.triples = triangulate_polygon(outline);
+        caps.vertices = outline;
+    } else {
+        MeshWithHoles mesh = triangulate_with_holes(outline, holes);
+        caps.vertices = std::move(mesh.points);
+        caps.triples = std::move(mesh.triangles);
+    }
+    if (large) {
+        caps.outline = outline;
+        caps.holes = holes;
+    }
+    return caps;
+}
+
 void extruded_triangles(const SceneItem& item, const Mat4& world, std::vector<SceneTriangle>& out) {
     const float sx = item.size.x, sy = item.size.y, sz = item.size.z;
     std::vector<Point2> outline =
@@ -59,16 +102,9 @@ void extruded_triangles(const SceneItem& item, const Mat4& world, std::vector<Sc
         if (ring_area(holes.back()) > 0) std::reverse(holes.back().begin(), holes.back().end());
     }
 
-    std::vector<Point2> vertices;
-    std::vector<Triangle> triples;
-    if (holes.empty()) {
-        triples = triangulate_polygon(outline);
-        vertices = outline;
-    } else {
-        MeshWithHoles mesh = triangulate_with_holes(outline, holes);
-        vertices = std::move(mesh.points);
-        triples = std::move(mesh.triangles);
-    }
+    const Caps& caps = caps_of(outline, holes);
+    const std::vector<Point2>& vertices = caps.vertices;
+    const std::vector<Triangle>& triples = caps.triples;
     std::vector<Vec2f> points;
     points.reserve(vertices.size());
     for (const Point2& p : vertices) points.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});

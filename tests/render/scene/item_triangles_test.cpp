@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <numbers>
 
 #include "render/scene/item_triangles.h"
@@ -111,6 +113,44 @@ TEST(ItemTriangles, HolesCutThroughTheThickness) {
     SceneItem two_points = box_item({600, 400, 20});
     two_points.holes = {{{300, 300}, {310, 310}}};
     EXPECT_EQ(item_triangles(two_points).size(), 2 * 2 + 2 * 4u);
+}
+
+// The view looks for the item under the pointer at every frame: a large
+// outline is cut into triangles once, and an item moved or of another
+// outline still gets its own.
+TEST(ItemTriangles, ALargeOutlineLookedAtAgainIsNotCutAgain) {
+    const auto teeth = [](float radius) {
+        std::vector<Vec2f> ring;
+        for (int i = 0; i < 30000; ++i) {
+            const double angle = 2 * std::numbers::pi * i / 30000;
+            const double r = i % 2 == 0 ? radius : radius + 8;
+            ring.push_back(
+                {static_cast<float>(500 + r * std::cos(angle)), static_cast<float>(300 + r * std::sin(angle))});
+        }
+        return ring;
+    };
+    SceneItem item = box_item({1000, 600, 19});
+    item.outline = teeth(280);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<SceneTriangle> first = item_triangles(item);
+    const double once = volume(first);
+    for (int frame = 0; frame < 40; ++frame) {
+        const std::vector<SceneTriangle> again = item_triangles(item);
+        ASSERT_EQ(again.size(), first.size());
+        EXPECT_EQ(volume(again), once);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 3.0) << "some 7 s when each look cut the outline anew";
+    EXPECT_GT(once, 0);
+
+    SceneItem smaller = item;
+    smaller.outline = teeth(200);
+    EXPECT_LT(volume(item_triangles(smaller)), 0.6 * once);
+    SceneItem moved = item;
+    moved.placement = mat4_rotation_y(0, {0, 0, 1000});
+    const std::vector<SceneTriangle> there = item_triangles(moved);
+    ASSERT_EQ(there.size(), first.size());
+    expect_near(there[0].positions[0], first[0].positions[0] + Vec3f{0, 0, 1000}, 1e-2f);
 }
 
 TEST(ItemTriangles, OutlinesIgnoreTheSlant) {
