@@ -61,6 +61,9 @@ std::optional<ShortcutRequest> single_key_shortcut(const KeyPress& press) {
     return std::nullopt;
 }
 
+// A save asked while a number was being typed, run once its field has taken it.
+std::optional<ShortcutRequest> save_after_typing;
+
 // Whether Escape is the main window's: nothing that reads it itself is waiting for it.
 bool escape_is_free(const App& app) {
     if (finishes_window_state().brush_active && app.central_tab == CentralTab::View3D) return false;
@@ -123,12 +126,16 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
 
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
+    if (const std::optional<ShortcutRequest> waiting = std::exchange(save_after_typing, std::nullopt)) {
+        run_shortcut(app, *waiting);
+    }
     if (presses.empty() || ImGui::GetTopMostPopupModal() != nullptr) return;
     const bool typing = text_field_has_keyboard();
     for (const KeyPress& press : presses) {
         const std::optional<ShortcutRequest> request = shortcut_of(press);
+        const bool saves = request && (request->shortcut == Shortcut::Save || request->shortcut == Shortcut::SaveAs);
         // A field has no use for F1: the guide opens and closes while one is typed into.
-        if (!request || (typing && request->shortcut != Shortcut::Guide)) continue;
+        if (!request || (typing && !saves && request->shortcut != Shortcut::Guide)) continue;
         const bool popup_open = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
         if (request->shortcut == Shortcut::Escape) {
             if (popup_open) {
@@ -151,6 +158,14 @@ void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
         // step it took back folded into the gesture's.
         const bool undoing = request->shortcut == Shortcut::Undo || request->shortcut == Shortcut::Redo;
         if (undoing && ImGui::IsMouseDown(ImGuiMouseButton_Left) && ImGui::GetActiveID() != 0) continue;
+        if (typing && saves) {
+            // The number being typed is part of what the user saves: its
+            // field takes it as the typing ends, when drawn in this frame,
+            // and the save follows in the next.
+            ImGui::ClearActiveID();
+            save_after_typing = *request;
+            continue;
+        }
         run_shortcut(app, *request);
     }
 }

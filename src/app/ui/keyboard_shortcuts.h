@@ -65,7 +65,8 @@ bool text_field_took_frame_keys();
 // The frame's shortcuts, from the presses of `presses`, in order. None runs
 // while a modal window holds the keyboard, nor but F1 while a text field is
 // being typed into (its keys are the field's: Ctrl+Z there undoes the
-// typing). Escape closes an open menu or popup first; it is left to what
+// typing), but Ctrl+S and Ctrl+Maj+S: they end the typing, which the field
+// takes, and save in the next frame. Escape closes an open menu or popup first; it is left to what
 // takes it itself: the welcome screen, the armed finishes brush over the 3-D
 // view and the walls being traced. Over the welcome screen no other key runs
 // but F1.

@@ -11,13 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/frame/frame_update.h"
@@ -274,6 +275,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     // Automated checks of the window read what each frame draws from here.
     const char* drawn_texts_file = std::getenv("VQ_TEXTES");
     std::uint64_t projects_drawn = app.projects_opened;
+    bool close_after_typing = false;
     while (!glfwWindowShouldClose(window)) {
         key_events_frame_read();
         if (frames_after_input > 0) {
@@ -289,6 +291,15 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             const double wait = animating ? 0.016 : seconds_until_frame_work(app, now);
             glfwWaitEventsTimeout(std::clamp(wait, 0.001, 60.0));
             frames_after_input = 2;
+        }
+        // A number typed and not yet confirmed is unsaved work too: its field
+        // takes it as the typing ends, in the frame drawn next, and the close
+        // is asked again after that frame.
+        if (glfwWindowShouldClose(window) && !close_requested && text_field_has_keyboard()) {
+            glfwSetWindowShouldClose(window, GLFW_FALSE);
+            close_after_typing = true;
+        } else if (std::exchange(close_after_typing, false)) {
+            glfwSetWindowShouldClose(window, GLFW_TRUE);
         }
         // Closing the window with unsaved changes asks first.
         if (glfwWindowShouldClose(window) && !window_close_allowed(app)) glfwSetWindowShouldClose(window, GLFW_FALSE);
@@ -321,6 +332,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             drop_typing_under_way();
         }
         command_tabbing_frame_start();
+        if (close_after_typing) ImGui::ClearActiveID();
         const bool took_input = frame_took_input(io);
         run_keyboard_shortcuts(app, take_key_presses());
         draw_interface(app, now);
