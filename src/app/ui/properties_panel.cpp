@@ -15,16 +15,18 @@
 #include "app/ui/appliance_panel.h"
 #include "app/ui/cabinet_inspector.h"
 #include "app/ui/decor_object_section.h"
-#include "app/ui/inspector_edits.h"
 #include "app/ui/free_panel_inspector.h"
+#include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_panel_parts.h"
-#include "app/ui/part_inspector.h"
-#include "app/ui/plinth_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
+#include "app/ui/part_inspector.h"
+#include "app/ui/plinth_rows.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/text_field.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "costing/edge_band_lengths.h"
 #include "costing/machining_text.h"
@@ -34,7 +36,6 @@
 #include "format/number.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -365,13 +366,6 @@ void set_panel_subject(App& app, App::PanelSubject subject) {
     app.selected_decor = subject.decor;
 }
 
-// Whether a text is being typed into a field of the current window.
-bool typing_in_this_window() {
-    const ImGuiContext& g = *GImGui;
-    return g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId && g.ActiveIdWindow != nullptr &&
-           g.ActiveIdWindow->RootWindow == ImGui::GetCurrentWindow()->RootWindow;
-}
-
 void draw_properties_of_selection(App& app) {
     problem_cards(app);
     hold_rows_under_the_pointer(app);
@@ -426,7 +420,8 @@ void properties_panel(App& app) {
     // text would be lost, or applied when that item is next shown.
     App::PanelSubject subject = panel_subject(app);
     std::optional<App::PanelSubject> lent;
-    if (app.properties_subject && *app.properties_subject != subject && typing_in_this_window()) {
+    if (app.properties_subject && *app.properties_subject != subject &&
+        typing_in_window(ImGui::GetCurrentWindow()->RootWindow)) {
         App::PanelSubject former = *app.properties_subject;
         set_panel_subject(app, former);
         if (properties_view(app) == PropertiesView::StaleSelection) {

@@ -1,5 +1,6 @@
 #include "app/ui/text_field.h"
 
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <deque>
@@ -108,6 +109,12 @@ void map_toolkit_clipboard() {
     system_set = io.SetClipboardTextFn;
     io.GetClipboardTextFn = get_clipboard;
     io.SetClipboardTextFn = set_clipboard;
+}
+
+bool typing_in_window(const ImGuiWindow* root) {
+    const ImGuiContext& g = *GImGui;
+    return root != nullptr && g.ActiveId != 0 && g.InputTextState.ID == g.ActiveId && g.ActiveIdWindow != nullptr &&
+           g.ActiveIdWindow->RootWindow == root;
 }
 
 }  // namespace vq

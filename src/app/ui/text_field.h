@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct ImGuiWindow;
+
 namespace vq {
 
 bool text_field(const char* label, std::string* text, ImGuiInputTextFlags flags = 0);
@@ -25,6 +27,10 @@ char32_t toolkit_character(char32_t typed);
 // A character filter for the toolkit's fields over a character buffer, which
 // hold no stand-in: drops the mark of one typed.
 int drop_stand_ins_typed(ImGuiInputTextCallbackData* data);
+
+// Whether a text is being typed into a field of the window `root` or of a
+// child window of it; false for a null `root`.
+bool typing_in_window(const ImGuiWindow* root);
 
 // The toolkit's clipboard functions, wrapped so that what a field copies
 // reaches the system clipboard with its characters restored and what it

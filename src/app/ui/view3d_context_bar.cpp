@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <optional>
 #include <string>
 
 #include "app/state/app.h"
@@ -13,6 +14,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/window_order.h"
@@ -68,6 +70,11 @@ bool glyph_button(const char* glyph, const char* hint) {
     return pressed;
 }
 
+constexpr const char* bar_window = "##ctx_bar_3d";
+
+// The item the bar's fields were last drawn for.
+std::optional<ItemRef> bar_item;
+
 }  // namespace view3d_context_bar_detail
 
 void manipulation_panel(ManipulationValues& values) {
@@ -107,8 +114,19 @@ void manipulation_panel(ManipulationValues& values) {
     hover_hint("Supprimer (Suppr)");
 }
 
-void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, const ItemBox& box) {
+void draw_context_bar(App& app, const View3dInput& input, const ItemRef& selected, const ItemBox& box) {
     using namespace view3d_context_bar_detail;
+    // The selection changed under a field being typed (an assistant's call
+    // selected another item, or made one): the typing ends, and its text
+    // goes to the item it was typed for, drawn once more for that. The same
+    // fields drawn for the new item would take it.
+    ItemRef item = selected;
+    if (bar_item && *bar_item != selected && typing_in_window(ImGui::FindWindowByName(bar_window)) &&
+        item_pose(app.project, bar_item->kind, bar_item->id)) {
+        item = *bar_item;
+        ImGui::ClearActiveID();
+    }
+    bar_item = item;
     std::optional<Vec2f> anchor;
     for (int i = 0; i < 8; ++i) {
         const auto p =
@@ -145,7 +163,7 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& item, c
     // over it: the bar of a first selection made in a tool window (an item
     // chosen on the room plan) would otherwise cover that window's fields.
     ImGuiWindow* view = ImGui::GetCurrentWindow()->RootWindow;
-    const bool shown = ImGui::Begin("##ctx_bar_3d", nullptr, flags);
+    const bool shown = ImGui::Begin(bar_window, nullptr, flags);
     stand_above(ImGui::GetCurrentWindow(), view);
     if (shown) {
         manipulation_panel(*values);
