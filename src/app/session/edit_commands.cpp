@@ -279,7 +279,7 @@ namespace edit_commands_detail {
 
 // Frames the 3-D view as `zoom_to_fit` says or, with `all_items`, on every
 // shown item whatever the selection.
-void frame_view(Session& session, bool all_items) {
+void frame_view(Session& session, bool all_items, WallDisplayMode walls) {
     SceneOptions options;
     options.hidden.insert(session.hidden_parts.begin(), session.hidden_parts.end());
     const SceneMeshes scene = build_cabinet_meshes(session.project, session.builds, options);
@@ -313,11 +313,13 @@ void frame_view(Session& session, bool all_items) {
     const float half_diagonal = std::sqrt(dx * dx + dy * dy + dz * dz) / 2;
     session.camera.distance =
         std::max(half_diagonal, 100.0f) / std::max(std::sin(session.camera.fov_y / 2), 0.1f);
-    // Every wall of the room is drawn: a camera outside the room would face
-    // the nearest one and show nothing of the kitchen. The camera rises until
-    // the floor under the framed items is seen over the walls, at most to the
-    // view from above; seen through a window, the kitchen would stand small
-    // in a wall's picture.
+    // Where every wall of the room is drawn, a camera outside the room would
+    // face the nearest one and show nothing of the kitchen. The camera rises
+    // until the floor under the framed items is seen over the walls, at most
+    // to the view from above; seen through a window, the kitchen would stand
+    // small in a wall's picture. A view that cuts the walls before the eye
+    // away, or draws none, sees the kitchen at its own angles.
+    if (walls != WallDisplayMode::All) return;
     const Vec3f floor_point{session.camera.target.x, low.y, session.camera.target.z};
     constexpr float pitch_step = 0.02f;
     while (session.camera.pitch < camera_pitch_limit &&
@@ -328,8 +330,8 @@ void frame_view(Session& session, bool all_items) {
 
 }  // namespace edit_commands_detail
 
-void zoom_to_fit(Session& session) { edit_commands_detail::frame_view(session, false); }
+void zoom_to_fit(Session& session, WallDisplayMode walls) { edit_commands_detail::frame_view(session, false, walls); }
 
-void frame_all_items(Session& session) { edit_commands_detail::frame_view(session, true); }
+void frame_all_items(Session& session) { edit_commands_detail::frame_view(session, true, WallDisplayMode::All); }
 
 }  // namespace vq

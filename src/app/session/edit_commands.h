@@ -10,6 +10,7 @@
 
 #include "app/session/session.h"
 #include "model/cabinet_template.h"
+#include "render/view3d/view_frame.h"
 #include "room/placement_meubles.h"
 
 namespace vq {
@@ -71,10 +72,12 @@ std::string copy_name(std::string_view name);
 // selected items (their
 // selected parts when parts are selected): the orbit target at the centre of
 // their box, the distance max(half-diagonal, 100 mm) / max(sin(fov / 2), 0.1).
-// Nothing when there is nothing to frame. With a room, the pitch is then
-// raised (in 0.02 rad steps, at most to 89°) until no wall of the room hides
-// the floor under the target from the camera.
-void zoom_to_fit(Session& session);
+// Nothing when there is nothing to frame. With a room whose walls the view
+// draws all (`walls`), the pitch is then raised (in 0.02 rad steps, at most
+// to 89°) until no wall of the room hides the floor under the target from
+// the camera; a view that cuts away the walls before the eye, or draws none,
+// keeps its angles.
+void zoom_to_fit(Session& session, WallDisplayMode walls = WallDisplayMode::All);
 
 // Frames the 3-D view as `zoom_to_fit` does on every shown item, whatever
 // the selection.

@@ -121,7 +121,8 @@ void draw_cabinet_sections(App& app, std::size_t index) {
     }
 
     // The scope the finishes window applies its tiles to.
-    carry_out_cabinet_requests(app, app.finishes_window_open, finishes_window_state().scope, requests);
+    carry_out_cabinet_requests(app, app.finishes_window_open, finishes_window_state().scope, requests,
+                               app.view.wall_display);
 }
 
 }  // namespace cabinet_inspector_detail

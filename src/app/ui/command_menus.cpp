@@ -139,7 +139,7 @@ void view_menu(App& app) {
             app.camera.projection = orthographic ? CameraProjection::Orthographic : CameraProjection::Perspective;
         }
     }
-    if (ImGui::MenuItem(menu_text("Cadrer la sélection ou tout").c_str(), "F")) zoom_to_fit(app);
+    if (ImGui::MenuItem(menu_text("Cadrer la sélection ou tout").c_str(), "F")) zoom_to_fit(app, app.view.wall_display);
 }
 
 void assistant_menu(const std::unique_ptr<mcp::RunningServer>& server, bool& window_open) {

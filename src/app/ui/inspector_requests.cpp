@@ -12,7 +12,7 @@
 namespace vq {
 
 void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, CabinetSelection& finishes_scope,
-                                const CabinetRequests& requests) {
+                                const CabinetRequests& requests, WallDisplayMode walls) {
     Project& project = session.project;
     const auto cabinet = std::ranges::find(project.cabinets, requests.cabinet_id, &Cabinet::id);
     if (cabinet != project.cabinets.end() && project.library.edge_matching.auto_match &&
@@ -38,7 +38,7 @@ void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, Ca
             finishes_window_open = true;
             finishes_scope = CabinetSelection::Selected;
         } else {
-            zoom_to_fit(session);
+            zoom_to_fit(session, walls);
         }
     }
 }

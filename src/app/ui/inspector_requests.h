@@ -26,6 +26,6 @@ struct CabinetRequests {
 // Carries the requests out on the session; "finishes" raises the flag of
 // the finishes window and turns its scope back to the selected cabinet.
 void carry_out_cabinet_requests(Session& session, bool& finishes_window_open, CabinetSelection& finishes_scope,
-                                const CabinetRequests& requests);
+                                const CabinetRequests& requests, WallDisplayMode walls = WallDisplayMode::All);
 
 }  // namespace vq

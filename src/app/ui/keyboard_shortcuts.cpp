@@ -115,7 +115,9 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
         case Shortcut::Duplicate: edit_clipboard_command(app, EditCommand::Duplicate); break;
         case Shortcut::Delete: edit_clipboard_command(app, EditCommand::Delete); break;
         case Shortcut::ToggleHide: toggle_hide_selected(app); break;
-        case Shortcut::Frame: zoom_to_fit(app); break;
+        case Shortcut::Frame:
+            zoom_to_fit(app, app.view.wall_display);
+            break;
         case Shortcut::ShowTab: apply_main_request(app, {MainCommand::ShowTab, request.tab}); break;
         case Shortcut::Escape:
             if (!close_topmost_window()) edit_clipboard_command(app, EditCommand::Deselect);

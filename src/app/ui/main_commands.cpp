@@ -62,7 +62,9 @@ void apply_main_request(App& app, const MainRequest& request) {
         case MainCommand::Redo:
             request_redo(app);
             break;
-        case MainCommand::ZoomToFit: zoom_to_fit(app); break;
+        case MainCommand::ZoomToFit:
+            zoom_to_fit(app, app.view.wall_display);
+            break;
         case MainCommand::DuplicateSelected: duplicate_selected(app); break;
         case MainCommand::ToggleHideSelected: toggle_hide_selected(app); break;
         case MainCommand::DeleteSelected: delete_selected(app); break;

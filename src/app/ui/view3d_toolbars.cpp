@@ -58,7 +58,7 @@ void view3d_toolbar(App& app) {
     }
     const std::string centre = ui_text("Centrer la vue");
     pieces.push_back({small_button_piece_width(centre), [&app, centre] {
-                          if (ImGui::SmallButton(centre.c_str())) zoom_to_fit(app);
+                          if (ImGui::SmallButton(centre.c_str())) zoom_to_fit(app, app.view.wall_display);
                           hover_hint("Cadre la sélection, ou tout le projet (F)");
                       }});
     const std::string finishes = ui_text("Finitions");

@@ -462,6 +462,14 @@ TEST_F(EditCommands, ZoomInARoomSeesTheCabinetsOverTheWalls) {
     session.camera.pitch = 1.2f;
     vq::zoom_to_fit(session);
     EXPECT_FLOAT_EQ(session.camera.pitch, 1.2f);
+
+    // A view that cuts the near walls away, or draws none, sees the cabinets
+    // from where it stands: a level view stays level.
+    for (const vq::WallDisplayMode walls : {vq::WallDisplayMode::CutAway, vq::WallDisplayMode::None}) {
+        session.camera.pitch = 0;
+        vq::zoom_to_fit(session, walls);
+        EXPECT_FLOAT_EQ(session.camera.pitch, 0) << static_cast<int>(walls);
+    }
 }
 
 // The line kitchen's near wall holds a window in front of the cabinets: the
