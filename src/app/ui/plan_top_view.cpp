@@ -9,6 +9,7 @@
 
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/label_column.h"
@@ -18,6 +19,7 @@
 #include "app/ui/plan_symbols.h"
 #include "app/ui/pointer_drag.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
 #include "format/language.h"
@@ -30,7 +32,6 @@
 #include "room/room_arc.h"
 #include "room/room_model.h"
 #include "room/room_relief.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -673,17 +674,16 @@ void wall_tracing_toolbar(App& app, PlanState& state) {
                        interface_text(translate_and_fill("{} angle(s) posé(s)",
                                                          {std::to_string(state.room_draw.points.size())}))
                            .c_str());
-    ImGui::SameLine();
+    // The buttons go on to a further line where a language's longer words
+    // would run past the window's edge.
     ImGui::BeginDisabled(state.room_draw.points.size() < 3);
-    if (ImGui::Button(ui_text("Fermer la pièce").c_str())) close_trace(app, state.room_draw, state.room_tool, false);
+    if (flowing_button("Fermer la pièce", false)) close_trace(app, state.room_draw, state.room_tool, false);
     ImGui::EndDisabled();
-    ImGui::SameLine();
     ImGui::BeginDisabled(state.room_draw.points.empty());
-    if (ImGui::Button(ui_text("Annuler le dernier point").c_str()) && !state.room_draw.points.empty())
+    if (flowing_button("Annuler le dernier point", false) && !state.room_draw.points.empty())
         state.room_draw.points.pop_back();
     ImGui::EndDisabled();
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Abandonner").c_str())) {
+    if (flowing_button("Abandonner", false)) {
         state.room_draw = {};
         state.room_tool = false;
     }

@@ -13,6 +13,7 @@
 #include "app/ui/plan_fixture.h"
 #include "app/ui/room_window.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "model/project.h"
 #include "room/room_model.h"
 
@@ -285,6 +286,34 @@ TEST_F(PlanWidget, ALengthTypedAtOnceAfterEnterLeftAFieldIsTakenWhole) {
     ui.press(vq::test::HeadlessUi::enter_key, body);
     ASSERT_EQ(vq::plan_state().room_draw.points.size(), 2u);
     EXPECT_NEAR(vq::plan_state().room_draw.points[1].x, 2000, 0.01);
+}
+
+// The tracing row's buttons go on to a further line where they would run
+// past the window's edge, as the longer words of a language make them.
+TEST_F(PlanWidget, TheTracingButtonsStayWithinANarrowWindowInEveryLanguage) {
+    ui.click(screen({0, 0}), body);
+    for (const vq::Language language : {vq::Language::French, vq::Language::German, vq::Language::Spanish}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const vq::LanguageOverride shown{language};
+        // Scrolled down to the row, which comes under the plan.
+        const auto narrow = [&] {
+            ImGui::BeginChild("narrow", ImVec2(300, 0));
+            vq::top_plan_view(app);
+            ImGui::SetScrollHereY(1.0f);
+            ImGui::EndChild();
+        };
+        ui.idle(narrow, 3);
+        std::size_t buttons = 0;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            for (const char* french : {"Fermer la pièce", "Annuler le dernier point", "Abandonner"}) {
+                if (text.text != vq::translate(french, language)) continue;
+                ++buttons;
+                EXPECT_FALSE(text.cut_sideways) << text.text;
+                EXPECT_LE(text.max.x, 300) << text.text;
+            }
+        }
+        EXPECT_EQ(buttons, 3u);
+    }
 }
 
 // A typed length of a thousand kilometres reaches far past the plan: its
