@@ -143,7 +143,14 @@ void run_trace_input(Session& session, TraceState& state, bool& tool_on, const T
     const std::optional<TraceCandidate> candidate =
         trace_candidate(state, input.pointer, input.snap_radius, input.shift);
     bool closed = false;
-    if (input.clicked && candidate && candidate->action != TraceAction::Nothing) {
+    // Enter pressed with the pointer still by the last corner means "close
+    // as it stands": the click the toolkit also reports for it would add a
+    // corner a few millimetres off the last one (which snapped away from the
+    // pointer) and leave a short wall doubling back.
+    const bool enter_by_last_corner =
+        close_requested && input.enter && candidate && !state.points.empty() &&
+        plan_trace_detail::distance(candidate->point, state.points.back()) <= input.snap_radius;
+    if (input.clicked && !enter_by_last_corner && candidate && candidate->action != TraceAction::Nothing) {
         state.typed.clear();
         if (candidate->action == TraceAction::ClosePlan) {
             closed = close_trace(session, state, tool_on);

@@ -126,6 +126,29 @@ TEST_F(Tracing, EnterWithTwoPointsAndThePointerOffThePlanAsksForAThird) {
     EXPECT_EQ(session.project.room->outline.size(), 3u);
 }
 
+// The last corner snaps onto the first one's line, away from the pointer;
+// Enter pressed without moving closes the room as placed, with no short wall
+// to the pointer doubling back.
+TEST_F(Tracing, EnterRightAfterASnappedLastCornerClosesWithoutAStrayCorner) {
+    click({0, 0});
+    click({3000, 0});
+    click({3000, 2500});
+    click({40, 2500});  // snaps to (0, 2500)
+    ASSERT_EQ(state.points.size(), 4u);
+    ASSERT_DOUBLE_EQ(state.points.back().x, 0);
+    TraceInput enter;
+    enter.enter = true;
+    enter.clicked = true;
+    enter.pointer = PlanPoint{40, 2550};
+    vq::run_trace_input(session, state, tool_on, enter);
+
+    EXPECT_FALSE(tool_on);
+    const vq::Room& room = *session.project.room;
+    EXPECT_TRUE(room.outline.empty()) << room.outline.size() << " corners";
+    EXPECT_DOUBLE_EQ(room.width, 3000);
+    EXPECT_DOUBLE_EQ(room.depth, 2500);
+}
+
 TEST_F(Tracing, KeysEditTheTypedTextThenThePointsAndEscapeAbandons) {
     click({0, 0});
     click({1000, 0});

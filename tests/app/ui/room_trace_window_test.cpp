@@ -211,6 +211,34 @@ close_save_and_end 90 6
     EXPECT_DOUBLE_EQ(vq::room_floor_area(*traced->room), 6.66);
 }
 
+// Three walls traced, the last corner clicked where it snaps onto the first
+// one's line a little away from the pointer, then Enter with the pointer
+// left where it was: the room closes as placed, with no fifth corner at the
+// pointer.
+TEST(RoomTraceWindow, EnterAfterTheLastClickClosesTheRoomAsPlaced) {
+    ScratchFolder work{"room_trace_enter"};
+    ScopedEnvironment environment;
+    trace_setup(work, environment);
+    const auto values = run_trace_script(work, R"sh(
+first_corner
+wall 0 0 80 0 3000 0 2
+wall 3000 0 0 80 2500 -90 3
+xdotool mousemove $(at 40 2540 0 0); until_aimed 180; xdotool click 1; corners 4
+xdotool key Return; until_drawn "4 angle(s) posé(s)" gone
+save
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    const auto traced = vq::parse_project_file(work.path() / "Trace.quorde");
+    ASSERT_TRUE(traced && traced->room);
+    const std::vector<PlanPoint>& outline = traced->room->outline;
+    const bool rectangle = outline.empty() ? traced->room->width == 3000 && traced->room->depth == 2500
+                                           : same_cycle(outline, {{0, 0}, {3000, 0}, {3000, 2500}, {0, 2500}});
+    EXPECT_TRUE(rectangle) << outline.size() << " corners, " << traced->room->width << " × " << traced->room->depth;
+}
+
 }  // namespace room_trace_window_test
 
 namespace room_trace_window_test {
