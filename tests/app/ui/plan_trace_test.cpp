@@ -117,11 +117,7 @@ TEST_F(Tracing, EnterWithTwoPointsAndThePointerOffThePlanAsksForAThird) {
     EXPECT_EQ(state.points.size(), 2u);
 
     // Over the plan the same Enter first places the third point, then closes.
-    TraceInput over;
-    over.enter = true;
-    over.clicked = true;
-    over.pointer = PlanPoint{2000, 2000};
-    vq::run_trace_input(session, state, tool_on, over);
+    type_and_enter("", {2000, 2000});
     EXPECT_FALSE(tool_on);
     EXPECT_EQ(session.project.room->outline.size(), 3u);
 }
@@ -136,11 +132,7 @@ TEST_F(Tracing, EnterRightAfterASnappedLastCornerClosesWithoutAStrayCorner) {
     click({40, 2500});  // snaps to (0, 2500)
     ASSERT_EQ(state.points.size(), 4u);
     ASSERT_DOUBLE_EQ(state.points.back().x, 0);
-    TraceInput enter;
-    enter.enter = true;
-    enter.clicked = true;
-    enter.pointer = PlanPoint{40, 2550};
-    vq::run_trace_input(session, state, tool_on, enter);
+    type_and_enter("", {40, 2550});
 
     EXPECT_FALSE(tool_on);
     const vq::Room& room = *session.project.room;
