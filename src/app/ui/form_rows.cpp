@@ -19,10 +19,7 @@ void add_to_room_buttons(bool& add, bool& cancel) {
     const Language language = current_language();
     const VisualStyle& look = current_visual_style();
     ImGui::PushFont(ui_font(title_font_family(), look.button_size));
-    ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_imgui_color(mix_colors(accent_amber, rgb(255, 255, 255), 0.15f)));
-    ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_imgui_color(mix_colors(accent_amber, rgb(0, 0, 0), 0.15f)));
-    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(rgb(255, 255, 255)));
+    push_accent_button_colors();
     add = ImGui::Button(interface_text(translate("Ajouter à la pièce", language)).c_str());
     ImGui::PopStyleColor(4);
     ImGui::PopFont();

@@ -1,5 +1,7 @@
 #include "app/ui/readable_colors.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,13 @@ std::uint32_t to_imgui_color(Color32 color) {
     // The toolkit packs red in the lowest byte.
     return static_cast<std::uint32_t>(straight.r) | static_cast<std::uint32_t>(straight.g) << 8 |
            static_cast<std::uint32_t>(straight.b) << 16 | static_cast<std::uint32_t>(straight.a) << 24;
+}
+
+void push_accent_button_colors() {
+    ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, to_imgui_color(mix_colors(accent_amber, rgb(255, 255, 255), 0.15f)));
+    ImGui::PushStyleColor(ImGuiCol_ButtonActive, to_imgui_color(mix_colors(accent_amber, rgb(0, 0, 0), 0.15f)));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(rgb(255, 255, 255)));
 }
 
 }  // namespace vq

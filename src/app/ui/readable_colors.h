@@ -61,4 +61,9 @@ Color32 readable_text_color(Color32 text, std::span<const Color32> backgrounds, 
 // The toolkit's packed straight-alpha colour of a premultiplied colour.
 std::uint32_t to_imgui_color(Color32 color);
 
+// The colours of a window's main action button, pushed on the toolkit's
+// stack: amber, lighter under the pointer and darker while pressed, with
+// white text; `ImGui::PopStyleColor(4)` takes them off.
+void push_accent_button_colors();
+
 }  // namespace vq

@@ -168,10 +168,11 @@ void render_buttons_row(App& app, Requests& requests) {
     if (running) {
         if (ImGui::Button(ui_text("■ Arrêter").c_str())) cancel_render(state);
     } else {
-        ImGui::PushStyleColor(ImGuiCol_Button, to_imgui_color(accent_amber));
-        ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32_WHITE);
+        // Under the pointer too it stays the window's amber action, not
+        // the toolkit's pale hover that reads as greyed.
+        push_accent_button_colors();
         if (ImGui::Button(ui_text("▶ Lancer le rendu").c_str())) requests.start = true;
-        ImGui::PopStyleColor(2);
+        ImGui::PopStyleColor(4);
     }
     // Each beside the one before, or under it when the column has no room
     // left for it.

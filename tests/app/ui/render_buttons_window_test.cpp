@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -148,6 +149,38 @@ end_run
     };
     EXPECT_TRUE(drawn("▶ Lancer le rendu"));
     EXPECT_FALSE(drawn("■ Arrêter"));
+}
+
+// Under the pointer the start button keeps its amber fill, a little
+// lighter, rather than the toolkit's pale hover that reads as greyed.
+TEST(RenderButtonsWindow, TheStartButtonStaysAmberUnderThePointer) {
+    vq::test::ScratchFolder work{"render_buttons_window_hover"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
+    environment.set("VQ_LANG", "fr");
+    environment.set("VQ_THEME", "light");
+    use_render_window_menu(environment, Language::French);
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
+                                                    {"Xvfb", "xdotool", "import", "convert"}, render_window_prelude,
+                                                    R"sh(
+open_render_window
+# The label's box, then the pointer on it and the fill 3 px left of its start.
+set -- $(awk -F'\t' '$1 == "texte" && index($9, "Lancer le rendu") > 0 { printf "%d %d %d\n", $2, $3, $5; exit }' "$T")
+if [ -n "${1:-}" ]; then
+  xdotool mousemove $(( $1 + 20 )) $(( ($2 + $3) / 2 )); rest
+  import -window root "$WORK/s.png"
+  echo "fill=$(convert "$WORK/s.png" -format '%[fx:int(255*p{'$(( $1 - 3 ))','$(( ($2 + $3) / 2 ))'}.r)] %[fx:int(255*p{'$(( $1 - 3 ))','$(( ($2 + $3) / 2 ))'}.b)]' info:)"
+else
+  missing="$missing|Lancer le rendu"
+fi
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    int red = 0, blue = 255;
+    ASSERT_EQ(std::sscanf(vq::test::value_of(values, "fill").c_str(), "%d %d", &red, &blue), 2)
+        << vq::test::value_of(values, "fill");
+    EXPECT_GT(red - blue, 80) << "red " << red << ", blue " << blue;
 }
 
 }  // namespace render_buttons_window_test
