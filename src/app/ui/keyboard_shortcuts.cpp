@@ -13,6 +13,7 @@
 #include "app/state/app.h"
 #include "app/state/finishes_actions.h"
 #include "app/ui/main_commands.h"
+#include "app/ui/number_field.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_memory.h"
@@ -164,7 +165,7 @@ void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
             // The number being typed is part of what the user saves: its
             // field takes it as the typing ends, when drawn in this frame,
             // and the save follows in the next.
-            ImGui::ClearActiveID();
+            end_typing_under_way();
             save_after_typing = *request;
             continue;
         }

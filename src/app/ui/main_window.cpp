@@ -332,7 +332,7 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
             drop_typing_under_way();
         }
         command_tabbing_frame_start();
-        if (close_after_typing) ImGui::ClearActiveID();
+        if (close_after_typing) end_typing_under_way();
         const bool took_input = frame_took_input(io);
         run_keyboard_shortcuts(app, take_key_presses());
         draw_interface(app, now);

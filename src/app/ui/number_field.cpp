@@ -371,6 +371,8 @@ void drop_typing_under_way() {
     ImGui::ClearActiveID();
 }
 
+void end_typing_under_way() { ImGui::ClearActiveID(); }
+
 bool typing_ends_before_press(float x, float y) {
     using number_field_detail::typing_field;
     const ImGuiContext& g = *GImGui;

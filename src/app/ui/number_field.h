@@ -69,6 +69,11 @@ bool typing_ends_before_press(float x, float y);
 // may have the same ids and so the same fields.
 void drop_typing_under_way();
 
+// Ends the typing under way in any field as a click elsewhere ends it: the
+// field takes what was typed when it is drawn next, in the same frame when
+// called before the frame's fields are drawn.
+void end_typing_under_way();
+
 // Names the number fields of a general dimension kind (`Dimension`,
 // `ObjectDimension`, `RoomDimension`) drawn next on the current line of this
 // window, in this frame: the label shown at the head of their row (a trailing

@@ -427,7 +427,7 @@ void properties_panel(App& app) {
         if (properties_view(app) == PropertiesView::StaleSelection) {
             set_panel_subject(app, subject);
         } else {
-            ImGui::ClearActiveID();
+            end_typing_under_way();
             lent = std::move(subject);
         }
     }

@@ -124,7 +124,7 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& selecte
     if (bar_item && *bar_item != selected && typing_in_window(ImGui::FindWindowByName(bar_window)) &&
         item_pose(app.project, bar_item->kind, bar_item->id)) {
         item = *bar_item;
-        ImGui::ClearActiveID();
+        end_typing_under_way();
     }
     bar_item = item;
     std::optional<Vec2f> anchor;

@@ -238,9 +238,10 @@ std::string fixed_number(double value, int decimals) {
     double rounded = std::fabs(value) < 0x1p53 ? std::round(value * scale) / scale : value;
     if (rounded == 0) rounded = 0;
     // The largest double has 309 digits before the point.
-    std::string text(320 + static_cast<std::size_t>(std::clamp(decimals, 0, 64)), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed,
-                                      std::clamp(decimals, 0, 64));
+    const int places = std::clamp(decimals, 0, 64);
+    std::string text(320 + static_cast<std::size_t>(places), '\0');
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, places);
     if (result.ec != std::errc{}) return plain_number(rounded);
     text.resize(static_cast<std::size_t>(result.ptr - text.data()));
     return text;
