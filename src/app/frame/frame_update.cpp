@@ -33,7 +33,7 @@ void open_handed_over_files(App& app) {
     // Project files handed over wait for the question about unsaved work,
     // whose "Annuler" drops them; the others open at once. While a command
     // runs, all of them wait for its end.
-    if (app.command_running || !(app.pending_action || has_unsaved_changes(app))) return;
+    if (app.command_running || !(app.pending_action || replacing_loses_work(app))) return;
     const auto first = app.files_to_open.begin() + static_cast<std::ptrdiff_t>(queued);
     const auto others = std::stable_partition(first, app.files_to_open.end(),
                                               [](const FileToOpen& file) { return is_project_file(file.path); });

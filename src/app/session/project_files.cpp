@@ -317,7 +317,7 @@ void open_files_to_open(Session& session) {
     if (session.files_to_open.empty() || session.pending_action || session.command_running) return;
     const bool replaces_project = std::any_of(session.files_to_open.begin(), session.files_to_open.end(),
                                               [](const FileToOpen& file) { return is_project_file(file.path); });
-    if (replaces_project && has_unsaved_changes(session)) {
+    if (replaces_project && replacing_loses_work(session)) {
         session.pending_action = PendingAction(PendingAction::Kind::OpenFiles);
         return;
     }

@@ -232,6 +232,8 @@ bool has_unsaved_changes(const Session& session) {
     return session.modified || !eq_project(session.project, session.saved_project);
 }
 
+bool replacing_loses_work(const Session& session) { return session.number_typed || has_unsaved_changes(session); }
+
 bool recorded_unsaved_changes(Session& session) {
     Session::SavedComparison& last = session.saved_comparison;
     if (last.made == 0 || last.history_revision != session.history.revision() ||

@@ -194,6 +194,10 @@ struct Session {
     Project saved_project;  // as last created, opened or saved (`keep_as_saved`)
     std::uint64_t saved_revision = 0;  // grows each time `saved_project` is replaced
     bool modified = false;  // a change the comparison with `saved_project` does not catch
+    // A number typed into a field of the window and not yet confirmed, as
+    // the window stood after its last frame: the project holds it only once
+    // the typing ends.
+    bool number_typed = false;
     // The last comparison of the history's last recorded state with the
     // saved copy, for the revisions of both it was made for.
     struct SavedComparison {
@@ -369,9 +373,13 @@ bool take_back_edit(Session& session);
 // does not catch was made.
 bool has_unsaved_changes(const Session& session);
 
-// The same while the open project is its last recorded state, as it is after
-// the frame's recording (`commit_edit`) until something edits it in place
-// again: the window's title and menu bar ask it several times a frame. The
+// Unsaved changes, or a number being typed (`number_typed`): what another
+// project replacing the open one without a question would lose.
+bool replacing_loses_work(const Session& session);
+
+// `has_unsaved_changes` while the open project is its last recorded state,
+// as it is after the frame's recording (`commit_edit`) until something edits
+// it in place again: the window's title and menu bar ask it several times a frame. The
 // recorded state is compared with the saved copy only when either changed
 // since the last comparison (a change recorded, undone or redone, another
 // project, a save).

@@ -117,7 +117,7 @@ ToolResult open_project_tool(App& app, nlohmann::json& arguments) {
     if (!path) return ToolResult::fail(path.error());
     commit_edit(app);
     const bool discard = flag(arguments, "discard_changes");
-    const bool gives_up_work = has_unsaved_changes(app);
+    const bool gives_up_work = replacing_loses_work(app);
     if (gives_up_work && !discard) {
         return ToolResult::fail(
             "Le projet courant a des modifications non enregistrées : appelez save_project, ou rappelez "
@@ -210,7 +210,7 @@ ToolResult new_project_tool(App& app, nlohmann::json& arguments) {
         room = static_cast<RoomTemplate>(found - keys.begin());
     }
     commit_edit(app);
-    if (has_unsaved_changes(app)) {
+    if (replacing_loses_work(app)) {
         if (!flag(arguments, "discard_changes")) {
             return ToolResult::fail("Le projet courant a des modifications non enregistrées : appelez save_project, ou "
                                     "rappelez new_project avec discard_changes = true.");

@@ -305,6 +305,9 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         if (glfwWindowShouldClose(window) && !window_close_allowed(app)) glfwSetWindowShouldClose(window, GLFW_FALSE);
         if (close_requested || app.quit_requested) glfwSetWindowShouldClose(window, GLFW_TRUE);
 
+        // Replacing the project now (an assistant's call, a file handed over)
+        // would take the number being typed with it.
+        app.number_typed = number_typed_under_way();
         const double now = monotonic_seconds();
         keep_held_widget_in_one_step(app, held_widget);
         frame_update(app, now);

@@ -373,6 +373,14 @@ void drop_typing_under_way() {
 
 void end_typing_under_way() { ImGui::ClearActiveID(); }
 
+bool number_typed_under_way() {
+    using namespace number_field_detail;
+    const ImGuiContext& g = *GImGui;
+    if (typing_field.id == 0 || typing_field.frame_count != g.FrameCount || g.ActiveId != typing_field.id) return false;
+    const auto typed = ui_memory().flags.find(salted(typing_field.id, typed_salt));
+    return typed != ui_memory().flags.end() && typed->second;
+}
+
 bool typing_ends_before_press(float x, float y) {
     using number_field_detail::typing_field;
     const ImGuiContext& g = *GImGui;

@@ -64,6 +64,11 @@ NumberFieldResponse number_field(const char* id, float& value, const NumberField
 // field shown in its place or be kept for later.
 bool typing_ends_before_press(float x, float y);
 
+// Whether the number field typed into in the last frame drawn holds a text
+// typed there and not yet confirmed: work the project does not hold yet.
+// Asked between frames.
+bool number_typed_under_way();
+
 // Ends the typing under way in any field with nothing applied: the item it
 // was typed for went with the project another one replaced, whose items
 // may have the same ids and so the same fields.

@@ -111,6 +111,24 @@ TEST_F(ProjectFileTools, OpenRefusesBadPathsAndNeverDropsUnsavedWork) {
     EXPECT_EQ(app.project_path, recent);
 }
 
+// A number typed in the window and not yet confirmed is work that another
+// project would take away, as an unsaved change is, though the project
+// itself is as saved.
+TEST_F(ProjectFileTools, OpenAndNewProjectKeepANumberBeingTypedUnlessToldToDiscard) {
+    saved(root / "Projets" / "Cuisine.quorde");
+    ASSERT_FALSE(vq::has_unsaved_changes(app));
+    const std::string open_name = app.project.name;
+    app.number_typed = true;
+    EXPECT_TRUE(failure("open_project", {{"path", "Cuisine"}})
+                    .starts_with("Le projet courant a des modifications non enregistrées"));
+    EXPECT_TRUE(failure("new_project", {{"name", "Neuf"}})
+                    .starts_with("Le projet courant a des modifications non enregistrées"));
+    EXPECT_EQ(app.project.name, open_name);
+    EXPECT_EQ(reply("new_project", {{"name", "Neuf"}, {"discard_changes", true}})["created"], "Neuf");
+    EXPECT_EQ(reply("open_project", {{"path", "Cuisine"}, {"discard_changes", true}})["cabinets"], 0);
+    EXPECT_EQ(app.project.name, "Cuisine");
+}
+
 TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
     app.project.name = "Cuisine: Martin/2";
     const fs::path named = root / "Projets" / "Cuisine_ Martin_2.quorde";

@@ -1,15 +1,18 @@
-// The real program under a virtual display: a width typed in the properties
-// panel while an assistant's call, through the official MCP client, selects
-// another cabinet before the typing ends. The result is read from the file
-// the assistant then saves.
+// The real program under a virtual display: a number typed and not yet
+// confirmed while an assistant's call, through the official MCP client,
+// selects another cabinet or opens another project. The result is read from
+// the file the assistant then saves.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ui/assistant_run.h"
+#include "app/ui/display_run.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
 
@@ -68,6 +71,46 @@ in_bar() {
 }
 )sh",
                                    "click_found in_bar \"600\"");
+}
+
+// Opening another project would take the number typed with the one open:
+// the assistant is told of unsaved work, as for a change made, and the number
+// stays to be confirmed.
+TEST(AssistantWhileTyping, OpeningAnotherProjectIsRefusedWhileANumberIsBeingTyped) {
+    vq::test::ScratchFolder work{"assistant_open_while_typing"};
+    vq::test::ScopedEnvironment environment;
+    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
+    vq::Project project = vq::test::full_project();
+    project.name = "Champs";
+    project.panels.at(0).name = "Étagère A";
+    project.panels.at(0).position.y = 777;
+    vq::Project other;
+    other.name = "Autre";
+    const std::filesystem::path other_file = vq::test::assistant_project_file(work.path(), other.name);
+    std::filesystem::create_directories(other_file.parent_path());
+    ASSERT_TRUE(vq::write_project(other, other_file));
+    const auto values = vq::test::run_with_assistant(
+        environment, work.path(), project, {{"open", client_call("open_project", {{"path", other_file.string()}})}}, "",
+        R"sh(
+click_on "Étagère A"; settle
+click_on "777 mm"; settle
+xdotool key ctrl+a; xdotool type --delay 40 555; drawn "555"
+assistant open; settle
+xdotool key Return; settle
+assistant save
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    std::ifstream replied(work.path() / "open.reply.json");
+    const json replies = json::parse(replied, nullptr, false);
+    ASSERT_TRUE(replies.is_array() && replies.size() == 2) << replies;
+    EXPECT_EQ(replies[1]["isError"], true) << replies[1];
+    EXPECT_NE(replies[1].dump().find("modifications non enregistr"), std::string::npos) << replies[1];
+    const auto saved = vq::parse_project_file(vq::test::assistant_project_file(work.path(), "Champs"));
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(saved->panels.empty());
+    EXPECT_EQ(saved->panels[0].position.y, 555) << "the height typed while the assistant asked to open another project";
 }
 
 }  // namespace assistant_while_typing_window_test

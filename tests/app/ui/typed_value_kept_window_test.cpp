@@ -1,6 +1,7 @@
 // The real program under a virtual display: a number typed into a field and
 // not yet confirmed is the user's work too. Ctrl+S saves it, and closing the
-// window asks about it, as about any unsaved change.
+// window or another project handed over by a later launch asks about it, as
+// about any unsaved change.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "model/project.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
+#include "project/project_writer.h"
 
 namespace typed_value_kept_window_test {
 
@@ -67,6 +69,26 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(vq::test::value_of(values, "ended"), "yes");
     EXPECT_EQ(saved_height(file), 555) << "the height typed before the close, saved by the answer";
+}
+
+TEST(TypedValueKeptWindow, AProjectHandedOverByALaterLaunchAsksAboutTheNumberBeingTyped) {
+    vq::test::ScratchFolder work{"typed_value_handed_over"};
+    vq::Project other;
+    other.name = "Autre";
+    ASSERT_TRUE(vq::write_project(other, work.path() / "autre.quorde"));
+    std::filesystem::path file;
+    const auto values = type_then(work.path(), file, R"sh(
+timeout 10 "$PROGRAM" "$WORK/autre.quorde"; echo "later_exit=$?"
+drawn "Modifications non enregistrées" || missing="$missing|question"
+click_on "Enregistrer"
+for i in $(seq 1 100); do case "$(xdotool getwindowname "$id")" in "Autre — "*) break ;; esac; sleep 0.1; done
+echo "title=$(xdotool getwindowname "$id" | cut -d' ' -f1)"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "later_exit"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "") << "the project handed over opened without a question";
+    EXPECT_EQ(vq::test::value_of(values, "title"), "Autre") << "the project handed over, once the question answered";
+    EXPECT_EQ(saved_height(file), 555) << "the height typed before the hand-over, saved by the answer";
 }
 
 }  // namespace typed_value_kept_window_test
