@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/session/rules_exchange.h"
 #include "app/state/app.h"
@@ -53,10 +54,19 @@ void rule_rows(App& app, RulesWindowState& state, const std::vector<const Busine
         ImGui::TableNextColumn();
         const bool factor = rule->unit == "×";
         double value = rule_current_value(library, *rule);
+        // A value typed or dragged beyond the rule's bounds is brought to the
+        // nearer one, not refused: the field itself takes any number.
+        const double unbounded = std::numeric_limits<double>::quiet_NaN();
         if (number_field("##valeur", value,
-                         {ParameterKind::Parameter, rule->min, rule->max, factor ? 0.01 : 1.0, factor ? 2 : 0,
-                          factor ? 2 : 1, {}})
+                         {ParameterKind::Parameter,
+                          unbounded,
+                          unbounded,
+                          factor ? 0.01 : 1.0,
+                          factor ? 2 : 0,
+                          factor ? 2 : 1,
+                          {}})
                 .changed) {
+            value = std::clamp(value, rule->min, rule->max);
             if (auto changed = set_business_rule(library, rule->key, value); changed) {
                 state.status.clear();
                 state.status_error = false;

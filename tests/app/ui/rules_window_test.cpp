@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/state/app.h"
@@ -12,6 +14,7 @@
 #include "bilan/business_rules.h"
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "model/default_catalogue.h"
 #include "model/hardware.h"
 #include "platform/test_environment.h"
 
@@ -84,6 +87,48 @@ TEST(RulesWindow, TheWindowDrawsEveryGroupInEnglishToo) {
     }
     EXPECT_EQ(app.project.library.hardware, vq::HardwareLibrary{}) << "drawing changes nothing";
     EXPECT_TRUE(state.status_error);
+}
+
+// A number typed beyond a rule's bounds is brought to the nearer bound, as a
+// drag is, rather than refused.
+TEST(RulesWindow, ATypedValueBeyondTheBoundsIsClampedToThem) {
+    const vq::LanguageOverride french{vq::Language::French};
+    const struct {
+        const char* key;
+        const char* search;
+        const char* shown;
+        const char* typed;
+        double stored;
+    } cases[] = {
+        {"electro.hotte_max", "hotte", "750", "99999", 2000},
+        {"ergonomie.taille", "utilisateur", "1700", "-5", 1000},
+        {"ergonomie.coef_plan", "hauteur de plan", "0,55", "0,1", 0.4},
+        {"ergonomie.coef_plan", "hauteur de plan", "0,55", "0,6", 0.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        vq::test::HeadlessUi ui;
+        vq::App app;
+        app.project.library.hardware = vq::default_hardware_library();
+        vq::RulesWindowState state;
+        state.search = c.search;
+        const auto body = [&] { vq::business_rules_window(app, state); };
+        ui.idle(body);
+        std::optional<ImVec2> field;
+        // The field's number, where the run of the row's texts after the label begins.
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == c.shown || text.text.starts_with(std::string(c.shown) + " "))
+                field = ImVec2(text.min.x + 4, (text.min.y + text.max.y) / 2);
+        }
+        ASSERT_TRUE(field) << "the rule's field";
+        ui.click(*field, body);
+        ui.type(c.typed, body);
+        ui.press(vq::test::HeadlessUi::enter_key, body);
+        ui.idle(body);
+        EXPECT_EQ(vq::rule_current_value(app.project.library.hardware, *vq::find_rule(c.key)), c.stored);
+        EXPECT_EQ(state.status, "");
+        EXPECT_FALSE(state.status_error);
+    }
 }
 
 // At the main window's smallest size the central area is narrower than a
