@@ -103,7 +103,25 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     if (auto refusal = missing_material(cabinet.materials, library)) return std::unexpected(std::move(*refusal));
     if (auto refusal = missing_edge_band(cabinet.edges, library)) return std::unexpected(std::move(*refusal));
     if (auto refusal = unknown_drawer_system(cabinet, library)) return std::unexpected(std::move(*refusal));
-    const CabinetBuild trial = build_cabinet(cabinet, library);
+    const auto place = std::find_if(project.cabinets.begin(), project.cabinets.end(),
+                                    [&](const Cabinet& c) { return c.id == cabinet.id; });
+    if (!is_new && place == project.cabinets.end()) {
+        return std::unexpected(fill_placeholders("Meuble {} introuvable.", {std::to_string(cabinet.id)}));
+    }
+    const bool materials_changed =
+        is_new || place->materials.body != cabinet.materials.body || place->materials.faces != cabinet.materials.faces;
+    const bool rematch = library.edge_matching.auto_match && materials_changed;
+    // The cabinet is judged with the edge bands it will carry once committed:
+    // matching changes band thicknesses, hence the cutting sizes that the
+    // sheet-fit and band checks read.
+    Project matched;
+    if (rematch) {
+        matched.library = library;
+        matched.cabinets = {cabinet};
+        match_cabinet_edges(matched, cabinet.id);
+    }
+    const CabinetBuild trial =
+        rematch ? build_cabinet(matched.cabinets.front(), matched.library) : build_cabinet(cabinet, library);
     const bool blocked = std::any_of(trial.warnings.begin(), trial.warnings.end(), [](const BilanFinding& f) {
         return f.level == BilanLevel::Error && !f.handled;
     });
@@ -111,22 +129,14 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
         return std::unexpected(fill_placeholders("Le meuble est impossible à fabriquer :\n{}",
                                                  {join_findings_text(trial.warnings, 2)}));
     }
-    const auto place = std::find_if(project.cabinets.begin(), project.cabinets.end(),
-                                     [&](const Cabinet& c) { return c.id == cabinet.id; });
-    if (!is_new && place == project.cabinets.end()) {
-        return std::unexpected(fill_placeholders("Meuble {} introuvable.", {std::to_string(cabinet.id)}));
-    }
 
     session.history.break_merge();
-    bool materials_changed = is_new;
     if (is_new) {
         project.cabinets.push_back(std::move(cabinet));
     } else {
-        materials_changed = place->materials.body != cabinet.materials.body ||
-                            place->materials.faces != cabinet.materials.faces;
         *place = std::move(cabinet);
     }
-    if (library.edge_matching.auto_match && materials_changed) {
+    if (rematch) {
         for (std::string& warning : match_cabinet_edges(project, commit.id)) {
             notify(session, std::move(warning), NoticeKind::warning);
         }

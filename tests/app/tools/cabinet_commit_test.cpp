@@ -5,9 +5,10 @@
 
 #include "app/tools/cabinet_commit.h"
 #include "app/tools/tool_fixture.h"
-#include "materials/market_catalogue.h"
+#include "construction/build_cabinet.h"
 #include "construction/interior_tree.h"
 #include "materials/library_updates.h"
+#include "materials/market_catalogue.h"
 #include "model/hardware.h"
 #include "templates/cabinet_templates.h"
 
@@ -122,6 +123,31 @@ TEST_F(CabinetCommit, ACabinetThatCannotBeMadeIsRefusedWithItsErrors) {
     EXPECT_TRUE(refused.error().starts_with("Le meuble est impossible à fabriquer :\n- ")) << refused.error();
     EXPECT_TRUE(app.history.undo_steps().empty());
     EXPECT_TRUE(app.project.cabinets.empty());
+}
+
+TEST_F(CabinetCommit, ACabinetIsJudgedWithTheEdgeBandsItIsGiven) {
+    ASSERT_TRUE(app.project.library.edge_matching.auto_match);
+    vq::Cabinet c = cabinet(vq::CabinetTemplate::empty);
+    const vq::PanelMaterial* body = vq::find_panel_material(app.project.library.panels, c.materials.body);
+    ASSERT_TRUE(body);
+    // Sides a tenth of a millimetre longer than the sheet once their matched
+    // end bands are taken off: too long to cut, whatever bands the cabinet
+    // arrived with.
+    c.plinth_elevation = 0;
+    c.height = body->sheet[0] + 1;
+    const auto refused = commit_assistant_cabinet_edit(app, c, true, {});
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("Joue gauche"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find("ne tient pas sur un panneau"), std::string::npos) << refused.error();
+    EXPECT_TRUE(app.project.cabinets.empty());
+
+    c.height = body->sheet[0];
+    const auto committed = commit_assistant_cabinet_edit(app, c, true, {});
+    ASSERT_TRUE(committed) << committed.error();
+    ASSERT_EQ(app.project.cabinets.size(), 1u);
+    const vq::CabinetBuild build = vq::build_cabinet(app.project.cabinets.front(), app.project.library);
+    EXPECT_TRUE(std::none_of(build.warnings.begin(), build.warnings.end(),
+                             [](const vq::BilanFinding& f) { return f.level == vq::BilanLevel::Error && !f.handled; }));
 }
 
 TEST_F(CabinetCommit, EachEditIsAStepOfItsOwnAndAnUnchangedOneRecordsNothing) {
