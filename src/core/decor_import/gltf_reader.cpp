@@ -164,6 +164,9 @@ public:
     std::optional<std::vector<Point>> points(std::size_t index) const {
         const gltf::Accessor& accessor = document_.accessors[index];
         if (accessor.component != 5126 || accessor.components != 3) return std::nullopt;
+        // The declared count is only trusted once the bytes are known to be
+        // there: a few bytes of JSON may claim billions of elements.
+        if (!present(accessor, 12)) return std::nullopt;
         std::vector<Point> out(static_cast<std::size_t>(accessor.count), Point{0, 0, 0});
         const bool read = elements(accessor, 12, [&](std::size_t i, std::string_view bytes) {
             std::memcpy(out[i].data(), bytes.data(), 12);
@@ -180,6 +183,7 @@ public:
             return std::nullopt;
         }
         const std::size_t size = component_size(accessor.component);
+        if (!present(accessor, size)) return std::nullopt;
         std::vector<std::uint32_t> out(static_cast<std::size_t>(accessor.count), 0);
         const bool read = elements(accessor, size, [&](std::size_t i, std::string_view bytes) {
             out[i] = static_cast<std::uint32_t>(read_unsigned(bytes, size));

@@ -243,7 +243,11 @@ TEST(GltfReader, ACountTheBytesCannotHoldLeavesItsPrimitiveOut) {
         const json good = primitives[0];
         primitives = json::array(
             {{{"attributes", {{"POSITION", 3}}}}, {{"attributes", {{"POSITION", 0}}}, {"indices", 4}}, good});
+        // Storage for the declared elements would take seconds and gigabytes
+        // to fill before the shortage shows.
+        const auto start = std::chrono::steady_clock::now();
         const auto read = gltf_reader_test::read(document);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << count;
         ASSERT_TRUE(read) << count << ": " << failure_text(read);
         EXPECT_EQ(decor_triangle_count(read->mesh), 2u) << count;
     }
