@@ -244,23 +244,33 @@ echo "missing=$missing"
 }
 
 // A package handed to the program as it starts (a double click on the file)
-// asks to be installed, and "Installer" puts it in the extensions folder.
+// asks to be installed, and "Installer" puts it in the extensions folder;
+// also for a user not yet asked about the project files' association, whose
+// question waits for the install's.
 TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
-    vq::test::ScratchFolder work{"extension_commands_window"};
-    vq::test::ScopedEnvironment environment;
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::record_drawn_texts(environment, work.path());
-    vq::test::write_settled_user(work.path(), false);
-    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
-    const std::filesystem::path package = work.path() / "avis.qdext";
-    std::ofstream(package, std::ios::binary) << vq::write_package(
-        {{"extension.json", R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})"},
-         {"a.lua", "function run() notify('avis') end\n"}});
-    environment.set("PACKAGE", package.string());
+    for (const bool association_asked : {true, false}) {
+        SCOPED_TRACE(association_asked ? "association asked" : "association not asked");
+        vq::test::ScratchFolder work{association_asked ? "extension_package_at_start" : "extension_package_first_run"};
+        vq::test::ScopedEnvironment environment;
+        vq::test::use_test_folders(environment, work.path());
+        vq::test::record_drawn_texts(environment, work.path());
+        vq::test::write_settled_user(work.path(), false);
+        if (!association_asked) {
+            std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
+                << R"({"lang": "fr", "show_home": false, "assoc_asked": false, "folders_migrated": true, )"
+                << R"("ancien_nom_migre": true})";
+        }
+        environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+        const std::filesystem::path package = work.path() / "avis.qdext";
+        std::ofstream(package, std::ios::binary) << vq::write_package(
+            {{"extension.json",
+              R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})"},
+             {"a.lua", "function run() notify('avis') end\n"}});
+        environment.set("PACKAGE", package.string());
 
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+        const auto values = vq::test::run_under_display(
+            work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" "$PACKAGE" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket
@@ -273,12 +283,15 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 echo "installed=$installed"
+kill -0 "$pid" 2>/dev/null && echo "running=yes" || echo "running=no"
 end_run
 )sh");
-    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "running"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+        EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    }
 }
 
 }  // namespace extension_commands_window_test
