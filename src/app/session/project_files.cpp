@@ -289,6 +289,9 @@ void open_file_by_type(Session& session, std::vector<FileToOpen> files) {
             session.pending_library_import = file.path;
             session.materials_window_open = true;
         } else if (is_extension_file(extension)) {
+            // The install question is modal: behind the welcome screen it
+            // would take every click and stay out of sight.
+            session.show_welcome = false;
             if (session.importers.extension) {
                 session.importers.extension(session, file.path);
             } else {

@@ -217,6 +217,17 @@ TEST_F(ProjectFiles, FilesAreOpenedByTheirExtension) {
     EXPECT_FALSE(session.show_welcome);
 }
 
+// The install question of a package is modal: the welcome screen must give
+// way to it, or it would take every click out of sight.
+TEST_F(ProjectFiles, AnExtensionPackageOpenedOverTheWelcomeScreenClosesIt) {
+    std::vector<std::filesystem::path> packages;
+    session.importers.extension = [&](vq::Session&, const std::filesystem::path& path) { packages.push_back(path); };
+    session.show_welcome = true;
+    vq::open_file_by_type(session, {{scratch.path() / "outil.qdext", 0}});
+    EXPECT_EQ(packages, std::vector<std::filesystem::path>{scratch.path() / "outil.qdext"});
+    EXPECT_FALSE(session.show_welcome);
+}
+
 TEST_F(ProjectFiles, QueuedProjectsWaitForTheAnswerAboutUnsavedWork) {
     const std::filesystem::path other = write_file(vq::demo_kitchen(), "Autre.quorde");
     edit();
