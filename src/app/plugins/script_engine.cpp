@@ -127,6 +127,11 @@ int script_error(lua_State* L) {
         lua_pushvalue(L, 1);
         lua_concat(L, 2);
         ScriptEngine::Internals::note_throw(engine, lua_tostring(L, -1), line, std::move(text));
+    } else if (lua_type(L, 1) == LUA_TSTRING) {
+        // `error(text, 0)` throws the text without a place: still the
+        // script's own error, only its line is unknown.
+        std::string text = lua_tostring(L, 1);
+        ScriptEngine::Internals::note_throw(engine, text, 0, text);
     }
     return lua_error(L);
 }

@@ -133,6 +133,20 @@ TEST(ScriptEngine, TopLevelRunsBeforeTheEntryAndAFailureThereSkipsIt) {
     EXPECT_TRUE(failed.log.empty());
 }
 
+TEST(ScriptEngine, AThrownTextIsTheScriptsErrorWithOrWithoutItsLine) {
+    struct Case {
+        const char* source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"function run()\n  error('panne')\nend", "Erreur signalée par le script, ligne 2 : panne"},
+        {"function run()\n  error('panne', 0)\nend", "Erreur signalée par le script : panne"},
+        {"function run()\n  local ok, e = pcall(error, 'panne', 0)\n  error(e, 0)\nend",
+         "Erreur signalée par le script : panne"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure(run_script(c.source)), c.message) << c.source;
+}
+
 TEST(ScriptEngine, TheOperationBudgetStopsALoopWithItsMessage) {
     const Outcome run = run_script("function run() while true do end end", "run", nlohmann::json::object(), {},
                                [](ScriptJob& job) { job.operation_budget = 2000; });
