@@ -120,27 +120,45 @@ QrPlace qr_place(const QrMatrix& matrix, double x0, double y0) {
     return place;
 }
 
+// Calls `run(first bit, bit after the last)` for each run of set bits of
+// `line`. Its changes are read from the bits: a run starts at every other
+// one and ends at the next (the bit after the line is clear).
+template <typename Run>
+void for_each_set_run(const QrLine& line, const Run& run) {
+    const QrLine changes = line ^ qr_shifted_up(line);
+    int start = -1;
+    for (std::size_t k = 0; k < changes.w.size(); ++k) {
+        for (std::uint64_t word = changes.w[k]; word != 0; word &= word - 1) {
+            const int at = static_cast<int>(k * 64) + std::countr_zero(word);
+            if (start < 0) {
+                start = at;
+                continue;
+            }
+            run(start, at);
+            start = -1;
+        }
+    }
+}
+
 // Calls `run(row, first column, column after the last)` for each run of dark
-// modules along the rows, from the top. The row's changes of colour are
-// read from its bits: a dark run starts at every other one and ends at the
-// next (the module after the row is light).
+// modules along the rows, from the top.
 template <typename Run>
 void for_each_dark_run(const QrMatrix& matrix, const Run& run) {
     for (int r = 0; r < matrix.size; ++r) {
-        const QrLine& row = matrix.rows[static_cast<std::size_t>(r)];
-        const QrLine changes = row ^ qr_shifted_up(row);
-        int start = -1;
-        for (std::size_t k = 0; k < changes.w.size(); ++k) {
-            for (std::uint64_t word = changes.w[k]; word != 0; word &= word - 1) {
-                const int at = static_cast<int>(k * 64) + std::countr_zero(word);
-                if (start < 0) {
-                    start = at;
-                    continue;
-                }
-                run(r, start, at);
-                start = -1;
-            }
-        }
+        for_each_set_run(matrix.rows[static_cast<std::size_t>(r)], [&](int c, int e) { run(r, c, e); });
+    }
+}
+
+// Calls `seam(row, first column, column after the last)` for each run of
+// columns dark both in the row and in the row below it. The runs of the two
+// rows, each drawn inside its edges, leave a hairline between them there,
+// which a reader of a finely rendered page takes for light modules: a seam
+// covers it, its ends inside the columns' edges as the runs' are.
+template <typename Seam>
+void for_each_dark_seam(const QrMatrix& matrix, const Seam& seam) {
+    for (int r = 0; r + 1 < matrix.size; ++r) {
+        const QrLine both = matrix.rows[static_cast<std::size_t>(r)] & matrix.rows[static_cast<std::size_t>(r + 1)];
+        for_each_set_run(both, [&](int c, int e) { seam(r, c, e); });
     }
 }
 
@@ -156,6 +174,10 @@ LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
     d::for_each_dark_run(matrix, [&](int r, int c, int e) {
         symbol.rects.push_back({place.inner_left + c * m + d::edge_inset, place.inner_top + r * m + d::edge_inset,
                                 (e - c) * m - 2 * d::edge_inset, m - 2 * d::edge_inset});
+    });
+    d::for_each_dark_seam(matrix, [&](int r, int c, int e) {
+        symbol.rects.push_back({place.inner_left + c * m + d::edge_inset, place.inner_top + (r + 1) * m - d::edge_inset,
+                                (e - c) * m - 2 * d::edge_inset, 2 * d::edge_inset});
     });
     return symbol;
 }
@@ -194,6 +216,20 @@ void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double
         out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m - 2 * d::edge_inset);
         out += ' ';
         out += height_text;
+        out += " re ";
+    });
+    std::vector<std::string> seam_bottoms(size);
+    std::string seam_height_text;
+    pdf::append_pdf_number(seam_height_text, 2 * d::edge_inset);
+    d::for_each_dark_seam(matrix, [&](int r, int c, int e) {
+        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m + d::edge_inset);
+        out += ' ';
+        out += text_of(seam_bottoms[static_cast<std::size_t>(r)],
+                       page.height - ((place.inner_top + (r + 1) * m - d::edge_inset) + 2 * d::edge_inset));
+        out += ' ';
+        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m - 2 * d::edge_inset);
+        out += ' ';
+        out += seam_height_text;
         out += " re ";
     });
     if (started) out += "f\n";

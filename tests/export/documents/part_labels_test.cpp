@@ -126,8 +126,10 @@ protected:
 };
 
 // Every symbol read back: zbarimg on whole pages finds the 37 codes, and each
-// label cell cut out of the page gives its own symbol to libzbar, exactly.
-TEST_F(PartLabels, ThirtySevenSymbolsDecodeAt300And203Dpi) {
+// label cell cut out of the page gives its own symbol to libzbar, exactly; at
+// a label printer's 203 dpi, at 300, and at 600, where a rendering that
+// smooths edges would show any hairline left between the rows of a code.
+TEST_F(PartLabels, ThirtySevenSymbolsDecodeAt300And203And600Dpi) {
     ASSERT_TRUE(reader_available("pdftoppm"));
     ASSERT_TRUE(reader_available("zbarimg"));
     const LanguageOverride french(Language::French);
@@ -143,7 +145,7 @@ TEST_F(PartLabels, ThirtySevenSymbolsDecodeAt300And203Dpi) {
     for (const Kind k : {Kind{LabelKind::Qr, "QR-Code"}, Kind{LabelKind::Barcode, "CODE-128"}}) {
         const std::filesystem::path pdf = write_labels(k.kind, std::nullopt);
         EXPECT_EQ(pdf_readers::qpdf_check(pdf).status, 0);
-        for (const int dpi : {300, 203}) {
+        for (const int dpi : {300, 203, 600}) {
             SCOPED_TRACE(std::string(k.type) + " at " + std::to_string(dpi) + " dpi");
             const std::vector<std::filesystem::path> pages = scanner::render_pages(pdf, dpi, folder_);
             ASSERT_EQ(pages.size(), 2u);
@@ -158,7 +160,10 @@ TEST_F(PartLabels, ThirtySevenSymbolsDecodeAt300And203Dpi) {
             const std::array<scanner::GreyPicture, 2> pictures{scanner::read_pgm(pages[0]),
                                                                scanner::read_pgm(pages[1])};
             for (std::size_t i = 0; i < expected.size(); ++i) {
-                const std::vector<scanner::Decoded> found = scanner::scan(label_cell(pictures[i / 24], i, dpi));
+                // At 600 dpi the cell's printed text can pass for a shop
+                // barcode's supplement of two or five digits: not a symbol of ours.
+                std::vector<scanner::Decoded> found = scanner::scan(label_cell(pictures[i / 24], i, dpi));
+                std::erase_if(found, [&](const scanner::Decoded& d) { return d.type == "EAN-2" || d.type == "EAN-5"; });
                 const std::string data = k.kind == LabelKind::Qr
                                              ? label_qr_payload(*expected[i].row, expected[i].code, std::nullopt)
                                              : expected[i].code;
@@ -398,13 +403,13 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         std::size_t rows = std::numeric_limits<std::size_t>::max();  // the list's first rows alone
     };
     const std::vector<Case> cases{
-        {Language::French, LabelKind::Qr, 1, 8256515479355381069u},
-        {Language::English, LabelKind::Qr, 1, 16281602678605973498u},
+        {Language::French, LabelKind::Qr, 1, 18238551212652287768u},
+        {Language::English, LabelKind::Qr, 1, 438190663255425171u},
         {Language::German, LabelKind::Barcode, 1, 12217753866625098897u},
         {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
-        {Language::English, LabelKind::Qr, 8, 17740586667920668702u},
+        {Language::English, LabelKind::Qr, 8, 5286157544062199674u},
         {Language::Italian, LabelKind::Barcode, 8, 9423607150244664725u},
-        {Language::French, LabelKind::Qr, 1, 11620357974571745823u, 4},
+        {Language::French, LabelKind::Qr, 1, 7418672935963400269u, 4},
         {Language::English, LabelKind::Barcode, 1, 5745450781574348891u, 6},
     };
     const LabelProject& p = thirty_seven();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -90,16 +91,48 @@ TEST(LabelQr, WholeDotModulesFourModulesOfQuietZoneClearOfTheCaption) {
         EXPECT_LE(qr->room.x + qr->room.width, x0 + 162 + printer_dot / 2);
         EXPECT_GE(qr->room.y, y0 + 3 - printer_dot / 2);
         EXPECT_LT(qr->room.y + qr->room.height + 0.5, caption_top) << c.payload;
-        // No dark module within four modules of the room's edges; each run a
-        // fiftieth of a point inside its modules' edges.
+        // No dark module within four modules of the room's edges; each run,
+        // and each seam joining two rows' runs, a fiftieth of a point inside
+        // its modules' edges.
         for (const pdf::PdfRect& r : qr->rects) {
             EXPECT_GE(r.x, qr->room.x + 4 * qr->module + 0.02 - 1e-9);
             EXPECT_GE(r.y, qr->room.y + 4 * qr->module + 0.02 - 1e-9);
             EXPECT_LE(r.x + r.width, qr->room.x + qr->room.width - 4 * qr->module - 0.02 + 1e-9);
             EXPECT_LE(r.y + r.height, qr->room.y + qr->room.height - 4 * qr->module - 0.02 + 1e-9);
-            EXPECT_NEAR(r.height, qr->module - 0.04, 1e-9);
+            EXPECT_TRUE(std::fabs(r.height - (qr->module - 0.04)) < 1e-9 || std::fabs(r.height - 0.04) < 1e-9)
+                << r.height;
         }
     }
+}
+
+// Between two dark modules, one above the other, there is no light line:
+// the point of their common edge is covered; the edge between a dark and a
+// light module stays a fiftieth of a point inside the dark one.
+TEST(LabelQr, DarkModulesOneAboveTheOtherLeaveNoLineBetweenThem) {
+    const std::string payload = "M3-12-2|716,5x560x19|Mélaminé blanc";
+    const auto qr = label_qr(payload, x0, y0);
+    ASSERT_TRUE(qr);
+    const QrMatrix matrix = *encode_qr(payload);
+    const double m = qr->module;
+    const double left = qr->room.x + 4 * m, top = qr->room.y + 4 * m;
+    const auto covered = [&](double x, double y) {
+        return std::any_of(qr->rects.begin(), qr->rects.end(), [&](const pdf::PdfRect& r) {
+            return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
+        });
+    };
+    int joined = 0;
+    for (int r = 0; r + 1 < matrix.size; ++r) {
+        for (int c = 0; c < matrix.size; ++c) {
+            const bool above = matrix.rows[r].test(c), below = matrix.rows[r + 1].test(c);
+            if (above != below || !above) {
+                EXPECT_EQ(covered(left + (c + 0.5) * m, top + (r + 1) * m), false) << r << " " << c;
+                continue;
+            }
+            ++joined;
+            EXPECT_TRUE(covered(left + (c + 0.5) * m, top + (r + 1) * m)) << r << " " << c;
+        }
+    }
+    EXPECT_GT(joined, 100);
 }
 
 TEST(LabelQr, VersionFortySharesTheSquareEvenly) {
