@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 #include "construction/drawer_systems.h"
 #include "construction/interior_tree.h"
@@ -94,6 +95,32 @@ std::expected<bool, std::string> rename_in(std::vector<Def>& list, std::size_t i
     list[index].name = new_name;
     shared = name_taken(list, old_name);
     return true;
+}
+
+// Where `followed` stands once `remove` is taken out of the list.
+std::optional<std::size_t> after_removal(std::optional<std::size_t> followed, std::optional<std::size_t> removed) {
+    if (!followed || !removed) return followed;
+    if (*removed == *followed) return std::nullopt;
+    return *removed < *followed ? *followed - 1 : *followed;
+}
+
+// A stable sort by `key` under the total order of doubles; the new index of
+// the entry that stood at `followed`.
+template <typename T, typename Key>
+std::optional<std::size_t> sort_following(std::vector<T>& items, std::optional<std::size_t> followed, Key key) {
+    std::vector<std::size_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return std::strong_order(key(items[a]), key(items[b])) < 0; });
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    std::optional<std::size_t> place;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (followed && order[i] == *followed) place = i;
+        sorted.push_back(std::move(items[order[i]]));
+    }
+    items = std::move(sorted);
+    return place;
 }
 
 }  // namespace hardware_actions_detail
@@ -191,10 +218,12 @@ std::expected<bool, std::string> rename_hardware_entry(Project& project, Hardwar
     return true;
 }
 
-void finish_tier_list(std::vector<HingeTier>& tiers, std::optional<std::size_t> remove, bool add, double min,
-                      double max) {
+std::optional<std::size_t> finish_tier_list(std::vector<HingeTier>& tiers, std::optional<std::size_t> remove, bool add,
+                                            double min, double max, std::optional<std::size_t> followed) {
+    if (followed && *followed >= tiers.size()) followed.reset();
     if (remove && *remove < tiers.size() && tiers.size() > 1) {
         tiers.erase(tiers.begin() + static_cast<std::ptrdiff_t>(*remove));
+        followed = after_removal(followed, remove);
     }
     if (add) {
         if (tiers.empty()) {
@@ -204,13 +233,16 @@ void finish_tier_list(std::vector<HingeTier>& tiers, std::optional<std::size_t> 
             tiers.emplace_back(std::min(1.25 * tiers.back().first, max), std::min(tiers.back().second + 1, 20u));
         }
     }
-    std::stable_sort(tiers.begin(), tiers.end(), [](const HingeTier& a, const HingeTier& b) {
-        return std::strong_order(a.first, b.first) < 0;
-    });
+    return sort_following(tiers, followed, [](const HingeTier& tier) { return tier.first; });
 }
 
-void finish_span_rows(std::vector<SpanRow>& rows, std::optional<std::size_t> remove, bool add) {
-    if (remove && *remove < rows.size() && rows.size() > 1) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*remove));
+std::optional<std::size_t> finish_span_rows(std::vector<SpanRow>& rows, std::optional<std::size_t> remove, bool add,
+                                            std::optional<std::size_t> followed) {
+    if (followed && *followed >= rows.size()) followed.reset();
+    if (remove && *remove < rows.size() && rows.size() > 1) {
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(*remove));
+        followed = after_removal(followed, remove);
+    }
     if (add) {
         if (rows.empty()) {
             rows.push_back(SpanRow{.thickness = 19, .spans = {800, 700, 600}});
@@ -220,9 +252,7 @@ void finish_span_rows(std::vector<SpanRow>& rows, std::optional<std::size_t> rem
             rows.push_back(next);
         }
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const SpanRow& a, const SpanRow& b) {
-        return std::strong_order(a.thickness, b.thickness) < 0;
-    });
+    return sort_following(rows, followed, [](const SpanRow& row) { return row.thickness; });
 }
 
 RuleKind rule_kind(const PlacementRule& rule) { return static_cast<RuleKind>(rule.value.index()); }

@@ -76,11 +76,15 @@ using HingeTier = std::pair<double, std::uint32_t>;
 // one is left, a new tier appended when `add` (1.25 × the last threshold at
 // most `max` with one hinge more; on an empty list 1.25 × `min` at most
 // `max` with 3 hinges), then the list sorted by threshold (stable).
-void finish_tier_list(std::vector<HingeTier>& tiers, std::optional<std::size_t> remove, bool add, double min,
-                      double max);
+// `followed` is the index, before the call, of the tier whose field is being
+// dragged; its index after the call is returned (none when it was removed),
+// so that the drag stays with that tier when the sort moves it.
+std::optional<std::size_t> finish_tier_list(std::vector<HingeTier>& tiers, std::optional<std::size_t> remove, bool add,
+                                            double min, double max, std::optional<std::size_t> followed = std::nullopt);
 // The same for span rows: a new row 3 mm thicker than the last with its
 // spans (19 mm with 800, 700, 600 on an empty list), sorted by thickness.
-void finish_span_rows(std::vector<SpanRow>& rows, std::optional<std::size_t> remove, bool add);
+std::optional<std::size_t> finish_span_rows(std::vector<SpanRow>& rows, std::optional<std::size_t> remove, bool add,
+                                            std::optional<std::size_t> followed = std::nullopt);
 
 // ---- Placement rules -----------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "app/ui/hardware_editors.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <array>
 #include <string_view>
@@ -64,10 +65,21 @@ void two_way_combo(const char* id, Enum& value, const std::array<std::string_vie
     }
 }
 
+// The list is sorted in every frame: when the row whose `field` is being
+// dragged moves from `before` to `after`, the drag goes on in that row's
+// field instead of editing the row that took its place.
+void keep_dragging(const char* field, std::optional<std::size_t> before, std::optional<std::size_t> after) {
+    if (!before || !after || *before == *after) return;
+    ImGui::PushID(static_cast<int>(*after));
+    const ImGuiID moved = ImGui::GetID(field);
+    ImGui::PopID();
+    ImGui::SetActiveID(moved, ImGui::GetCurrentWindow());
+}
 
 void tier_list_editor(const char* id, std::vector<HingeTier>& tiers, double min, double max, bool millimetres) {
     ImGui::PushID(id);
     std::optional<std::size_t> remove;
+    std::optional<std::size_t> dragged;
     for (std::size_t i = 0; i < tiers.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         if (millimetres) {
@@ -75,6 +87,7 @@ void tier_list_editor(const char* id, std::vector<HingeTier>& tiers, double min,
         } else {
             plain("##limit", tiers[i].first, min, max);
         }
+        if (ImGui::IsItemActive()) dragged = i;
         ImGui::SameLine();
         ImGui::TextUnformatted("→");
         ImGui::SameLine();
@@ -85,16 +98,18 @@ void tier_list_editor(const char* id, std::vector<HingeTier>& tiers, double min,
         ImGui::PopID();
     }
     const bool add = ImGui::SmallButton(ui_text("+ palier").c_str());
-    finish_tier_list(tiers, remove, add, min, max);
+    keep_dragging("##limit", dragged, finish_tier_list(tiers, remove, add, min, max, dragged));
     ImGui::PopID();
 }
 
 void span_rows_editor(const char* id, std::vector<SpanRow>& rows) {
     ImGui::PushID(id);
     std::optional<std::size_t> remove;
+    std::optional<std::size_t> dragged;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         mm("##thickness", rows[i].thickness, 1, 100);
+        if (ImGui::IsItemActive()) dragged = i;
         ImGui::SameLine();
         ImGui::TextUnformatted("→");
         for (std::size_t s = 0; s < rows[i].spans.size(); ++s) {
@@ -108,7 +123,7 @@ void span_rows_editor(const char* id, std::vector<SpanRow>& rows) {
         ImGui::PopID();
     }
     const bool add = ImGui::SmallButton(ui_text("+ épaisseur").c_str());
-    finish_span_rows(rows, remove, add);
+    keep_dragging("##thickness", dragged, finish_span_rows(rows, remove, add, dragged));
     ImGui::PopID();
 }
 

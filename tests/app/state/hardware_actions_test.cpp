@@ -291,6 +291,41 @@ TEST_F(HardwareActions, SpanRowsAddSortAndKeepTheirLastRow) {
     EXPECT_EQ(moved[1], (SpanRow{20, {800, 700, 600}}));
 }
 
+// The field being dragged must stay with its own tier or row when the sort
+// moves it, or the drag goes on editing the neighbour that took its place.
+TEST_F(HardwareActions, SortingTellsWhereTheDraggedEntryWent) {
+    const HingeChart chart = default_hinge_chart();
+    struct Case {
+        double threshold;                   // given to the tier at index 0 (900 → 2)
+        std::optional<std::size_t> remove;  // also asked in the same frame
+        std::optional<std::size_t> place;   // where that tier is found afterwards
+    };
+    const Case cases[] = {
+        {1000, std::nullopt, 0},  // not past its neighbour: stays
+        {1700, std::nullopt, 1},  // past 1600
+        {3000, std::nullopt, 3},  // past every tier
+        {1700, 1, 0},             // 1600 removed first: nothing left to pass but 2000
+        {1700, 0, std::nullopt},  // the dragged tier itself removed
+    };
+    for (const Case& c : cases) {
+        std::vector<HingeTier> tiers = chart.by_height;
+        tiers[0].first = c.threshold;
+        const std::optional<std::size_t> place = finish_tier_list(tiers, c.remove, false, 100, 4000, 0);
+        EXPECT_EQ(place, c.place) << c.threshold;
+        if (place) {
+            EXPECT_EQ(tiers[*place], (HingeTier{c.threshold, 2u})) << c.threshold;
+        }
+    }
+    std::vector<HingeTier> untouched = chart.by_height;
+    EXPECT_EQ(finish_tier_list(untouched, std::nullopt, false, 100, 4000), std::nullopt);
+
+    std::vector<SpanRow> rows = default_shelf_span_table().particle;
+    rows[0].thickness = 24;  // 16 mm dragged past 19 and 22
+    EXPECT_EQ(finish_span_rows(rows, std::nullopt, false, 0), std::optional<std::size_t>(2));
+    EXPECT_EQ(rows[1], (SpanRow{22, {1050, 950, 850}}));
+    EXPECT_EQ(rows[2], (SpanRow{24, {800, 700, 600}}));
+}
+
 TEST_F(HardwareActions, ChoosingARuleKindStartsFromItsOwnValues) {
     PlacementRule rule{PlacementRule::Fixed{37, 37, 32}};
     choose_rule_kind(rule, RuleKind::Fixed);
