@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/hardware_editors.h"
 #include "app/ui/hardware_fittings.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/inspector_rows.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
+#include "model/hardware_defaults.h"
 
 namespace vq::test {
 namespace hardware_tab_test {
@@ -60,6 +63,42 @@ TEST(HardwareTab, ANameChangesOnlyWhenItsTypingEnds) {
 
 // The names read as the documents print them, in the interface language;
 // a field left as it was renames nothing.
+// The tiers are sorted in every frame, under the drag: a height dragged past
+// the next tier's moves its own tier on, and the tier it passed keeps its
+// height instead of taking over the drag.
+TEST(HardwareTab, AHeightDraggedPastTheNextTiersStaysWithItsOwnTier) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    HingeChart chart = default_hinge_chart();
+    ASSERT_EQ(chart.by_height.front(), (HingeTier{900, 2u}));
+    ASSERT_EQ(chart.by_height.at(1), (HingeTier{1600, 3u}));
+    const auto body = [&] { section_body("hw_hinge_chart", [&] { hinge_chart_editor(chart); }); };
+    ui.idle(body);
+    std::optional<ImVec2> field;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (!field && text.text.starts_with("900")) field = ImVec2(text.min.x + 4, (text.min.y + text.max.y) / 2);
+    }
+    ASSERT_TRUE(field) << "the first tier's height";
+    ui.move_mouse(*field);
+    ui.frame(body);
+    ui.mouse_button(true);
+    ui.frame(body);
+    for (int step = 1; step <= 40; ++step) {
+        ui.move_mouse(ImVec2(field->x + 20.0f * static_cast<float>(step), field->y));
+        ui.frame(body);
+    }
+    ui.mouse_button(false);
+    ui.idle(body);
+    const auto with_hinges = [&](std::uint32_t hinges) {
+        return std::find_if(chart.by_height.begin(), chart.by_height.end(),
+                            [&](const HingeTier& tier) { return tier.second == hinges; });
+    };
+    ASSERT_NE(with_hinges(2), chart.by_height.end());
+    ASSERT_NE(with_hinges(3), chart.by_height.end());
+    EXPECT_GT(with_hinges(2)->first, 1600) << "the dragged tier went past the next";
+    EXPECT_EQ(with_hinges(3)->first, 1600) << "the tier passed keeps its height";
+}
+
 TEST(HardwareTab, NamesAreShownInTheInterfaceLanguage) {
     const LanguageOverride english{Language::English};
     HeadlessUi ui;
