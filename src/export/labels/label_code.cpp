@@ -1,5 +1,6 @@
 #include "export/labels/label_code.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -140,26 +141,51 @@ void for_each_set_run(const QrLine& line, const Run& run) {
     }
 }
 
-// Calls `run(row, first column, column after the last)` for each run of dark
-// modules along the rows, from the top.
-template <typename Run>
-void for_each_dark_run(const QrMatrix& matrix, const Run& run) {
+// The rectangles of the dark modules, each in module rows and columns:
+// every maximal run of dark modules along a row, drawn inside its edges. Two
+// runs one above the other would leave a hairline between them where both
+// are dark, which a reader of a finely rendered page takes for light
+// modules: a run whose columns are all dark in the row above reaches up to
+// that row's run instead, and elsewhere a seam covers the hairline, its ends
+// inside the columns' edges as the runs' are.
+enum class DarkShape { Run, RunJoinedAbove, Seam };
+
+// Calls `shape(kind, row, first column, column after the last)`: the runs
+// from the top, then the seams, each below its row.
+template <typename Shape>
+void for_each_dark_shape(const QrMatrix& matrix, const Shape& shape) {
+    const auto row = [&](int r) -> const QrLine& { return matrix.rows[static_cast<std::size_t>(r)]; };
+    // Whether columns [c, e) of row r are the whole of one of its runs.
+    const auto whole_run = [&](int r, int c, int e) {
+        return (c == 0 || !row(r).test(c - 1)) && (e >= matrix.size || !row(r).test(e));
+    };
     for (int r = 0; r < matrix.size; ++r) {
-        for_each_set_run(matrix.rows[static_cast<std::size_t>(r)], [&](int c, int e) { run(r, c, e); });
+        for_each_set_run(row(r), [&](int c, int e) {
+            bool joined = r > 0;
+            for (int k = c; joined && k < e; ++k) joined = row(r - 1).test(k);
+            shape(joined ? DarkShape::RunJoinedAbove : DarkShape::Run, r, c, e);
+        });
+    }
+    for (int r = 0; r + 1 < matrix.size; ++r) {
+        for_each_set_run(row(r) & row(r + 1), [&](int c, int e) {
+            if (!whole_run(r + 1, c, e)) shape(DarkShape::Seam, r, c, e);
+        });
     }
 }
 
-// Calls `seam(row, first column, column after the last)` for each run of
-// columns dark both in the row and in the row below it. The runs of the two
-// rows, each drawn inside its edges, leave a hairline between them there,
-// which a reader of a finely rendered page takes for light modules: a seam
-// covers it, its ends inside the columns' edges as the runs' are.
-template <typename Seam>
-void for_each_dark_seam(const QrMatrix& matrix, const Seam& seam) {
-    for (int r = 0; r + 1 < matrix.size; ++r) {
-        const QrLine both = matrix.rows[static_cast<std::size_t>(r)] & matrix.rows[static_cast<std::size_t>(r + 1)];
-        for_each_set_run(both, [&](int c, int e) { seam(r, c, e); });
+// A shape's rectangle on the page, `left` and `top` the symbol's first module.
+pdf::PdfRect dark_rect(DarkShape kind, int r, int c, int e, double left, double top, double m) {
+    const double x = left + c * m + edge_inset;
+    const double width = (e - c) * m - 2 * edge_inset;
+    switch (kind) {
+        case DarkShape::RunJoinedAbove:
+            return {x, top + r * m - edge_inset, width, m};
+        case DarkShape::Seam:
+            return {x, top + (r + 1) * m - edge_inset, width, 2 * edge_inset};
+        case DarkShape::Run:
+            break;
     }
+    return {x, top + r * m + edge_inset, width, m - 2 * edge_inset};
 }
 
 }  // namespace label_code_detail
@@ -171,13 +197,8 @@ LabelSymbol label_qr(const QrMatrix& matrix, double x0, double y0) {
     LabelSymbol symbol;
     symbol.module = m;
     symbol.room = place.room;
-    d::for_each_dark_run(matrix, [&](int r, int c, int e) {
-        symbol.rects.push_back({place.inner_left + c * m + d::edge_inset, place.inner_top + r * m + d::edge_inset,
-                                (e - c) * m - 2 * d::edge_inset, m - 2 * d::edge_inset});
-    });
-    d::for_each_dark_seam(matrix, [&](int r, int c, int e) {
-        symbol.rects.push_back({place.inner_left + c * m + d::edge_inset, place.inner_top + (r + 1) * m - d::edge_inset,
-                                (e - c) * m - 2 * d::edge_inset, 2 * d::edge_inset});
+    d::for_each_dark_shape(matrix, [&](d::DarkShape kind, int r, int c, int e) {
+        symbol.rects.push_back(d::dark_rect(kind, r, c, e, place.inner_left, place.inner_top, m));
     });
     return symbol;
 }
@@ -186,50 +207,36 @@ void draw_label_qr(pdf::PdfPage& page, const QrMatrix& matrix, double x0, double
     namespace d = label_code_detail;
     const d::QrPlace place = d::qr_place(matrix, x0, y0);
     const double m = place.module;
-    const double height = m - 2 * d::edge_inset;
-    // The numbers of a column's left edge, a row's lower edge (in page
-    // coordinates) and a run's width, each written once, as the rectangles
-    // of `label_qr` would give them.
+    // The numbers of a column's left edge, a row's lower edges (in page
+    // coordinates: a run's, a seam's), a run's width and each shape's height,
+    // each written once, as the rectangles of `label_qr` would give them.
     const auto size = static_cast<std::size_t>(matrix.size);
     std::vector<std::string> lefts(size);
-    std::vector<std::string> bottoms(size);
+    std::array<std::vector<std::string>, 3> bottoms{std::vector<std::string>(size), std::vector<std::string>(size),
+                                                    std::vector<std::string>(size)};
     std::vector<std::string> widths(size + 1);
+    std::array<std::string, 3> heights;
     const auto text_of = [](std::string& text, double value) -> const std::string& {
         if (text.empty()) pdf::append_pdf_number(text, value);
         return text;
     };
-    std::string height_text;
-    pdf::append_pdf_number(height_text, height);
     std::string& out = page.content;
     bool started = false;
-    d::for_each_dark_run(matrix, [&](int r, int c, int e) {
+    d::for_each_dark_shape(matrix, [&](d::DarkShape kind, int r, int c, int e) {
         if (!started) {
             pdf::append_pdf_colour(out, Rgb{0, 0, 0});
             out += " rg ";
             started = true;
         }
-        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m + d::edge_inset);
+        const pdf::PdfRect rect = d::dark_rect(kind, r, c, e, place.inner_left, place.inner_top, m);
+        const auto shape = static_cast<std::size_t>(kind);
+        out += text_of(lefts[static_cast<std::size_t>(c)], rect.x);
         out += ' ';
-        out += text_of(bottoms[static_cast<std::size_t>(r)],
-                       page.height - ((place.inner_top + r * m + d::edge_inset) + height));
+        out += text_of(bottoms[shape][static_cast<std::size_t>(r)], page.height - (rect.y + rect.height));
         out += ' ';
-        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m - 2 * d::edge_inset);
+        out += text_of(widths[static_cast<std::size_t>(e - c)], rect.width);
         out += ' ';
-        out += height_text;
-        out += " re ";
-    });
-    std::vector<std::string> seam_bottoms(size);
-    std::string seam_height_text;
-    pdf::append_pdf_number(seam_height_text, 2 * d::edge_inset);
-    d::for_each_dark_seam(matrix, [&](int r, int c, int e) {
-        out += text_of(lefts[static_cast<std::size_t>(c)], place.inner_left + c * m + d::edge_inset);
-        out += ' ';
-        out += text_of(seam_bottoms[static_cast<std::size_t>(r)],
-                       page.height - ((place.inner_top + (r + 1) * m - d::edge_inset) + 2 * d::edge_inset));
-        out += ' ';
-        out += text_of(widths[static_cast<std::size_t>(e - c)], (e - c) * m - 2 * d::edge_inset);
-        out += ' ';
-        out += seam_height_text;
+        out += text_of(heights[shape], rect.height);
         out += " re ";
     });
     if (started) out += "f\n";

@@ -403,13 +403,13 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
         std::size_t rows = std::numeric_limits<std::size_t>::max();  // the list's first rows alone
     };
     const std::vector<Case> cases{
-        {Language::French, LabelKind::Qr, 1, 18238551212652287768u},
-        {Language::English, LabelKind::Qr, 1, 438190663255425171u},
+        {Language::French, LabelKind::Qr, 1, 2030900509322877956u},
+        {Language::English, LabelKind::Qr, 1, 16589463138480590890u},
         {Language::German, LabelKind::Barcode, 1, 12217753866625098897u},
         {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
-        {Language::English, LabelKind::Qr, 8, 5286157544062199674u},
+        {Language::English, LabelKind::Qr, 8, 2119595967521547187u},
         {Language::Italian, LabelKind::Barcode, 8, 9423607150244664725u},
-        {Language::French, LabelKind::Qr, 1, 7418672935963400269u, 4},
+        {Language::French, LabelKind::Qr, 1, 6062219619379507315u, 4},
         {Language::English, LabelKind::Barcode, 1, 5745450781574348891u, 6},
     };
     const LabelProject& p = thirty_seven();

@@ -92,15 +92,17 @@ TEST(LabelQr, WholeDotModulesFourModulesOfQuietZoneClearOfTheCaption) {
         EXPECT_GE(qr->room.y, y0 + 3 - printer_dot / 2);
         EXPECT_LT(qr->room.y + qr->room.height + 0.5, caption_top) << c.payload;
         // No dark module within four modules of the room's edges; each run,
-        // and each seam joining two rows' runs, a fiftieth of a point inside
-        // its modules' edges.
+        // and each seam between two rows' runs, a fiftieth of a point inside
+        // its modules' edges towards light ones.
         for (const pdf::PdfRect& r : qr->rects) {
             EXPECT_GE(r.x, qr->room.x + 4 * qr->module + 0.02 - 1e-9);
             EXPECT_GE(r.y, qr->room.y + 4 * qr->module + 0.02 - 1e-9);
             EXPECT_LE(r.x + r.width, qr->room.x + qr->room.width - 4 * qr->module - 0.02 + 1e-9);
             EXPECT_LE(r.y + r.height, qr->room.y + qr->room.height - 4 * qr->module - 0.02 + 1e-9);
-            EXPECT_TRUE(std::fabs(r.height - (qr->module - 0.04)) < 1e-9 || std::fabs(r.height - 0.04) < 1e-9)
-                << r.height;
+            const bool run = std::fabs(r.height - (qr->module - 0.04)) < 1e-9;
+            const bool joined = std::fabs(r.height - qr->module) < 1e-9;  // reaching up to the run above
+            const bool seam = std::fabs(r.height - 0.04) < 1e-9;
+            EXPECT_TRUE(run || joined || seam) << r.height;
         }
     }
 }
