@@ -431,7 +431,11 @@ void shape_ui(ShapeSpec& shape, double length, double width) {
 
     strong_text(ui_text("Encoches sur les bords"));
     std::optional<std::size_t> deletion;
+    // Each list under its own name: a notch row and a cut-out row of the same
+    // number would otherwise share their "✖", and the cut-out's would do nothing.
+    ImGui::PushID("encoches");
     for (std::size_t i = 0; i < shape.notches.size(); ++i) notch_row(ticked, i, shape.notches[i], length, width, deletion);
+    ImGui::PopID();
     if (deletion && *deletion < shape.notches.size()) {
         shape.notches.erase(shape.notches.begin() + static_cast<std::ptrdiff_t>(*deletion));
     }
@@ -445,7 +449,9 @@ void shape_ui(ShapeSpec& shape, double length, double width) {
 
     strong_text(ui_text("Découpes intérieures (obstacles)"));
     deletion.reset();
+    ImGui::PushID("decoupes");
     for (std::size_t i = 0; i < shape.cutouts.size(); ++i) cutout_row(shape.cutouts[i], deletion, i);
+    ImGui::PopID();
     if (deletion && *deletion < shape.cutouts.size()) {
         shape.cutouts.erase(shape.cutouts.begin() + static_cast<std::ptrdiff_t>(*deletion));
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/shape_editor.h"
 #include "format/language.h"
@@ -156,6 +158,41 @@ TEST(Schematic, AnOpeningFarLargerThanThePanelIsDrawn) {
         EXPECT_EQ(shape, before) << diameter;
         EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0) << diameter;
     }
+}
+
+// The "✖" of a cut-out row removes that opening even when a notch row of the
+// same number stands above it, and a notch's removes only that notch.
+TEST(Cutouts, TheDeleteButtonOfARowRemovesItsOpeningBesideNotches) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    ShapeSpec shape;
+    shape.notches = {{PanelEdge::Droite, 300, 120, 75}, {PanelEdge::Gauche, 1000, 120, 75}};
+    shape.cutouts = {Cutout{Cutout::Circle{1000, 300, 60}}, Cutout{Cutout::Rect{1500, 300, 80, 80}}};
+    const auto body = [&] { shape_ui(shape, 2000, 600); };
+    // The rows' "✖" as drawn, from the top: the notches', then the cut-outs'.
+    const auto delete_buttons = [&] {
+        ui.idle(body);
+        std::vector<ImVec2> centres;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == "✖") centres.emplace_back((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+        }
+        return centres;
+    };
+    std::vector<ImVec2> buttons = delete_buttons();
+    ASSERT_EQ(buttons.size(), 4u);
+    ui.click(buttons[2], body);
+    ui.idle(body);
+    ASSERT_EQ(shape.cutouts.size(), 1u) << "the first cut-out's ✖";
+    EXPECT_EQ(shape.cutouts[0], (Cutout{Cutout::Rect{1500, 300, 80, 80}}));
+    EXPECT_EQ(shape.notches.size(), 2u);
+
+    buttons = delete_buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    ui.click(buttons[1], body);
+    ui.idle(body);
+    ASSERT_EQ(shape.notches.size(), 1u) << "the second notch's ✖";
+    EXPECT_EQ(shape.notches[0], (EdgeNotch{PanelEdge::Droite, 300, 120, 75}));
+    EXPECT_EQ(shape.cutouts.size(), 1u);
 }
 
 }  // namespace shape_editor_test
