@@ -383,7 +383,10 @@ void draw_extension_windows(App& app, double now) {
     draw_extension_form(app);
     draw_status_window(state);
     draw_parameter_dialog(app, state);
-    draw_install_prompt(app, state);
+}
+
+void draw_extension_install_prompt(App& app) {
+    extension_windows_detail::draw_install_prompt(app, extension_state(app));
 }
 
 }  // namespace vq

@@ -12,5 +12,8 @@ struct App;
 // runs, the parameter dialog while a command waits for its values (its
 // "▶ Exécuter" starts the command, "Annuler" or the close box drops it).
 void draw_extension_windows(App& app, double now);
+// Modal: drawn after every other window of the frame, since a window that
+// first appears after a modal opened in the same frame trips the toolkit.
+void draw_extension_install_prompt(App& app);
 
 }  // namespace vq

@@ -48,6 +48,7 @@ void show_secondary_windows(App& app, double now) {
     show_recovery_window(app);
     show_welcome_screen(app);
     render_window_frame(app);
+    draw_extension_install_prompt(app);
 }
 
 }  // namespace vq

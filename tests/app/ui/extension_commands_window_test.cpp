@@ -294,4 +294,60 @@ end_run
     }
 }
 
+// A package handed over together with a file that opens a window of its own
+// (a materials library, a project whose values are corrected on opening):
+// the window appears under the install question, which is still answered.
+TEST(ExtensionCommandsWindow, APackageOpenedWithAFileThatOpensAWindowStillAsksToBeInstalled) {
+    const struct {
+        const char* name;
+        std::filesystem::path companion;
+        const char* window_text;
+    } cases[] = {
+        {"library", "atelier.qdlib", "Gestion des matériaux"},
+        {"corrected project", std::filesystem::path(VQ_FIXTURES_DIR) / "project/open/corrections.quorde",
+         "Valeurs corrigées à l'ouverture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vq::test::ScratchFolder work{"extension_package_with_companion"};
+        vq::test::ScopedEnvironment environment;
+        vq::test::use_test_folders(environment, work.path());
+        vq::test::record_drawn_texts(environment, work.path());
+        vq::test::write_settled_user(work.path(), false);
+        environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+        const std::filesystem::path package = work.path() / "avis.qdext";
+        std::ofstream(package, std::ios::binary)
+            << vq::write_package({{"extension.json", R"({"id": "avis", "name": "Avis"})"}});
+        const std::filesystem::path companion = c.companion.is_absolute() ? c.companion : work.path() / c.companion;
+        if (!c.companion.is_absolute()) std::ofstream(companion) << "{}";
+        environment.set("PACKAGE", package.string());
+        environment.set("COMPANION", companion.string());
+        environment.set("WINDOW_TEXT", c.window_text);
+
+        const auto values = vq::test::run_under_display(
+            work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+"$PROGRAM" "$PACKAGE" "$COMPANION" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket
+drawn "Installer l'extension ?" && echo "asked=yes" || echo "asked=no"
+drawn "$WINDOW_TEXT" && echo "window=yes" || echo "window=no"
+settle
+click_on "Installer"
+installed=no
+for i in $(seq 1 100); do
+  [ -f "$WORK/extensions/avis/extension.json" ] && installed=yes && break
+  sleep 0.1
+done
+echo "installed=$installed"
+kill -0 "$pid" 2>/dev/null && echo "running=yes" || echo "running=no"
+end_run
+)sh");
+        EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "window"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
+        EXPECT_EQ(vq::test::value_of(values, "running"), "yes");
+    }
+}
+
 }  // namespace extension_commands_window_test
