@@ -19,6 +19,8 @@
 #include "render/scene/cabinet_meshes.h"
 #include "render/scene/pick.h"
 #include "room/placement_meubles.h"
+#include "room/placement_scans.h"
+#include "room/plan_quad.h"
 #include "templates/cabinet_templates.h"
 
 namespace vq {
@@ -39,6 +41,10 @@ void select_only(Session& session, std::uint32_t item) {
     session.selected_zone.reset();
     session.selected_parts.clear();
     session.multi_selection.clear();
+    // An appliance or decor object chosen before would stay highlighted
+    // beside the new item and come back as the selection once it is deleted.
+    session.selected_appliance.reset();
+    session.selected_decor.reset();
 }
 
 void clear_selection(Session& session) {
@@ -62,11 +68,13 @@ std::optional<const PanelMaterial*> free_panel_material(const MaterialLibrary& l
     return std::nullopt;
 }
 
+// Measured on the plan footprint: a quarter-turned cabinet reaches as far
+// as its depth, and one turned half round ends at its reference corner.
 double rightmost_cabinet_end(const Project& project) {
-    double end = 0;
+    if (project.cabinets.empty()) return 0;
+    double end = -std::numeric_limits<double>::infinity();
     for (const Cabinet& cabinet : project.cabinets) {
-        const double right = cabinet.placement.position.x + cabinet.width;
-        if (right > end) end = right;
+        end = std::max(end, quad_bounds(cabinet_footprint(cabinet)).max_x);
     }
     return end;
 }

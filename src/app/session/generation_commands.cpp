@@ -63,6 +63,8 @@ void generate_plinths_command(Session& session) {
     session.selected_zone.reset();
     session.selected_parts.clear();
     session.multi_selection.clear();
+    session.selected_appliance.reset();
+    session.selected_decor.reset();
     record_generated_step(session);
     session.status_line = translated("Plinthes générées le long des meubles surélevés.");
 }

@@ -121,6 +121,38 @@ TEST_F(EditCommands, AFreePanelGoesRightOfTheCabinets) {
     EXPECT_EQ(session.status_line, "Panneau simple ajouté.");
 }
 
+// The panel goes beside the cabinet's plan footprint, whatever its turn.
+TEST_F(EditCommands, AFreePanelGoesRightOfATurnedCabinet) {
+    struct Case {
+        double rotation, panel_x;
+    };
+    const Case cases[] = {{0, 1620}, {90, 1580}, {180, 1020}, {270, 1020}};
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::empty)));
+    vq::Cabinet& cabinet = session.project.cabinets.back();
+    cabinet.placement.position.x = 1000;
+    for (const Case& c : cases) {
+        cabinet.placement.rotation_y_deg = c.rotation;
+        vq::add_simple_panel(session);
+        EXPECT_NEAR(session.project.panels.back().position.x, c.panel_x, 1e-6) << c.rotation << "°";
+    }
+}
+
+TEST_F(EditCommands, AnAddedItemEndsTheApplianceOrDecorSelection) {
+    const std::function<void()> additions[] = {
+        [&] { ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_doors))); },
+        [&] { vq::add_simple_panel(session); },
+    };
+    for (const auto& add : additions) {
+        session.selected_appliance = 1;
+        add();
+        EXPECT_FALSE(session.selected_appliance);
+        session.selected_decor = 1;
+        add();
+        EXPECT_FALSE(session.selected_decor);
+        EXPECT_TRUE(session.selection);
+    }
+}
+
 TEST_F(EditCommands, DeleteActsOnWhatTheSelectionHolds) {
     ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::base_two_bays)));
     vq::add_simple_panel(session);

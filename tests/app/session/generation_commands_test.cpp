@@ -29,6 +29,7 @@ TEST_F(GenerationCommands, PlinthsReplaceTheGeneratedRunAndSelectIt) {
     by_hand.id = 7;
     by_hand.name = "Plinthe à la main";
     session.project.plinths.push_back(by_hand);  // not generated: kept
+    session.selected_appliance = 1;              // chosen before: the run takes its place
     generate_plinths_command(session);
     ASSERT_EQ(session.project.plinths.size(), 2u);
     EXPECT_EQ(session.project.plinths[0].name, "Plinthe à la main");
@@ -36,6 +37,7 @@ TEST_F(GenerationCommands, PlinthsReplaceTheGeneratedRunAndSelectIt) {
     EXPECT_NE(run.signature, 0u);
     EXPECT_NE(run.id, 7u);
     EXPECT_EQ(session.selection, kPlinthIdBase + run.id);
+    EXPECT_FALSE(session.selected_appliance);
     EXPECT_EQ(session.status_line, "Plinthes générées le long des meubles surélevés.");
     EXPECT_TRUE(session.history.can_undo());
 
