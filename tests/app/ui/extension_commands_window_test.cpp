@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "app/plugins/package.h"
@@ -243,38 +244,42 @@ echo "missing=$missing"
     EXPECT_EQ(vq::test::value_of(values, "half_done_kept"), "0");
 }
 
-// A package handed to the program as it starts (a double click on the file)
-// asks to be installed, and "Installer" puts it in the extensions folder;
-// also for a user not yet asked about the project files' association, whose
-// question waits for the install's.
-TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
-    for (const bool association_asked : {true, false}) {
-        SCOPED_TRACE(association_asked ? "association asked" : "association not asked");
-        vq::test::ScratchFolder work{association_asked ? "extension_package_at_start" : "extension_package_first_run"};
-        vq::test::ScopedEnvironment environment;
-        vq::test::use_test_folders(environment, work.path());
-        vq::test::record_drawn_texts(environment, work.path());
-        vq::test::write_settled_user(work.path(), false);
-        if (!association_asked) {
-            std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json")
-                << R"({"lang": "fr", "show_home": false, "assoc_asked": false, "folders_migrated": true, )"
-                << R"("ancien_nom_migre": true})";
-        }
-        environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
-        const std::filesystem::path package = work.path() / "avis.qdext";
-        std::ofstream(package, std::ios::binary) << vq::write_package(
-            {{"extension.json",
-              R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})"},
-             {"a.lua", "function run() notify('avis') end\n"}});
-        environment.set("PACKAGE", package.string());
-
-        const auto values = vq::test::run_under_display(
-            work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PACKAGE" & pid=$!
+// The package "Avis" handed to the program as it starts (a double click on
+// the file), `companion` after it when given, for the settled user or the
+// one whose `settings` are given; "Installer" is clicked once its question is
+// drawn. Gives asked, window (whether `window_text` was drawn, when given),
+// installed (its file in the extensions folder and the notice shown) and
+// running.
+std::map<std::string, std::string> install_at_start(const std::string& folder, const std::string& settings,
+                                                    const std::filesystem::path& companion,
+                                                    const std::string& window_text) {
+    vq::test::ScratchFolder work{folder};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_test_folders(environment, work.path());
+    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::write_settled_user(work.path(), false);
+    if (!settings.empty()) std::ofstream(work.path() / "app" / "Corvalinde" / "settings.json") << settings;
+    environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
+    const std::filesystem::path package = work.path() / "avis.qdext";
+    std::ofstream(package, std::ios::binary) << vq::write_package(
+        {{"extension.json",
+          R"({"id": "avis", "name": "Avis", "commands": [{"id": "a", "label": "Avertir", "script": "a.lua"}]})"},
+         {"a.lua", "function run() notify('avis') end\n"}});
+    environment.set("PACKAGE", package.string());
+    if (!companion.empty()) {
+        const std::filesystem::path file = companion.is_absolute() ? companion : work.path() / companion;
+        if (!companion.is_absolute()) std::ofstream(file) << "{}";
+        environment.set("COMPANION", file.string());
+    }
+    environment.set("WINDOW_TEXT", window_text);
+    return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                       std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                       R"sh(
+"$PROGRAM" "$PACKAGE" ${COMPANION:+"$COMPANION"} & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket
 drawn "Installer l'extension ?" && echo "asked=yes" || echo "asked=no"
+if [ -n "$WINDOW_TEXT" ]; then drawn "$WINDOW_TEXT" && echo "window=yes" || echo "window=no"; fi
 settle
 click_on "Installer"
 installed=no
@@ -286,12 +291,26 @@ echo "installed=$installed"
 kill -0 "$pid" 2>/dev/null && echo "running=yes" || echo "running=no"
 end_run
 )sh");
-        EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "running"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-        EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
-    }
+}
+
+void expect_installed(const std::map<std::string, std::string>& values) {
+    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "running"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+}
+
+// A package opened at start asks to be installed, and "Installer" puts it in
+// the extensions folder; also for a user not yet asked about the project
+// files' association, whose question waits for the install's.
+TEST(ExtensionCommandsWindow, APackageOpenedAtStartAsksToBeInstalledAndInstalls) {
+    expect_installed(install_at_start("extension_package_at_start", "", {}, ""));
+    SCOPED_TRACE("association not asked");
+    expect_installed(install_at_start("extension_package_first_run",
+                                      R"({"lang": "fr", "show_home": false, "assoc_asked": false, )"
+                                      R"("folders_migrated": true, "ancien_nom_migre": true})",
+                                      {}, ""));
 }
 
 // A package handed over together with a file that opens a window of its own
@@ -309,44 +328,9 @@ TEST(ExtensionCommandsWindow, APackageOpenedWithAFileThatOpensAWindowStillAsksTo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        vq::test::ScratchFolder work{"extension_package_with_companion"};
-        vq::test::ScopedEnvironment environment;
-        vq::test::use_test_folders(environment, work.path());
-        vq::test::record_drawn_texts(environment, work.path());
-        vq::test::write_settled_user(work.path(), false);
-        environment.set("VQ_EXTENSIONS_DIR", (work.path() / "extensions").string());
-        const std::filesystem::path package = work.path() / "avis.qdext";
-        std::ofstream(package, std::ios::binary)
-            << vq::write_package({{"extension.json", R"({"id": "avis", "name": "Avis"})"}});
-        const std::filesystem::path companion = c.companion.is_absolute() ? c.companion : work.path() / c.companion;
-        if (!c.companion.is_absolute()) std::ofstream(companion) << "{}";
-        environment.set("PACKAGE", package.string());
-        environment.set("COMPANION", companion.string());
-        environment.set("WINDOW_TEXT", c.window_text);
-
-        const auto values = vq::test::run_under_display(
-            work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-            std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-"$PROGRAM" "$PACKAGE" "$COMPANION" & pid=$!
-id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket
-drawn "Installer l'extension ?" && echo "asked=yes" || echo "asked=no"
-drawn "$WINDOW_TEXT" && echo "window=yes" || echo "window=no"
-settle
-click_on "Installer"
-installed=no
-for i in $(seq 1 100); do
-  [ -f "$WORK/extensions/avis/extension.json" ] && installed=yes && break
-  sleep 0.1
-done
-echo "installed=$installed"
-kill -0 "$pid" 2>/dev/null && echo "running=yes" || echo "running=no"
-end_run
-)sh");
-        EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+        const auto values = install_at_start("extension_package_with_companion", "", c.companion, c.window_text);
+        expect_installed(values);
         EXPECT_EQ(vq::test::value_of(values, "window"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "installed"), "yes");
-        EXPECT_EQ(vq::test::value_of(values, "running"), "yes");
     }
 }
 
