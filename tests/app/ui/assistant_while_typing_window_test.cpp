@@ -21,6 +21,12 @@ namespace assistant_while_typing_window_test {
 using nlohmann::json;
 using vq::test::client_call;
 
+// The run went to its end, every text it clicked drawn.
+void expect_run_whole(const std::map<std::string, std::string>& values) {
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+}
+
 // A cabinet added and duplicated, the copy selected; 700 typed into its
 // width in the field that `click_field` clicks; the assistant selects the
 // first one; Enter. The typing ended when the field went away with the copy,
@@ -46,8 +52,7 @@ xdotool key Return; settle
 assistant save
 end_run
 )sh");
-    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    expect_run_whole(values);
     const auto saved = vq::parse_project_file(vq::test::assistant_project_file(work.path(), "Champs"));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->cabinets.size(), 2u);
@@ -100,8 +105,7 @@ xdotool key Return; settle
 assistant save
 end_run
 )sh");
-    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    expect_run_whole(values);
     std::ifstream replied(work.path() / "open.reply.json");
     const json replies = json::parse(replied, nullptr, false);
     ASSERT_TRUE(replies.is_array() && replies.size() == 2) << replies;
