@@ -388,17 +388,23 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     }
     if (state.pending_market) {
         ImGui::Dummy(ImVec2(0, 4));
+        // The panels below under their own names: their "Annuler" would
+        // otherwise be the currency panel's, and do nothing.
+        ImGui::PushID("marche");
         begin_group_frame();
         market_change_panel(app, state);
         end_group_frame();
+        ImGui::PopID();
     }
     if (!state.equivalents) {
         if (ImGui::Button(ui_text("Remplacer par des équivalents du marché…").c_str())) open_equivalents_preview(app, state);
         hover_text(ui_text("Ouvre un aperçu Avant → Après : rien n'est remplacé avant validation."));
     } else {
+        ImGui::PushID("equivalents");
         begin_group_frame();
         const bool close = equivalents_box(app, state);
         end_group_frame();
+        ImGui::PopID();
         if (close) state.equivalents.reset();
     }
     // Kept when empty: the price rows below stay where the user aims.

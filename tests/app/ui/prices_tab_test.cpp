@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/session/project_files.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
@@ -130,6 +133,42 @@ TEST_F(PricesTab, EveryPanelDrawsAtBothLevelsAndInEnglish) {
     }
     EXPECT_TRUE(state.pending_currency && state.pending_market && state.equivalents) << "nothing decided";
     EXPECT_EQ(app.project.library.panels, before.library.panels);
+}
+
+// With a currency change and a market change both waiting, each panel's
+// "Annuler" drops its own change only.
+TEST_F(PricesTab, EachWaitingChangeIsCancelledByItsOwnButton) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const auto body = [&] { vq::show_prices_tab(app, state); };
+    const auto wait_for_both = [&] {
+        vq::choose_currency(state, app.project.library.pricing.currency, Currency::Gbp);
+        vq::choose_market(state, app.project.library.pricing.region, vq::MarketRegion::Usa);
+    };
+    // The "Annuler" buttons as drawn, from the top: the currency's, then the market's.
+    const auto cancel_buttons = [&] {
+        ui.idle(body);
+        std::vector<ImVec2> centres;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == "Annuler")
+                centres.emplace_back((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+        }
+        return centres;
+    };
+    wait_for_both();
+    std::vector<ImVec2> buttons = cancel_buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    ui.click(buttons[1], body);
+    ui.idle(body);
+    EXPECT_FALSE(state.pending_market) << "the market panel's button";
+    EXPECT_EQ(state.pending_currency, Currency::Gbp);
+
+    wait_for_both();
+    buttons = cancel_buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    ui.click(buttons[0], body);
+    ui.idle(body);
+    EXPECT_FALSE(state.pending_currency) << "the currency panel's button";
+    EXPECT_EQ(state.pending_market, vq::MarketRegion::Usa);
 }
 
 }  // namespace prices_tab_test
