@@ -25,17 +25,6 @@
 
 namespace vq {
 
-namespace edit_commands_detail {
-
-
-// A command's change is a step of its own, whatever came just before or comes
-// just after it.
-void record_own_step(Session& session) {
-    session.history.break_merge();
-    commit_edit(session);
-    session.history.break_merge();
-}
-
 void select_only(Session& session, std::uint32_t item) {
     session.selection = item;
     session.selected_zone.reset();
@@ -45,6 +34,16 @@ void select_only(Session& session, std::uint32_t item) {
     // beside the new item and come back as the selection once it is deleted.
     session.selected_appliance.reset();
     session.selected_decor.reset();
+}
+
+namespace edit_commands_detail {
+
+// A command's change is a step of its own, whatever came just before or comes
+// just after it.
+void record_own_step(Session& session) {
+    session.history.break_merge();
+    commit_edit(session);
+    session.history.break_merge();
 }
 
 void clear_selection(Session& session) {

@@ -24,6 +24,11 @@ struct TemplateSizes {
 };
 TemplateSizes template_default_sizes(CabinetTemplate kind);
 
+// Makes the item numbered `item` (a cabinet, free item or plinth run) the
+// whole selection: no part, compartment, other cabinet, appliance or decor
+// object selected beside it.
+void select_only(Session& session, std::uint32_t item);
+
 // Adds a cabinet made from template `index` (0 to 10) at its default sizes,
 // with the next cabinet id and named by the template's label, a space and the
 // id; a wall unit raised to the project's mounting height

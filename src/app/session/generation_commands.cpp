@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/session/edit_commands.h"
 #include "finishing/finition_parts.h"
 #include "finishing/plinths.h"
 #include "finishing/regeneration.h"
@@ -59,12 +60,7 @@ void generate_plinths_command(Session& session) {
         return;
     }
     project.plinths.push_back(std::move(*run));
-    session.selection = kPlinthIdBase + id;
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-    session.selected_appliance.reset();
-    session.selected_decor.reset();
+    select_only(session, kPlinthIdBase + id);
     record_generated_step(session);
     session.status_line = translated("Plinthes générées le long des meubles surélevés.");
 }

@@ -379,10 +379,10 @@ bool replacing_loses_work(const Session& session);
 
 // `has_unsaved_changes` while the open project is its last recorded state,
 // as it is after the frame's recording (`commit_edit`) until something edits
-// it in place again: the window's title and menu bar ask it several times a frame. The
-// recorded state is compared with the saved copy only when either changed
-// since the last comparison (a change recorded, undone or redone, another
-// project, a save).
+// it in place again: the window's title and menu bar ask it several times a
+// frame. The recorded state is compared with the saved copy only when either
+// changed since the last comparison (a change recorded, undone or redone,
+// another project, a save).
 bool recorded_unsaved_changes(Session& session);
 
 // The open project as it stands becomes its saved copy.

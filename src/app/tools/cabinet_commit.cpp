@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/session/session.h"
 #include "bilan/finding_lines.h"
@@ -113,15 +116,20 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     const bool rematch = library.edge_matching.auto_match && materials_changed;
     // The cabinet is judged with the edge bands it will carry once committed:
     // matching changes band thicknesses, hence the cutting sizes that the
-    // sheet-fit and band checks read.
-    Project matched;
+    // sheet-fit and band checks read. It is matched once, on a copy of the
+    // library (matching may add catalogue bands to it), which the project
+    // takes with the cabinet only when the cabinet is accepted.
+    std::optional<MaterialLibrary> matched_library;
+    std::vector<std::string> match_warnings;
     if (rematch) {
+        Project matched;
         matched.library = library;
-        matched.cabinets = {cabinet};
-        match_cabinet_edges(matched, cabinet.id);
+        matched.cabinets.push_back(std::move(cabinet));
+        match_warnings = match_cabinet_edges(matched, commit.id);
+        cabinet = std::move(matched.cabinets.front());
+        matched_library = std::move(matched.library);
     }
-    const CabinetBuild trial =
-        rematch ? build_cabinet(matched.cabinets.front(), matched.library) : build_cabinet(cabinet, library);
+    const CabinetBuild trial = build_cabinet(cabinet, matched_library ? *matched_library : library);
     const bool blocked = std::any_of(trial.warnings.begin(), trial.warnings.end(), [](const BilanFinding& f) {
         return f.level == BilanLevel::Error && !f.handled;
     });
@@ -131,16 +139,13 @@ std::expected<CabinetCommit, std::string> commit_assistant_cabinet_edit(Session&
     }
 
     session.history.break_merge();
+    if (matched_library) project.library = std::move(*matched_library);
     if (is_new) {
         project.cabinets.push_back(std::move(cabinet));
     } else {
         *place = std::move(cabinet);
     }
-    if (rematch) {
-        for (std::string& warning : match_cabinet_edges(project, commit.id)) {
-            notify(session, std::move(warning), NoticeKind::warning);
-        }
-    }
+    for (std::string& warning : match_warnings) notify(session, std::move(warning), NoticeKind::warning);
     commit_edit(session);
     session.selection = commit.id;
     session.selected_zone.reset();

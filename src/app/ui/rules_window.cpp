@@ -57,15 +57,14 @@ void rule_rows(App& app, RulesWindowState& state, const std::vector<const Busine
         // A value typed or dragged beyond the rule's bounds is brought to the
         // nearer one, not refused: the field itself takes any number.
         const double unbounded = std::numeric_limits<double>::quiet_NaN();
-        if (number_field("##valeur", value,
-                         {ParameterKind::Parameter,
-                          unbounded,
-                          unbounded,
-                          factor ? 0.01 : 1.0,
-                          factor ? 2 : 0,
-                          factor ? 2 : 1,
-                          {}})
-                .changed) {
+        const NumberFieldSpec spec{.kind = ParameterKind::Parameter,
+                                   .min = unbounded,
+                                   .max = unbounded,
+                                   .speed = factor ? 0.01 : 1.0,
+                                   .min_decimals = factor ? 2 : 0,
+                                   .max_decimals = factor ? 2 : 1,
+                                   .suffix = {}};
+        if (number_field("##valeur", value, spec).changed) {
             value = std::clamp(value, rule->min, rule->max);
             if (auto changed = set_business_rule(library, rule->key, value); changed) {
                 state.status.clear();

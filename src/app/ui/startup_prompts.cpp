@@ -88,9 +88,6 @@ void show_startup_prompts(App& app) {
     // while opening, the unsaved changes) is answered first: the start-up
     // prompts stand in the same place and would hide it.
     if (app.show_welcome || !app.opening_corrections.empty() || app.pending_action) return;
-    // A window that first appears while a modal question is open (an
-    // extension package opened at start) would be stacked under it.
-    if (ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) return;
     if (app.folder_migration) {
         std::optional<MigrationAnswer> answer;
         if (begin_prompt("Dossiers Corvalinde", "dossiers", 520))

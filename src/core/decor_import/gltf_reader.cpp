@@ -126,18 +126,24 @@ public:
                fits(*values, sparse.value_offset, sparse.count, element);
     }
 
-    // Each element's bytes, `element` long, through `visit(i, bytes)`.
-    template <class Visit>
-    bool elements(const gltf::Accessor& accessor, std::size_t element, Visit&& visit) const {
-        if (!present(accessor, element)) return false;
+    // The accessor's elements, each read from its bytes, `element` long, by
+    // `read(value, bytes)`; elements no view gives are zero. Nothing when
+    // their bytes are not all there: storage for the declared count is made
+    // only then, since a few bytes of JSON may claim billions of elements.
+    template <class T, class Read>
+    std::optional<std::vector<T>> read_elements(const gltf::Accessor& accessor, std::size_t element,
+                                                Read&& read) const {
+        if (!present(accessor, element)) return std::nullopt;
+        std::vector<T> out(static_cast<std::size_t>(accessor.count), T{});
         if (accessor.view) {
             const auto bytes = view_bytes(*accessor.view);
             const std::uint64_t stride = document_.views[*accessor.view].stride.value_or(element);
             for (std::uint64_t i = 0; i < accessor.count; ++i) {
-                visit(static_cast<std::size_t>(i), bytes->substr(static_cast<std::size_t>(accessor.offset + i * stride), element));
+                read(out[static_cast<std::size_t>(i)],
+                     bytes->substr(static_cast<std::size_t>(accessor.offset + i * stride), element));
             }
         }
-        if (!accessor.sparse) return true;
+        if (!accessor.sparse) return out;
         const gltf::SparseAccessor& sparse = *accessor.sparse;
         const std::size_t index_size = component_size(sparse.index_component);
         const auto indices = view_bytes(sparse.index_view);
@@ -145,11 +151,11 @@ public:
         for (std::uint64_t i = 0; i < sparse.count; ++i) {
             const std::uint64_t target =
                 read_unsigned(indices->substr(static_cast<std::size_t>(sparse.index_offset + i * index_size)), index_size);
-            if (target >= accessor.count) return false;
-            visit(static_cast<std::size_t>(target),
-                  values->substr(static_cast<std::size_t>(sparse.value_offset + i * element), element));
+            if (target >= accessor.count) return std::nullopt;
+            read(out[static_cast<std::size_t>(target)],
+                 values->substr(static_cast<std::size_t>(sparse.value_offset + i * element), element));
         }
-        return true;
+        return out;
     }
 
     static bool fits(std::string_view bytes, std::uint64_t offset, std::uint64_t count, std::size_t size) {
@@ -164,15 +170,8 @@ public:
     std::optional<std::vector<Point>> points(std::size_t index) const {
         const gltf::Accessor& accessor = document_.accessors[index];
         if (accessor.component != 5126 || accessor.components != 3) return std::nullopt;
-        // The declared count is only trusted once the bytes are known to be
-        // there: a few bytes of JSON may claim billions of elements.
-        if (!present(accessor, 12)) return std::nullopt;
-        std::vector<Point> out(static_cast<std::size_t>(accessor.count), Point{0, 0, 0});
-        const bool read = elements(accessor, 12, [&](std::size_t i, std::string_view bytes) {
-            std::memcpy(out[i].data(), bytes.data(), 12);
-        });
-        if (!read) return std::nullopt;
-        return out;
+        return read_elements<Point>(
+            accessor, 12, [](Point& point, std::string_view bytes) { std::memcpy(point.data(), bytes.data(), 12); });
     }
 
     // Unsigned 8-, 16- or 32-bit scalars.
@@ -183,13 +182,9 @@ public:
             return std::nullopt;
         }
         const std::size_t size = component_size(accessor.component);
-        if (!present(accessor, size)) return std::nullopt;
-        std::vector<std::uint32_t> out(static_cast<std::size_t>(accessor.count), 0);
-        const bool read = elements(accessor, size, [&](std::size_t i, std::string_view bytes) {
-            out[i] = static_cast<std::uint32_t>(read_unsigned(bytes, size));
+        return read_elements<std::uint32_t>(accessor, size, [&](std::uint32_t& value, std::string_view bytes) {
+            value = static_cast<std::uint32_t>(read_unsigned(bytes, size));
         });
-        if (!read) return std::nullopt;
-        return out;
     }
 
 private:
