@@ -20,14 +20,15 @@
 #include "format/plain_digits.h"
 #include "format/unicode.h"
 #include "i18n/json_errors.h"
+#include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/material_names.h"
 #include "materials/name_resolution.h"
-#include "model/record_lists.h"
 #include "model/free_panel_json.h"
 #include "model/item_ids.h"
 #include "model/panel_shape_json.h"
+#include "model/record_lists.h"
 #include "project/panel_shape_kinds.h"
 #include "templates/new_cabinet.h"
 
@@ -306,6 +307,12 @@ ToolResult add_simple_panel_tool(App& app, nlohmann::json& arguments) {
         const auto value = optional_number(arguments, axes[i]);
         if (!value) return ToolResult::fail(value.error());
         position[i] = value->value_or(defaults[i]);
+    }
+    // Past the positions a project file keeps, the panel would be moved back
+    // onto another when the saved file opens. A given position is checked
+    // with the arguments; the default one is checked here.
+    if (!admits(unit_label(ParameterKind::Position), position[0])) {
+        return ToolResult::fail(fill_placeholders("{} : placement impossible.", {name}));
     }
     panel.position = {position[0], position[1], position[2]};
     if (const nlohmann::json* structure = present(arguments, "structure")) {

@@ -88,6 +88,20 @@ TEST_F(PanelTools, ANewPanelTakesItsDefaultsAndIsOneSelectedStep) {
     EXPECT_EQ(panel().thickness, 19);
 }
 
+// Past the positions a project file keeps (100 m), a panel would be moved
+// back when the saved file opens: the default place beyond them is refused,
+// as a position given there is.
+TEST_F(PanelTools, APanelIsNotPlacedBeyondThePositionsTheFileKeeps) {
+    reply("add_simple_panel", {{"length", 500}, {"width", 300}, {"x", 99'700}});
+    EXPECT_EQ(panel().position.x, 99'700);
+    EXPECT_EQ(refused("add_simple_panel", {{"length", 500}, {"width", 300}, {"name", "Joue"}}),
+              "Joue : placement impossible.");
+    EXPECT_TRUE(refused("add_simple_panel", {{"length", 500}, {"width", 300}, {"x", 100'001}}).starts_with("[-32602]"));
+    // Given within the range, a place is kept even beyond the others.
+    reply("add_simple_panel", {{"length", 500}, {"width", 300}, {"x", 100'000}});
+    EXPECT_EQ(panel().position.x, 100'000);
+}
+
 TEST_F(PanelTools, DeletingTouchesOnlyThatPanel) {
     reply("create_cabinet");
     reply("create_cabinet");
