@@ -49,6 +49,8 @@ TEST_F(ProjectFileTools, PathsStayInsideTheDocumentsRootOrAreExactlyARecentProje
 
     fs::create_symlink(outside, root / "lien");
     fs::create_symlink(root / "Projets", root / "raccourci");
+    fs::create_symlink(outside / "Nouveau.quorde", root / "Projets" / "piege.quorde");
+    fs::create_symlink(root / "Projets" / "B.quorde", root / "Projets" / "vers B.quorde");
     struct Case {
         std::string text;
         fs::path shown;
@@ -60,6 +62,7 @@ TEST_F(ProjectFileTools, PathsStayInsideTheDocumentsRootOrAreExactlyARecentProje
         {(outside / "chez moi.quorde").string(), outside / "chez moi.quorde"},
         {(outside / "Autre.quorde").string(), outside / "Autre.quorde"},
         {"/etc/passwd", "/etc/passwd.quorde"},
+        {"piege", root / "Projets" / "piege.quorde"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.text);
@@ -69,6 +72,7 @@ TEST_F(ProjectFileTools, PathsStayInsideTheDocumentsRootOrAreExactlyARecentProje
     }
     EXPECT_EQ(vq::mcp::resolve_project_path(app, (root / "raccourci" / "A.quorde").string()).value(),
               root / "Projets" / "A.quorde");
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, "vers B").value(), root / "Projets" / "B.quorde");
 }
 
 TEST_F(ProjectFileTools, OpenRefusesBadPathsAndNeverDropsUnsavedWork) {
