@@ -34,6 +34,9 @@ struct RunningServer {
     pthread_t accept_thread{};
     bool accept_started = false;
     int wake = -1;  // an eventfd that wakes the accept loop at once
+    // Set when the server is stopped while the program goes on: the requests
+    // already accepted then run to their end instead of being cut short.
+    bool let_connections_finish = false;
 
     RunningServer() = default;
     RunningServer(const RunningServer&) = delete;

@@ -211,13 +211,40 @@ void mcp_accept_loop(int listener, int wake, std::shared_ptr<ServerShared> share
 
 std::filesystem::path settings_file() { return app_data_dir() / mcp_settings_file_name; }
 
+// Ends the connections still served, for a program on its way out: their
+// threads use its tables (the translations among them) until they end. Their
+// sockets stop reading, which ends any wait for a request, and then, for a
+// peer that does not take its answer, stop writing too.
+void cut_connections(ServerShared& shared) {
+    const auto ended = [&shared] { return shared.active_connections.load() == 0; };
+    std::unique_lock lock(shared.connections_lock);
+    for (const int socket : shared.open_sockets) ::shutdown(socket, SHUT_RD);
+    if (shared.connections_ended.wait_for(lock, answers_end_wait, ended)) return;
+    for (const int socket : shared.open_sockets) ::shutdown(socket, SHUT_RDWR);
+    shared.connections_ended.wait_for(lock, connections_end_wait, ended);
+}
+
+// Stops `server` while the program goes on: its accepted requests finish on
+// their own, and are cut short only if the program ends first.
+void retire_server(McpServerState& state) {
+    if (!state.server) return;
+    state.server->let_connections_finish = true;
+    std::erase_if(state.stopped_servers,
+                  [](const std::shared_ptr<ServerShared>& old) { return old->active_connections.load() == 0; });
+    state.stopped_servers.push_back(state.server->shared);
+    state.server.reset();
+}
+
 }  // namespace server_detail
 
 ServerShared::ServerShared() = default;
 ServerShared::~ServerShared() = default;
 
 McpServerState::McpServerState() = default;
-McpServerState::~McpServerState() = default;
+McpServerState::~McpServerState() {
+    server.reset();
+    for (const auto& old : stopped_servers) server_detail::cut_connections(*old);
+}
 McpServerState::McpServerState(McpServerState&&) noexcept = default;
 McpServerState& McpServerState::operator=(McpServerState&&) noexcept = default;
 
@@ -229,21 +256,13 @@ RunningServer::~RunningServer() {
     }
     if (accept_started) ::pthread_join(accept_thread, nullptr);
     if (wake >= 0) ::close(wake);
-    // The connections still served end before the server does: the program
-    // may be on its way out, and their threads use its tables (the
-    // translations among them) until they end. The calls they wait for are
-    // dropped, which answers them; their sockets stop reading, which ends
-    // any wait for a request, and then, for a peer that does not take its
-    // answer, stop writing too.
+    // The calls the connections wait for are dropped, which answers them.
+    // When the program is on its way out, the connections also end before
+    // the server does (see cut_connections); a mere stop lets them finish.
     waiting.clear();
     { [[maybe_unused]] const CallReceiver dropped = std::move(calls); }
-    if (!shared) return;
-    const auto ended = [this] { return shared->active_connections.load() == 0; };
-    std::unique_lock lock(shared->connections_lock);
-    for (const int socket : shared->open_sockets) ::shutdown(socket, SHUT_RD);
-    if (shared->connections_ended.wait_for(lock, server_detail::answers_end_wait, ended)) return;
-    for (const int socket : shared->open_sockets) ::shutdown(socket, SHUT_RDWR);
-    shared->connections_ended.wait_for(lock, server_detail::connections_end_wait, ended);
+    if (!shared || let_connections_finish) return;
+    server_detail::cut_connections(*shared);
 }
 
 void load_mcp_settings(McpServerState& state) {
@@ -314,7 +333,8 @@ void start_mcp_server(McpServerState& state, ServerHooks hooks) {
     }
     server->accept_started = true;
 
-    state.server = std::move(server);  // a server that ran before stops here
+    server_detail::retire_server(state);  // a server that ran before stops here
+    state.server = std::move(server);
     state.start_failed = false;
     push_mcp_log(state, fill_placeholders(translate("Serveur démarré sur 127.0.0.1:{}", current_language()),
                                           {std::to_string(state.port)}));
@@ -322,7 +342,7 @@ void start_mcp_server(McpServerState& state, ServerHooks hooks) {
 
 void stop_mcp_server(McpServerState& state) {
     if (!state.server) return;
-    state.server.reset();
+    server_detail::retire_server(state);
     push_mcp_log(state, std::string(translate("Serveur arrêté", current_language())));
 }
 

@@ -71,6 +71,9 @@ struct McpServerState {
     std::deque<std::string> log;  // newest last, at most 60 lines
     std::string last_error;       // the last start failure, empty when none
     std::unique_ptr<RunningServer> server;  // present exactly while the server runs
+    // Servers stopped earlier whose connections may still be finishing; they
+    // are cut short when the program ends.
+    std::vector<std::shared_ptr<ServerShared>> stopped_servers;
     bool start_failed = false;              // holds back the automatic start
     // A window opened beside the first one, which alone serves assistants.
     bool secondary_window = false;

@@ -165,24 +165,57 @@ TEST_F(Handover, StoppingDropsTheQueuedCallsAndLaterCallsFindTheServerStopped) {
     EXPECT_EQ(state.log.size(), lines);
 }
 
-// The program may be on its way out once its server is stopped: no
-// connection is still being served after the stop, neither one whose peer
-// sends nothing nor one whose tool call waits for the interface thread.
-TEST_F(Handover, StoppingEndsEveryConnectionBeforeItReturns) {
+// Waits until `count` connections of the server are being served.
+void wait_for_connections(const vq::mcp::ServerShared& shared, unsigned count) {
+    for (int i = 0; i < 200 && shared.active_connections.load() < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(shared.active_connections.load(), count);
+}
+
+// A request accepted before the stop is read to its end and answered: its
+// tool call finds the server stopped, and the stop does not wait for it.
+TEST_F(Handover, StoppingLetsARequestAcceptedBeforeItFinish) {
+    const std::string request = vq::test::mcp_post(
+        state.port, state.token, R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"x"}})");
+    const int late = vq::test::connect_to(state.port);
+    ASSERT_GE(late, 0);
+    vq::test::send_text(late, request.substr(0, request.size() - 5));
+    wait_for_connections(*shared, 1);
+    const auto start = std::chrono::steady_clock::now();
+    vq::mcp::stop_mcp_server(state);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    vq::test::send_text(late, request.substr(request.size() - 5));
+    const std::string answer = vq::test::read_to_end(late);
+    EXPECT_NE(answer.find("HTTP/1.1 200 OK"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"({"error":{"code":-32603,"message":"serveur arrêté"},"id":1)"), std::string::npos)
+        << answer;
+    ::close(late);
+}
+
+// The program may be on its way out: ending the state ends every connection
+// still served, of the running server and of one stopped before, whether its
+// peer sends nothing or its tool call waits for the interface thread.
+TEST_F(Handover, EndingTheStateEndsEveryConnectionOfEveryServer) {
     const int idle = vq::test::connect_to(state.port);
     ASSERT_GE(idle, 0);
     vq::test::send_text(idle, "POST /mcp HTTP/1.1\r\n");
+    wait_for_connections(*shared, 1);
+    const auto stopped = shared;
+    vq::mcp::stop_mcp_server(state);  // as a new token does: stop, then start again
+    vq::mcp::start_mcp_server(state, {});
+    ASSERT_TRUE(state.server);
+    shared = state.server->shared;
+    ASSERT_NE(shared, stopped);
     const int calling = vq::test::connect_to(state.port);
     ASSERT_GE(calling, 0);
     vq::test::send_text(calling, vq::test::mcp_post(state.port, state.token,
                                                     R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"x"}})"));
-    for (int i = 0; i < 200 && shared->active_connections.load() < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_EQ(shared->active_connections.load(), 2u);
+    wait_for_connections(*shared, 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the call reaches its queue
     const auto start = std::chrono::steady_clock::now();
-    vq::mcp::stop_mcp_server(state);
+    { [[maybe_unused]] const McpServerState ending = std::move(state); }
+    EXPECT_EQ(stopped->active_connections.load(), 0u);
     EXPECT_EQ(shared->active_connections.load(), 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     // The call still gets its answer.
