@@ -43,6 +43,9 @@ void request_action(Session& session, const PendingAction& action) {
     if (refused_while_command_runs(session)) return;
     if (has_unsaved_changes(session)) {
         park_action(session, action);
+        // The question stands under the welcome screen, which would hide it
+        // and take its Escape: the welcome gives way, as its own choices do.
+        session.show_welcome = false;
         return;
     }
     run_pending_action(session, action);

@@ -53,6 +53,20 @@ TEST_F(PendingActions, NewProjectWithChangesAsksAndCancelKeepsProjectAndPath) {
     EXPECT_TRUE(has_unsaved_changes(session));
 }
 
+// A File-menu command chosen over the welcome screen ("Accueil…" keeps it
+// open): the question would stand under it and lose its Escape to it. The
+// welcome gives way to the question; without changes the command runs.
+TEST_F(PendingActions, AQuestionAskedOverTheWelcomeScreenClosesIt) {
+    session.show_welcome = true;
+    session.project.name = "Cuisine modifiée";
+    request_action(session, PendingAction(PendingAction::Kind::NewProject));
+    ASSERT_TRUE(session.pending_action);
+    EXPECT_FALSE(session.show_welcome);
+    answer_unsaved_changes(session, UnsavedAnswer::DontSave, 1000);
+    EXPECT_FALSE(has_unsaved_changes(session));
+    EXPECT_NE(session.project.name, "Cuisine modifiée");
+}
+
 // "Fermer le projet" of the corrections made at opening: work done since,
 // behind their window, is asked about first.
 TEST_F(PendingActions, ClosingACorrectedProjectAsksAboutTheWorkDoneSince) {

@@ -180,6 +180,32 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
 }
 
+// "Nouveau" chosen with the keys from the File menu while "Accueil…" keeps
+// the welcome screen open, with unsaved work: the question comes in sight,
+// not under the screen, and its "Ne pas enregistrer" makes the new project.
+TEST_F(UnsavedClose, ACommandChosenOverTheWelcomeScreenAsksInSight) {
+    const auto values = run(R"sh(
+start_program
+name_new_project "Cuisine" && echo "edited=yes"
+click_on "Fichier"
+click_on "Accueil…"
+settle
+xdotool key alt+f
+settle
+xdotool key Down; sleep 0.3; xdotool key Return
+drawn "Le projet contient des modifications non enregistrées." && echo "asked=yes"
+settle
+click_on "Ne pas enregistrer"
+wait_for_title "Nouveau projet — Corvalinde Bêta" && echo "replaced=yes"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "edited"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "replaced"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+}
+
 }  // namespace unsaved_close_test
 
 namespace unsaved_close_test {
