@@ -181,9 +181,11 @@ std::vector<RectLight> render_lights(const Project& project, Vec3f bounds_min, V
     const double sz = std::min(std::max(0.3 * (max_z - min_z), 400.0), 1600.0);
     RectLight light;
     light.corner = {static_cast<float>(cx - sx / 2), static_cast<float>(ceiling - 10), static_cast<float>(cz - sz / 2)};
-    // e1 × e2 points down, into the room.
-    light.e1 = {static_cast<float>(sx), 0, 0};
-    light.e2 = {0, 0, static_cast<float>(sz)};
+    // e1 × e2 points up: the light washes the ceiling just above it, and
+    // the room is lit by that ceiling's reflection rather than by a hard
+    // downward panel.
+    light.e1 = {0, 0, static_cast<float>(sz)};
+    light.e2 = {static_cast<float>(sx), 0, 0};
     light.emit = {9.0f, 8.0f, 6.6f};
     return {light};
 }

@@ -68,7 +68,7 @@ TEST(RenderSettings, RequestCarriesQualityAmbienceThemeAndLamps) {
     }
 }
 
-TEST(RenderLights, OneCeilingLightSizedByTheRoomShiningDown) {
+TEST(RenderLights, OneCeilingLightSizedByTheRoomShiningOnTheCeiling) {
     const struct {
         double width, depth;
         float sx, sz;
@@ -82,17 +82,17 @@ TEST(RenderLights, OneCeilingLightSizedByTheRoomShiningDown) {
         const std::vector<RectLight> lights = render_lights(project, {}, {});
         ASSERT_EQ(lights.size(), 1u);
         const RectLight& l = lights[0];
-        EXPECT_FLOAT_EQ(l.e1[0], c.sx);
-        EXPECT_FLOAT_EQ(l.e2[2], c.sz);
-        EXPECT_FLOAT_EQ(l.corner[0] + c.sx / 2, static_cast<float>(c.width / 2));
+        EXPECT_FLOAT_EQ(l.e1[2], c.sz);  // first edge along the depth
+        EXPECT_FLOAT_EQ(l.e2[0], c.sx);  // second edge along the width
+        EXPECT_FLOAT_EQ(l.corner[0] + l.e2[0] / 2, static_cast<float>(c.width / 2));
         EXPECT_FLOAT_EQ(l.corner[1], 2490);
-        // e1 × e2 points down into the room.
-        EXPECT_LT(l.e1[2] * l.e2[0] - l.e1[0] * l.e2[2], 0);
+        // e1 × e2 points up, towards the ceiling.
+        EXPECT_GT(l.e1[2] * l.e2[0] - l.e1[0] * l.e2[2], 0);
     }
     // Without a room: above the highest item, centred on the scene.
     const std::vector<RectLight> free = render_lights(Project{}, {0, 0, 0}, {2000, 900, 600});
     EXPECT_FLOAT_EQ(free[0].corner[1], 900 + 590);
-    EXPECT_FLOAT_EQ(free[0].corner[0] + free[0].e1[0] / 2, 1000);
+    EXPECT_FLOAT_EQ(free[0].corner[0] + free[0].e2[0] / 2, 1000);
 }
 
 TEST(RenderProgressTexts, BarAndTimeLine) {
