@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "format/file_names.h"
 #include "format/text_ops.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -120,6 +121,16 @@ CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path)
     }
 }
 
+// The name the new file is written under beside `target`: the target's name
+// followed by ".tmp", or, where that would pass the longest file name, the
+// name cut short on a whole character and marked "~.tmp", so that a file
+// whose name is near that limit can still be saved.
+std::filesystem::path temporary_name(const std::filesystem::path& target) {
+    const std::string name = target.filename().string();
+    if (name.size() + 4 <= longest_file_name) return std::filesystem::path(target) += ".tmp";
+    return target.parent_path() / (std::string(utf8_prefix(name, longest_file_name - 5)) + "~.tmp");
+}
+
 // The steps of a save up to the rename: the new file written, flushed when
 // `flush`, and closed under the temporary name beside the file it replaces.
 CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_view> pieces,
@@ -130,12 +141,18 @@ CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_v
     // takes those given.
     const CoreResult<std::filesystem::path> followed = link_target(path);
     if (!followed) return std::unexpected(followed.error());
-    StagedFile::Names names{*followed, *followed, false};
-    names.temporary += ".tmp";
+    StagedFile::Names names{*followed, temporary_name(*followed), false};
     const std::filesystem::path& target = names.target;
     const std::filesystem::path& temporary = names.temporary;
     struct stat existing {};
     names.replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    // A file marked read-only is not replaced: the rename needs only the
+    // folder's permission, and would take the user's file and its mark away
+    // without a word.
+    if (names.replaces &&
+        ((existing.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
+        return failed_save(EACCES, "remplacement du fichier par le fichier temporaire");
+    }
     const mode_t permissions =
         given_permissions ? *given_permissions & 07777 : names.replaces ? existing.st_mode & 07777 : 0666;
 

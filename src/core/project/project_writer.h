@@ -71,11 +71,12 @@ struct FileSaved {
 
 // Puts `text` at `path` in place of what was there: written to the file's
 // name with ".tmp" appended (Cuisine.quorde.tmp; a file of that name is
-// overwritten), an interrupted or short write carried on, flushed to the
+// overwritten; a name too long for it is cut short first and marked
+// "~.tmp"), an interrupted or short write carried on, flushed to the
 // storage device, closed, renamed over the file, and the folder's entry
 // flushed in turn. When `path` is a symbolic link, the file at the end of its
 // links is replaced and the link kept; a file replaced keeps its permission
-// bits. A failure up to the rename gives the system's I/O error with the step
+// bits; a file marked read-only is refused. A failure up to the rename gives the system's I/O error with the step
 // that failed, leaves the file as it was and removes the temporary file; one
 // of the folder's flush is the warning of a save that succeeded.
 CoreResult<FileSaved> replace_file(std::string_view text, const std::filesystem::path& path,

@@ -501,6 +501,39 @@ TEST_F(ProjectFile, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     EXPECT_FALSE(fs::exists(temporary_));
 }
 
+// A file marked read-only is left as it is, with its mark, and the save
+// fails naming the step: the rename alone would have replaced it.
+TEST_F(ProjectFile, AReadOnlyFileIsNotReplaced) {
+    put(target_, "ancien contenu");
+    fs::permissions(target_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto written = write_project(Project{}, target_);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().io, std::errc::permission_denied);
+    EXPECT_EQ(contents(target_), "ancien contenu");
+    EXPECT_EQ(fs::status(target_).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(temporary_));
+    // Writable again, it is saved as ever.
+    fs::permissions(target_, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(write_project(Project{}, target_));
+}
+
+// A name too long to take ".tmp" after it (252 to 255 bytes) is still saved
+// in place, through a shorter temporary name that is gone afterwards.
+TEST_F(ProjectFile, ANameNearTheLongestIsSavedInPlace) {
+    for (const std::size_t size : {251u, 252u, 255u}) {
+        SCOPED_TRACE(size);
+        const fs::path path = folder_ / (std::string(size - 7, 'a') + ".quorde");
+        put(path, "ancien contenu");
+        Project project;
+        project.name = "Nouveau";
+        ASSERT_TRUE(write_project(project, path));
+        EXPECT_EQ(contents(path), project_to_text(project));
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+        fs::remove(path);
+    }
+}
+
 // A save changes the file's content, not what it is: its permission bits stay
 // (whatever the creation mask), and a symbolic link stays a link to the file
 // that gets the new text.
