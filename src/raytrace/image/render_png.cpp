@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "format/language.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "project/core_error.h"
 #include "project/project_writer.h"
 #include "render/raster/png.h"
@@ -44,13 +47,18 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
     const auto refused = [](std::string reason) {
         return std::unexpected(Error{"Image du rendu impossible à écrire : {}", {std::move(reason)}});
     };
+    // The picture's own reasons, in the language the message is shown in.
+    const auto refused_for = [&refused](std::string_view reason, std::string_view value = {}) {
+        return refused(fill_placeholders(translate(reason, current_language()), {value}));
+    };
     // The image is checked before the name: bytes short of the size are
     // refused whatever the extension; bytes beyond it are ignored.
     const std::uint64_t pixels = std::uint64_t{image.width} * image.height;
-    if (pixels > 0 && image.rgba.size() / 4 < pixels) return refused("image invalide");
+    if (pixels > 0 && image.rgba.size() / 4 < pixels) return refused_for("image invalide");
     const ImageFormat format = format_of(path);
     if (format == ImageFormat::Unknown) {
-        return refused("format d'image inconnu : " + path.filename().string());
+        const std::string name = path.filename().string();
+        return refused_for("format d'image inconnu : {}", name);
     }
     std::vector<std::uint8_t> encoded;
     if (format == ImageFormat::Png) {
@@ -61,7 +69,7 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
         if (!png) return refused(error_message(png.error()));
         encoded = std::move(*png);
     } else {
-        if (pixels == 0 || image.width > 65535 || image.height > 65535) return refused("image invalide");
+        if (pixels == 0 || image.width > 65535 || image.height > 65535) return refused_for("image invalide");
         const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
         int written = 0;
         if (format == ImageFormat::Jpeg) {
@@ -75,7 +83,7 @@ Result<void> write_render_png(const RenderImage& image, const std::filesystem::p
             // BMP keeps the alpha channel: 32 bits a pixel.
             written = stbi_write_bmp_to_func(append_bytes, &encoded, width, height, 4, image.rgba.data());
         }
-        if (written == 0 || encoded.empty()) return refused("image invalide");
+        if (written == 0 || encoded.empty()) return refused_for("image invalide");
     }
     const std::string_view bytes(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     if (auto saved = replace_file(bytes, path); !saved) return refused(error_message_text(saved.error()));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "error.h"
+#include "format/language.h"
 #include "raytrace/image/render_png.h"
 
 namespace vq {
@@ -90,6 +92,18 @@ TEST(WriteRenderPng, FailuresAreReportedAndLeaveTheFileAsItWas) {
                                                           folder.dir / name);
         ASSERT_FALSE(short_image);
         EXPECT_EQ(short_image.error().args, std::vector<std::string>{"image invalide"}) << name;
+    }
+    // The reasons are in the language of the message around them.
+    {
+        const LanguageOverride english(Language::English);
+        const Result<void> unknown = write_render_png(pixel, folder.dir / "rendu.gif");
+        ASSERT_FALSE(unknown);
+        EXPECT_EQ(error_message(unknown.error()),
+                  "The render's picture cannot be written: unknown image format: rendu.gif");
+        const Result<void> short_image =
+            write_render_png(RenderImage{std::vector<std::uint8_t>(3, 9), 1, 1}, folder.dir / "rendu.png");
+        ASSERT_FALSE(short_image);
+        EXPECT_EQ(error_message(short_image.error()), "The render's picture cannot be written: invalid image");
     }
     std::ifstream in(kept);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
