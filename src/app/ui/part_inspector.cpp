@@ -82,7 +82,7 @@ void show_part_inspector(const BuiltPart& part) {
         } else {
             ImGui::TableNextRow();
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(interface_text(row.label).c_str());
+            ImGui::TextWrapped("%s", interface_text(row.label).c_str());
             ImGui::TableNextColumn();
             ImGui::TextUnformatted(interface_text(row.value).c_str());
             if (!row.hover.empty()) hover_text(row.hover);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+
+#include "app/ui/drawn_texts.h"
+#include "app/ui/headless_ui.h"
 #include "app/ui/part_inspector.h"
 #include "format/language.h"
 
@@ -68,6 +72,28 @@ TEST(PartInspector, AShapedPartCutsFromItsOutline) {
     const std::vector<PartInfoRow> rows = part_inspector_rows(p);
     EXPECT_EQ(rows[0].value, "800 × 500 × 19 mm");
     EXPECT_EQ(rows[1].value, "604 × 304 mm (surcote 4)");
+}
+
+// In a properties panel 300 wide, a label longer than its column ("Finished
+// dimensions (after cutting)") wraps instead of being cut by the values.
+TEST(PartInspector, LongLabelsWrapInThePanelsWidth) {
+    const LanguageOverride english(Language::English);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    const BuiltPart p = part(720, 560, 19);
+    ui.idle([&] {
+        ImGui::BeginChild("panneau", ImVec2(300, 500));
+        if (ImGui::BeginTable("pinfo", 2, ImGuiTableFlags_RowBg)) {
+            show_part_inspector(p);
+            ImGui::EndTable();
+        }
+        ImGui::EndChild();
+    });
+    std::string drawn;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        drawn += text.text + " ";
+    }
+    EXPECT_NE(drawn.find("cutting)"), std::string::npos) << drawn;
 }
 
 }  // namespace part_inspector_test
