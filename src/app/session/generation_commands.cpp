@@ -16,6 +16,7 @@
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
 #include "model/domain_labels.h"
+#include "model/item_ids.h"
 #include "room/appliance_plinths.h"
 
 namespace vq {
@@ -36,15 +37,13 @@ void generate_plinths_command(Session& session) {
     Project& project = session.project;
     const auto first = std::ranges::find_if(project.cabinets, is_plinth_cabinet);
     // A generated run keeps its number, so that a selection of it survives.
-    std::uint32_t id = 1;
+    // Plinths and simple panels share one number range.
+    std::uint32_t id = next_item_id(project);
     for (const Plinth& plinth : project.plinths) {
         if (plinth.signature != 0) {
             id = plinth.id;
             break;
         }
-    }
-    for (const Plinth& plinth : project.plinths) {
-        if (plinth.signature == 0 && plinth.id >= id) id = plinth.id + 1;
     }
     std::optional<Plinth> run;
     if (first != project.cabinets.end()) {
@@ -59,6 +58,9 @@ void generate_plinths_command(Session& session) {
         set_status(session, translated("Aucun meuble surélevé : pas de plinthe à générer."), NoticeKind::warning);
         return;
     }
+    // The new run covers every raised cabinet: a plinth kept beside it, such as
+    // one read from an older file without a signature, would be made twice.
+    project.plinths.clear();
     project.plinths.push_back(std::move(*run));
     select_only(session, kPlinthIdBase + id);
     record_generated_step(session);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/session/session_fixture.h"
+#include "construction/free_part_helpers.h"
 #include "core/room/plinth_front.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
@@ -24,23 +25,35 @@ protected:
     }
 };
 
+// The run replaces every plinth, those without a signature too (as an older
+// file reads them): kept, they would stand twice under the same cabinets. It
+// takes the next number of the range it shares with the free panels.
 TEST_F(GenerationCommands, PlinthsReplaceTheGeneratedRunAndSelectIt) {
-    Plinth by_hand;
-    by_hand.id = 7;
-    by_hand.name = "Plinthe à la main";
-    session.project.plinths.push_back(by_hand);  // not generated: kept
-    session.selected_appliance = 1;              // chosen before: the run takes its place
+    Plinth older;
+    older.id = 7;
+    older.name = "Plinthe d'un ancien fichier";
+    session.project.plinths = {older};
+    session.project.panels.push_back(
+        new_simple_panel(9, "Joue", "Mélaminé blanc 19mm", 720, 560, 19, Orientation::SideY));
+    session.selected_appliance = 1;  // chosen before: the run takes its place
     generate_plinths_command(session);
-    ASSERT_EQ(session.project.plinths.size(), 2u);
-    EXPECT_EQ(session.project.plinths[0].name, "Plinthe à la main");
-    const Plinth& run = session.project.plinths[1];
+    ASSERT_EQ(session.project.plinths.size(), 1u);
+    const Plinth& run = session.project.plinths[0];
     EXPECT_NE(run.signature, 0u);
-    EXPECT_NE(run.id, 7u);
+    EXPECT_EQ(run.id, 10u);
     EXPECT_EQ(session.selection, kPlinthIdBase + run.id);
     EXPECT_FALSE(session.selected_appliance);
     EXPECT_EQ(session.status_line, "Plinthes générées le long des meubles surélevés.");
     EXPECT_TRUE(session.history.can_undo());
+    // Generated again, the run keeps its number.
+    session.project.panels.front().id = 12;
+    generate_plinths_command(session);
+    ASSERT_EQ(session.project.plinths.size(), 1u);
+    EXPECT_EQ(session.project.plinths[0].id, 10u);
 
+    // With nothing raised, only the generated run goes; a plinth without a
+    // signature stays.
+    session.project.plinths.push_back(older);
     for (Cabinet& cabinet : session.project.cabinets) cabinet.placement.position.y = 1500;  // none on the floor
     generate_plinths_command(session);
     ASSERT_EQ(session.project.plinths.size(), 1u);
