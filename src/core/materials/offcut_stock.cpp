@@ -32,15 +32,20 @@ std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stoc
 }
 
 std::size_t remove_used_offcuts(std::vector<Offcut>& stock, std::span<const NestingResult> groups) {
-    std::vector<std::uint32_t> used;
-    for (const NestingResult& group : groups) {
-        for (const OffcutUse& use : group.offcut_uses) used.push_back(use.offcut_id);
-    }
-    if (used.empty()) return 0;
-    std::sort(used.begin(), used.end());
-    return std::erase_if(stock, [&](const Offcut& offcut) {
-        return std::binary_search(used.begin(), used.end(), offcut.id);
-    });
+    // Plans made before a change of the stock may name a number that another
+    // offcut has taken since (a new one gets the highest number plus one): an
+    // offcut goes only when it is still the one the plan cut, its material
+    // and sides those the plan used.
+    const auto used = [&groups](const Offcut& offcut) {
+        for (const NestingResult& group : groups) {
+            if (group.material != offcut.material) continue;
+            for (const OffcutUse& use : group.offcut_uses) {
+                if (use.offcut_id == offcut.id && use.length == offcut.length && use.width == offcut.width) return true;
+            }
+        }
+        return false;
+    };
+    return std::erase_if(stock, used);
 }
 
 bool remove_offcut(std::vector<Offcut>& stock, std::uint32_t id) {

@@ -28,7 +28,8 @@ std::expected<std::uint32_t, std::string> admit_offcut(std::vector<Offcut>& stoc
                                                        double length, double width, std::string_view location,
                                                        std::string_view origin);
 
-// Takes out every offcut that the plans' layouts used; gives how many went.
+// Takes out every offcut that the plans' layouts used, known by its number,
+// material and sides; gives how many went.
 std::size_t remove_used_offcuts(std::vector<Offcut>& stock, std::span<const NestingResult> groups);
 
 // Takes out every offcut numbered `id`; true when one went.

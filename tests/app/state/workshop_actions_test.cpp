@@ -113,16 +113,18 @@ TEST_F(WorkshopActions, UsedOffcutsListedThenTakenOutOfTheStock) {
     EXPECT_EQ(used_offcut_line(use), "Chute n° 3 — 813 × 400 mm (rack 2) : pièces 4, 5, 4");
 
     app.project.nesting.stock = {
-        {3, "Chêne", 900, 500, "", ""}, {4, "Chêne", 900, 500, "", ""}, {5, "Verre", 900, 500, "", ""}};
+        {3, "Chêne", 812.6, 400.2, "", ""}, {4, "Chêne", 812.6, 400.2, "", ""}, {5, "Verre", 812.6, 400.2, "", ""}};
     NestingResult oak;
+    oak.material = "Chêne";
     oak.offcut_uses = {use};
     NestingResult glass;
+    glass.material = "Verre";
     OffcutUse other = use;
     other.offcut_id = 5;
     glass.offcut_uses = {other};
     app.nesting_result = std::vector<NestingResult>{oak, glass};
     EXPECT_EQ(remove_used_offcuts_from_stock(app), 2u);
-    EXPECT_EQ(app.project.nesting.stock, (std::vector<Offcut>{{4, "Chêne", 900, 500, "", ""}}));
+    EXPECT_EQ(app.project.nesting.stock, (std::vector<Offcut>{{4, "Chêne", 812.6, 400.2, "", ""}}));
     EXPECT_EQ(app.notices.back(), "2 chute(s) retirées du stock");
     EXPECT_EQ(remove_used_offcuts_from_stock(app), 0u);
     EXPECT_EQ(app.notices.back(), "0 chute(s) retirées du stock");

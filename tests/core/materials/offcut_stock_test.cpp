@@ -90,15 +90,26 @@ TEST(OffcutRemoval, UsedOffcutsOfEveryGroupGoOnceAndTheOthersKeepTheirOrder) {
     std::vector<NestingResult> groups(3);
     EXPECT_EQ(remove_used_offcuts(stock, groups), 0u);
 
+    for (NestingResult& group : groups) group.material = "Chêne";
     groups[0].offcut_uses.push_back(OffcutUse{"", {}, 800, 400, 9});
     groups[2].offcut_uses.push_back(OffcutUse{"", {}, 800, 400, 9});
     groups[2].offcut_uses.push_back(OffcutUse{"", {}, 800, 400, 77});  // no longer in the stock
     EXPECT_EQ(remove_used_offcuts(stock, groups), 1u);
     EXPECT_EQ(ids_of(stock), (std::vector<std::uint32_t>{5, 2, 4}));
 
+    // Plans made before the stock changed: number 4 now names another offcut
+    // (other sides, or another material), which stays.
+    groups[1].offcut_uses.push_back(OffcutUse{"", {}, 2495, 3000, 4});
+    groups[1].offcut_uses.push_back(OffcutUse{"", {}, 800, 400, 2});
+    groups[1].material = "Verre";
+    EXPECT_EQ(remove_used_offcuts(stock, groups), 0u);
+    groups[1].material = "Chêne";
+    EXPECT_EQ(remove_used_offcuts(stock, groups), 1u);
+    EXPECT_EQ(ids_of(stock), (std::vector<std::uint32_t>{5, 4}));
+
     EXPECT_FALSE(remove_offcut(stock, 9));
     EXPECT_TRUE(remove_offcut(stock, 5));
-    EXPECT_EQ(ids_of(stock), (std::vector<std::uint32_t>{2, 4}));
+    EXPECT_EQ(ids_of(stock), (std::vector<std::uint32_t>{4}));
 }
 
 }  // namespace vq::offcut_stock_test
