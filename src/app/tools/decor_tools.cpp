@@ -313,8 +313,11 @@ ToolResult add_decor_tool(App& app, json& arguments) {
                     "Jeton de fichier « {} » inconnu : demandez d'abord le fichier avec pick_decor_file.", {trimmed}));
             }
         } else {
-            if (auto refusal = control_character_refusal(*file, true)) return ToolResult::fail(std::move(*refusal));
-            path = file_inside_folder(decor_folder(), trim_white_space(*file));
+            // Surrounding white space (a trailing newline from an assistant) is
+            // not part of the name; only what remains is judged.
+            const std::string_view wanted = trim_white_space(*file);
+            if (auto refusal = control_character_refusal(wanted, true)) return ToolResult::fail(std::move(*refusal));
+            path = file_inside_folder(decor_folder(), wanted);
             if (!path) {
                 return ToolResult::fail(fill_placeholders(
                     "Fichier de décor refusé ou introuvable. Indiquez le nom d'un fichier du dossier {} (sans dossier "

@@ -34,7 +34,11 @@ constexpr DecorSurface surfaces[] = {DecorSurface::Matte, DecorSurface::Satin, D
 constexpr float field_width = 100;
 constexpr float height_field_width = 80;
 
-std::string whole(double value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+std::string whole(double value) {
+    // A size that no integer holds (a huge scale read from a file) is shown as such.
+    if (!std::isfinite(value) || std::abs(value) > 9e15) return "—";
+    return std::to_string(static_cast<long long>(std::lround(value)));
+}
 
 // A text piece of a row that wraps between its pieces, never inside one.
 void text_piece(const std::string& text, bool first) {

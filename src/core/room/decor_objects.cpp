@@ -72,6 +72,10 @@ std::optional<std::uint32_t> duplicate_decor_object(Project& project, std::uint3
     DecorObject copy = *it;
     const double model_width = decor_model_size(project.decor_models, copy.model, 1).x;
     const double step = copy.scale * model_width + 50;
+    // A scale read from a file can make the step infinite; 0 × infinity along
+    // the other axis would leave a position that is no number and that no
+    // save accepts.
+    if (!std::isfinite(step)) return std::nullopt;
     const double angle = copy.rotation_y_deg * std::numbers::pi / 180;
     copy.id = decor_objects_detail::next_decor_id(project.decor);
     copy.position.x += std::cos(angle) * step;

@@ -98,6 +98,11 @@ TEST_F(DecorTools, FilesNamedByTheAssistantStayInTheDecorFolder) {
     }
     EXPECT_TRUE(vq::mcp::file_inside_folder(decor_folder(), "Cuisine/bol.obj"));
     EXPECT_TRUE(vq::mcp::file_inside_folder(decor_folder(), "./Cuisine/bol.obj"));
+    // White space around the name, a line break included, is not part of it.
+    std::ofstream(decor_folder() / "tri.obj") << "v 0 0 0\nv 100 0 0\nv 100 50 30\nf 1 2 3\n";
+    for (const char* name : {"tri.obj\n", "\ttri.obj", " tri.obj\r\n"}) {
+        EXPECT_EQ(reply("add_decor", {{"file", name}})["added"]["name"], "tri") << name;
+    }
 }
 
 TEST_F(DecorTools, APickedFileIsNamedByATokenOfItsOwn) {

@@ -75,6 +75,16 @@ TEST(DecorObjects, DuplicateStepsAlongTheWidthAxis) {
     EXPECT_FALSE(duplicate_decor_object(empty, 1).has_value());
 }
 
+// A scale read from a file can be so large that the step is infinite; a copy
+// placed there would hold a position that no save accepts.
+TEST(DecorObjects, NoCopyWhenTheStepIsNotFinite) {
+    Project project;
+    const std::uint32_t model = add_decor_model(project, "M", "m", block(400));
+    project.decor.push_back(DecorObject{5, model, "Objet", {1000, 0, 2000}, 0, 1e308, false});
+    EXPECT_FALSE(duplicate_decor_object(project, 5).has_value());
+    EXPECT_EQ(project.decor.size(), 1u);
+}
+
 TEST(DecorObjects, RemovalDropsUnusedModelsAndReportsEveryChange) {
     Project project;
     const std::uint32_t vase = add_decor_model(project, "Vase", "vase", block(170));
