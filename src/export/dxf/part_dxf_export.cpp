@@ -251,9 +251,9 @@ CoreResult<std::size_t> write_part_dxfs(const std::filesystem::path& export_fold
                                                 std::to_string(record.face)}),
             names->second);
         paths.push_back(subfolder / file_name);
-        // One line per file, "folder\\file : cabinet - piece", whatever line
-        // breaks the names were typed with.
-        report += fill_placeholders("{}\\{} : {} - {}",
+        // One line per file, "folder/file : cabinet - piece", whatever line
+        // breaks the names were typed with; "/" is how this system writes a path.
+        report += fill_placeholders("{}/{} : {} - {}",
                                     {std::string_view(subfolder_name), std::string_view(file_name),
                                      flatten_line_breaks(record.cabinet), flatten_line_breaks(record.piece)});
         report += "\r\n";

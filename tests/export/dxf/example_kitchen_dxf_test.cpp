@@ -192,7 +192,7 @@ TEST_F(ExampleKitchenDxf, EveryExampleWritesTheSameFilesAsBefore) {
         set_cnc_step(CncStep::TenthMm);
     }
     EXPECT_GT(files, 1000u);
-    EXPECT_EQ(hash, 6259125985516342259u) << files;
+    EXPECT_EQ(hash, 8034875744261627908u) << files;
 }
 
 // The 3-D model of every example, as its file holds it, is the one the

@@ -78,13 +78,13 @@ TEST_F(ExportPartDxfs, FilesInMaterialFoldersAndTheReport) {
                                        "Rapport.txt",
                                    }));
     EXPECT_EQ(test::read_file(folder / "Rapport.txt"),
-              "Melamine_blanc_19mm\\12_Joue_droite_f1.dxf : Bas 60 - Joue droite\r\n"
-              "Melamine_blanc_19mm\\12_Joue_droite_f0.dxf : Bas 60 - Joue droite\r\n"
-              "Chene_19_mm\\3_Traverse_haute_de_facade_couliss_f1.dxf : Bas 60 - Traverse haute de fa\xE7"
+              "Melamine_blanc_19mm/12_Joue_droite_f1.dxf : Bas 60 - Joue droite\r\n"
+              "Melamine_blanc_19mm/12_Joue_droite_f0.dxf : Bas 60 - Joue droite\r\n"
+              "Chene_19_mm/3_Traverse_haute_de_facade_couliss_f1.dxf : Bas 60 - Traverse haute de fa\xE7"
               "ade coulissante\r\n"
-              "Chene_massif_22mm\\4_Panneau_de_fond_coulissant_gau_3_f1.dxf : Bas 60 - Panneau de fond coulissant "
+              "Chene_massif_22mm/4_Panneau_de_fond_coulissant_gau_3_f1.dxf : Bas 60 - Panneau de fond coulissant "
               "gauche 3\r\n"
-              "Chene_massif_18_5mm\\5_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
+              "Chene_massif_18_5mm/5_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
     // The single-byte code page the header declares.
     const std::string text = test::read_file(folder / "Melamine_blanc_19mm/12_Joue_droite_f1.dxf");
     EXPECT_NE(text.find("PANNEAU_Melamine blanc"), std::string::npos);
@@ -129,8 +129,7 @@ TEST_F(ExportPartDxfs, NamesMadeUniquePerFolderWhateverTheirCase) {
     ASSERT_TRUE(again);
     EXPECT_EQ(*again, 1u);
     EXPECT_EQ(files_under(out / "DXF" / "P").size(), 7u);
-    EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"),
-              "MDF_19mm\\4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
+    EXPECT_EQ(test::read_file(out / "DXF" / "P" / "Rapport.txt"), "MDF_19mm/4_Tablette_f1.dxf : Bas 60 - Tablette\r\n");
 }
 
 // A project or a material named longer than a folder name may be still
@@ -154,7 +153,7 @@ TEST_F(ExportPartDxfs, TheReportHasOneLinePerFileWhateverTheNames) {
     shelf.cabinet = "Bas\r\n60";
     ASSERT_TRUE(export_part_dxfs(folder_, "P", std::vector{shelf}));
     EXPECT_EQ(test::read_file(folder_ / "DXF" / "P" / "Rapport.txt"),
-              "MDF_19mm\\4_Tablette_haute_f1.dxf : Bas  60 - Tablette haute\r\n");
+              "MDF_19mm/4_Tablette_haute_f1.dxf : Bas  60 - Tablette haute\r\n");
 }
 
 TEST_F(ExportPartDxfs, NothingOnDiskForNoRecord) {
