@@ -30,25 +30,32 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
         }
         ImGui::TableNextColumn();
         const std::vector<std::uint32_t>& key = keys.follow(stock);
-        for (std::size_t i = 0; i < stock.size(); ++i) {
-            Offcut& offcut = stock[i];
-            ImGui::PushID(static_cast<int>(key[i]));
-            ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(std::to_string(offcut.id).c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(translate_compound(offcut.material, current_language()).c_str());
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
-            ImGui::TableNextColumn();
-            ImGui::SetNextItemWidth(110);
-            text_field("##location", &offcut.location);
-            ImGui::TableNextColumn();
-            weak_text(offcut.origin);
-            ImGui::TableNextColumn();
-            if (ImGui::SmallButton((interface_text("🗑") + "###remove").c_str())) removed = offcut.id;
-            hover_text(ui_text("Retirer du stock"));
-            ImGui::PopID();
+        // A workshop stock can hold thousands of offcuts: only the rows in
+        // sight are laid out, or every frame pays for the whole list.
+        ImGuiListClipper clipper;
+        clipper.Begin(static_cast<int>(stock.size()));
+        while (clipper.Step()) {
+            for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
+                const std::size_t i = static_cast<std::size_t>(row);
+                Offcut& offcut = stock[i];
+                ImGui::PushID(static_cast<int>(key[i]));
+                ImGui::TableNextRow();
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(std::to_string(offcut.id).c_str());
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(translate_compound(offcut.material, current_language()).c_str());
+                ImGui::TableNextColumn();
+                ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
+                ImGui::TableNextColumn();
+                ImGui::SetNextItemWidth(110);
+                text_field("##location", &offcut.location);
+                ImGui::TableNextColumn();
+                weak_text(offcut.origin);
+                ImGui::TableNextColumn();
+                if (ImGui::SmallButton((interface_text("🗑") + "###remove").c_str())) removed = offcut.id;
+                hover_text(ui_text("Retirer du stock"));
+                ImGui::PopID();
+            }
         }
         ImGui::EndTable();
     }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
 #include "model/nesting_settings.h"
@@ -42,6 +44,39 @@ TEST(OffcutStockGrid, HeadersAreInTheInterfaceLanguage) {
         });
         EXPECT_NE(drawn.find(c.header), std::string::npos) << drawn;
     }
+}
+
+// A workshop stock of thousands: only the rows in sight are laid out, every
+// frame, rather than the whole list.
+TEST(OffcutStockGrid, OnlyTheRowsInSightAreLaidOut) {
+    HeadlessUi ui;
+    // Drawn by a back end that takes lists of any length, as the program's does.
+    ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    std::vector<vq::Offcut> stock(20'000);
+    for (std::size_t i = 0; i < stock.size(); ++i) {
+        stock[i].id = static_cast<std::uint32_t>(i + 1);
+        stock[i].material = "Chêne";
+        stock[i].origin = "plan " + std::to_string(i + 1) + ";";
+    }
+    vq::ItemKeys<vq::Offcut> keys;
+    ui.idle([&] { vq::offcut_stock_grid(stock, keys); }, 3);
+    // Laid out whole, 20,000 rows take some 25 ms of the thread's time a frame
+    // here; those in sight, under 2.
+    timespec start{}, end{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    ui.idle([&] { vq::offcut_stock_grid(stock, keys); }, 2);
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    const double frame_ms = ((end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6) / 2;
+    EXPECT_LT(frame_ms, 8);
+    int rows = 0;
+    bool first = false;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.starts_with("plan ")) ++rows;
+        first = first || text.text == "plan 1;";
+    }
+    EXPECT_TRUE(first);
+    EXPECT_GT(rows, 5);
+    EXPECT_LT(rows, 200);
 }
 
 }  // namespace offcut_stock_window_test
