@@ -11,6 +11,7 @@
 #include "app/ui/pointer_drag.h"
 #include "format/language.h"
 #include "i18n/compound.h"
+#include "i18n/context.h"
 
 namespace vq {
 
@@ -81,7 +82,8 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, ImGui::GetStyle().ItemSpacing.y));
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (i > 0) ImGui::SameLine();
-        std::string title = ui_text(d::column_titles[i]);
+        // The narrow columns take the short words of the printed cut list, which fit their width.
+        std::string title(translate_in_context("liste de débit", d::column_titles[i]));
         if (sort.column == i) title += sort.ascending ? " ↑" : " ↓";
         title = interface_text(title) + "##column" + std::to_string(i);
         if (ImGui::Button(title.c_str(), ImVec2(std::max(widths[i] - 6, 1.0f), height))) {

@@ -18,6 +18,7 @@
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/compound.h"
+#include "i18n/context.h"
 #include "i18n/placeholders.h"
 #include "materials/library_updates.h"
 #include "materials/market_catalogue.h"
@@ -61,7 +62,7 @@ void scope_row(App& app, FinishesWindowState& state, std::optional<std::uint32_t
             enabled = cabinet != app.project.cabinets.end();
             label = enabled ? cabinet->name : ui_text(scope_labels[value]);
         } else {
-            label = ui_text(scope_labels[value]) + " (" +
+            label = interface_text(translate_in_context("meubles", scope_labels[value])) + " (" +
                     std::to_string(select_cabinets(app.project.cabinets, scope, 0).size()) + ")";
         }
         label += "##scope" + std::to_string(value);

@@ -14,6 +14,7 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "format/display_steps.h"
+#include "format/language.h"
 
 namespace cutlist_view_test {
 
@@ -48,6 +49,24 @@ TEST_F(CutListShown, ADisplayStepChosenReachesTheListShownAtOnce) {
     ASSERT_EQ(whole.size(), tenths.size());
     for (const std::string& size : whole) EXPECT_EQ(size.find(','), std::string::npos) << size;
     vq::use_display_steps(app, vq::DimStep::HalfMm, app.settings.cnc_step);
+}
+
+// In German the narrow quantity and thickness columns take the short words
+// of the printed cut list, which fit them, rather than being cut off.
+TEST_F(CutListShown, TheNarrowColumnsTitlesFitInGerman) {
+    const vq::LanguageOverride german(vq::Language::German);
+    vq::test::HeadlessUi interface_fonts(vq::Theme::Light, vq::test::Fonts::Interface);
+    interface_fonts.idle([&] { vq::show_cut_list_view(app); }, 3);
+    std::vector<std::string> titles;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text == "Anz." || text.text == "Dicke") {
+            titles.push_back(text.text);
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+        }
+        EXPECT_NE(text.text, "Meng");
+        EXPECT_NE(text.text, "Stärk");
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Anz.", "Dicke"}));
 }
 
 }  // namespace cutlist_view_test

@@ -387,6 +387,12 @@ TEST_F(PartLabels, TwentyFourToAPageCopiesNumberedAndSkippedRows) {
         // Symbols only on the coded kinds.
         EXPECT_EQ(bytes.find("M0-5-30") != std::string::npos, kind != LabelKind::Simple);
     }
+    // The copy mark is in the document's language.
+    const LanguageOverride german(Language::German);
+    const std::filesystem::path pdf = write_file("etiketten.pdf", labels_pdf(context, LabelKind::Simple, std::nullopt));
+    const std::string page = pdf_readers::run_reader("pdftotext", {"-f", "1", "-l", "1", pdf.string(), "-"}).output;
+    EXPECT_NE(page.find("Nr. 5"), std::string::npos) << page;
+    EXPECT_EQ(page.find("N° "), std::string::npos) << page;
 }
 
 // The documents of the 37 labels (and of eight times as many, and of the
@@ -404,13 +410,13 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
     };
     const std::vector<Case> cases{
         {Language::French, LabelKind::Qr, 1, 2030900509322877956u},
-        {Language::English, LabelKind::Qr, 1, 16589463138480590890u},
-        {Language::German, LabelKind::Barcode, 1, 12217753866625098897u},
-        {Language::Spanish, LabelKind::Simple, 1, 8999706555624062787u},
-        {Language::English, LabelKind::Qr, 8, 2119595967521547187u},
-        {Language::Italian, LabelKind::Barcode, 8, 9423607150244664725u},
+        {Language::English, LabelKind::Qr, 1, 5719467783949244058u},
+        {Language::German, LabelKind::Barcode, 1, 8516839717744575501u},
+        {Language::Spanish, LabelKind::Simple, 1, 8178762999006589309u},
+        {Language::English, LabelKind::Qr, 8, 6968556563322631245u},
+        {Language::Italian, LabelKind::Barcode, 8, 15062446013477318501u},
         {Language::French, LabelKind::Qr, 1, 6062219619379507315u, 4},
-        {Language::English, LabelKind::Barcode, 1, 5745450781574348891u, 6},
+        {Language::English, LabelKind::Barcode, 1, 17318785420841523479u, 6},
     };
     const LabelProject& p = thirty_seven();
     for (const Case& c : cases) {
