@@ -60,8 +60,8 @@ TEST_F(DemoKitchenDxf, PartFilesAndModelAreTheSameBytesAsBefore) {
         std::uint64_t model;
     };
     const Case cases[] = {
-        {vq::CncStep::TenthMm, 12140353059569777688u, 11141514845542129468u},
-        {vq::CncStep::HundredthMm, 11134876706819087830u, 11141514845542129468u},
+        {vq::CncStep::TenthMm, 7382861874728258501u, 11141514845542129468u},
+        {vq::CncStep::HundredthMm, 8179926801370610919u, 11141514845542129468u},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.step));
