@@ -1,0 +1,75 @@
+// The hinge chart of the materials window's hardware tab in the real program
+// under a virtual display, dragged with the real pointer; the result read
+// from the saved file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/ui/display_run.h"
+#include "model/project.h"
+#include "platform/test_environment.h"
+#include "project/open_project.h"
+
+namespace hinge_chart_window_test {
+
+// The list sorts itself every frame: the first tier's height (900 mm, two
+// hinges) dragged past the next (1600 mm, three) goes on growing, and the
+// tier it passed keeps its height.
+TEST(HingeChartWindow, AHeightDraggedPastTheNextTierStaysWithItsOwnTier) {
+    vq::test::ScratchFolder work{"hinge_chart_window"};
+    vq::test::ScopedEnvironment environment;
+    const std::filesystem::path file =
+        vq::test::use_written_project(environment, work.path(), vq::test::full_project());
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    vq::test::drawn_texts_prelude, R"sh(
+open_focused
+aside; settle
+click_on "Matériaux"; settle
+# The tab titles are drawn as one run: "Quincaillerie" found along it, in
+# proportion to the characters before it.
+set -- $(awk -F'\t' '$1 == "texte" && index($9, "Quincaillerie") > 0 && index($9, "Prix et devise") > 0 {
+  s = $9; i = index(s, "Quincaillerie"); n = length(s)
+  printf "%d %d\n", $2 + ($4 - $2) * (i - 1 + 6) / n, ($3 + $5) / 2; exit }' "$T")
+[ -n "${1:-}" ] && xdotool mousemove "$1" "$2" click 1 || missing="$missing|Quincaillerie"
+settle
+# Down the tab to the hinge chart, the wheel over the tab's list.
+set -- $(starting "Fixations d'assemblage" | head -1)
+xdotool mousemove "$1" $(( $2 + 60 ))
+for i in $(seq 1 60); do
+  [ -n "$(starting "Hauteur de porte jusqu")" ] && break
+  xdotool click 5; sleep 0.05
+done
+settle
+# The first tier's height field, "900 mm", dragged 800 pixels to the right
+# in small steps, well past the next tier's 1600.
+set -- $(awk -F'\t' '$1 == "texte" && $9 == "900 mm" { printf "%d %d\n", $2 + 4, ($3 + $5) / 2; exit }' "$T")
+if [ -n "${1:-}" ]; then
+  x=$1; y=$2
+  xdotool mousemove "$x" "$y"; sleep 0.2; xdotool mousedown 1; sleep 0.2
+  for i in $(seq 1 40); do xdotool mousemove $(( x + 20 * i )) "$y"; sleep 0.03; done
+  sleep 0.2; xdotool mouseup 1
+else
+  missing="$missing|900 mm"
+fi
+settle
+save_with_keys; settle
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const auto saved = vq::parse_project_file(file);
+    ASSERT_TRUE(saved);
+    const auto& tiers = saved->library.hardware.hinge_chart.by_height;
+    const auto with_hinges = [&](std::uint32_t hinges) {
+        return std::find_if(tiers.begin(), tiers.end(), [&](const auto& tier) { return tier.second == hinges; });
+    };
+    ASSERT_NE(with_hinges(2), tiers.end());
+    ASSERT_NE(with_hinges(3), tiers.end());
+    EXPECT_GT(with_hinges(2)->first, 1600) << "the dragged tier went past the next";
+    EXPECT_EQ(with_hinges(3)->first, 1600) << "the tier passed keeps its height";
+}
+
+}  // namespace hinge_chart_window_test
