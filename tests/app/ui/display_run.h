@@ -192,6 +192,15 @@ click_found() {
   set -- $at; xdotool mousemove $1 $2 click 1
 }
 click_on() { click_found centres "$1"; }
+# `within_run` gives the place of $1 inside a longer text drawn as one run
+# (a tab bar's titles), in proportion to the characters before its middle;
+# `click_within_run` clicks it.
+within_run() {
+  awk -F'\t' -v t="$1" '$1 == "texte" && $9 != t && index($9, t) > 0 {
+    n = length($9); i = index($9, t) - 1 + length(t) / 2
+    printf "%d %d\n", $2 + ($4 - $2) * i / n, ($3 + $5) / 2; exit }' "$T"
+}
+click_within_run() { click_found within_run "$1"; }
 stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save_with_keys() {
   before=$(stamp); xdotool key ctrl+s

@@ -28,12 +28,8 @@ TEST(HingeChartWindow, AHeightDraggedPastTheNextTierStaysWithItsOwnTier) {
 open_focused
 aside; settle
 click_on "Matériaux"; settle
-# The tab titles are drawn as one run: "Quincaillerie" found along it, in
-# proportion to the characters before it.
-set -- $(awk -F'\t' '$1 == "texte" && index($9, "Quincaillerie") > 0 && index($9, "Prix et devise") > 0 {
-  s = $9; i = index(s, "Quincaillerie"); n = length(s)
-  printf "%d %d\n", $2 + ($4 - $2) * (i - 1 + 6) / n, ($3 + $5) / 2; exit }' "$T")
-[ -n "${1:-}" ] && xdotool mousemove "$1" "$2" click 1 || missing="$missing|Quincaillerie"
+# The tab bar's titles are drawn as one run.
+click_within_run "Quincaillerie"
 settle
 # Down the tab to the hinge chart, the wheel over the tab's list.
 set -- $(starting "Fixations d'assemblage" | head -1)

@@ -25,12 +25,8 @@ TEST(PricesTabWindow, EachWaitingChangeIsCancelledByItsOwnButton) {
 open_focused
 aside; settle
 click_on "Matériaux"; settle
-# The tab titles are drawn as one run: the middle of "Prix et devise" found
-# along it, in proportion to the characters before it.
-set -- $(awk -F'\t' '$1 == "texte" && index($9, "Prix et devise") > 0 && index($9, "Quincaillerie") > 0 {
-  s = $9; i = index(s, "Prix et devise"); n = length(s)
-  printf "%d %d\n", $2 + ($4 - $2) * (i - 1 + 7) / n, ($3 + $5) / 2; exit }' "$T")
-[ -n "${1:-}" ] && xdotool mousemove "$1" "$2" click 1 || missing="$missing|Prix et devise"
+# The tab bar's titles are drawn as one run.
+click_within_run "Prix et devise"
 settle
 click_on "EUR (€) · Euro"; settle
 click_on "GBP (£) · Pound sterling"; settle
