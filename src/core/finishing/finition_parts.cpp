@@ -262,7 +262,10 @@ FinitionParts compute_finition_parts(const Project& project) {
                     const double a1 = at_end ? e + d : e;
                     const double c0 = plus ? front - t : front;
                     const double c1 = plus ? front : front + t;
-                    const double bottom = run.bottom + (wall_run ? 0 : run.plinth_height);
+                    double bottom = run.bottom + (wall_run ? 0 : run.plinth_height);
+                    // A wall cabinet hung higher than the rest of its run (over a hood)
+                    // takes a filler no lower than itself.
+                    if (cabinet && wall_run) bottom = std::max(bottom, cabinet->placement.position.y);
                     double top = run.top;
                     if (cabinet) top = std::min(top, cabinet_top_at_end(*cabinet, build.ax, e, {c0, c1}));
                     if (project.room) {
@@ -280,7 +283,9 @@ FinitionParts compute_finition_parts(const Project& project) {
             } else if (settings.joues) {
                 const double a0 = at_end ? e : e - big_t;
                 const double a1 = at_end ? e + big_t : e;
-                const double bottom = run.bottom + (wall_run || settings.joue_au_sol ? 0 : run.plinth_height);
+                double bottom = run.bottom + (wall_run || settings.joue_au_sol ? 0 : run.plinth_height);
+                // The panel dresses the end cabinet's side: no lower than it either.
+                if (cabinet && wall_run) bottom = std::max(bottom, cabinet->placement.position.y);
                 // The panel dresses the end cabinet's side: no higher than it.
                 const double top =
                     cabinet ? std::min(run.top, cabinet_top_at_end(*cabinet, build.ax, e, {run.across_min, run.across_max}))

@@ -182,6 +182,36 @@ TEST(FinitionParts, CornicesRestOnTheUnitsTops) {
     EXPECT_EQ(panels[1].length, 1900);
 }
 
+// A wall run whose last unit, over a hood, hangs higher than the others:
+// the end panel and the filler beside it start at that unit's bottom, not
+// at the lowest bottom of the run.
+TEST(FinitionParts, WallRunEndsFollowAHigherEndUnit) {
+    struct Case {
+        double x;  // of the first unit; the wall is at 0
+        SorteFinition kind;
+        double along;  // where the part beside the high unit starts
+    };
+    const Case cases[] = {{0, SorteFinition::Joue, 1800}, {50, SorteFinition::Fileur, 1850}};
+    for (const Case& c : cases) {
+        Cabinet high = unit(3, c.x + 1200, 1810, 360);
+        high.depth = 350;
+        std::vector<Cabinet> units = {unit(1, c.x + 600, 1450, 720), unit(2, c.x, 1450, 720), high};
+        units[0].depth = units[1].depth = 350;
+        // The run's far end is free when it starts against the wall, 50 mm from
+        // the east wall (a filler) when it starts 50 mm from the west one.
+        Project project = room_project(c.x == 0 ? 5000 : 1900, units);
+        project.finitions.credence = false;
+        bool found = false;
+        for (const SimplePanel& p : of_kind(compute_finition_parts(project), c.kind)) {
+            if (p.position.x != c.along) continue;
+            found = true;
+            EXPECT_EQ(p.position.y, 1810) << p.name;
+            EXPECT_EQ(p.length, 360) << p.name;
+        }
+        EXPECT_TRUE(found) << c.along;
+    }
+}
+
 TEST(FinitionParts, EndPanelsReturnPlinthsAndLevels) {
     // Free standing in the middle of a room: both ends are free.
     Project project = room_project(5000, {unit(1, 2000, 0, 870)});
