@@ -69,12 +69,7 @@ std::size_t apply_all_fixes(Session& session) {
 }
 
 void select_and_frame(Session& session, std::uint32_t element) {
-    session.selection = element;
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-    session.selected_appliance.reset();
-    session.selected_decor.reset();
+    select_only(session, element);
     if (element >= kApplianceIdBase) session.selected_appliance = element - kApplianceIdBase;
     zoom_to_fit(session);
 }
