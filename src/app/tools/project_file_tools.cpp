@@ -40,19 +40,6 @@ fs::path resolved(const fs::path& path) {
     return error ? path.lexically_normal() : result;
 }
 
-// The file that a save at `path` would write: the canonical form stops at a
-// link that names no file yet, but the save follows it (a link left dangling
-// in the root could name a file anywhere).
-fs::path followed_link(fs::path path) {
-    std::error_code error;
-    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
-        const fs::path next = fs::read_symlink(path, error);
-        if (error) break;
-        path = resolved(next.is_absolute() ? next : path.parent_path() / next);
-    }
-    return path;
-}
-
 bool within(const fs::path& path, const fs::path& root) {
     auto p = path.begin();
     for (auto r = root.begin(); r != root.end(); ++r, ++p) {
@@ -109,7 +96,10 @@ std::expected<std::filesystem::path, std::string> resolve_project_path(const Ses
     const fs::path root = documents_root();
     const bool climbs = std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
     if (!climbs) {
-        const fs::path real = followed_link(resolved(path));
+        // A save follows a link, one that names no file yet too, where the
+        // canonical form stops at it: the file it would write is judged.
+        const CoreResult<fs::path> target = link_target(resolved(path));
+        const fs::path real = target ? resolved(*target) : resolved(path);
         if (within(real, resolved(root))) return real;
         // Outside the root only a file the user opened or saved himself, by
         // its exact path: no other spelling, no link leading to it.

@@ -102,25 +102,6 @@ std::optional<CoreError> refusal_of(const json::JsonOut& out) {
     return CoreError{CoreError::Invalid{write_fault_message(*out.fault())}};
 }
 
-// The file that a save at `path` replaces: the end of its chain of symbolic
-// links (a link to a missing file gives that file), or `path` itself. A chain
-// that loops, or runs longer than the system follows (40 links), names no
-// file: it is refused, and the link is left as it is.
-CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path) {
-    std::filesystem::path target = path;
-    for (int hops = 0;; ++hops) {
-        std::error_code failure;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) return target;
-        if (hops == 40) {
-            return std::unexpected(
-                io_error(ELOOP, fill_placeholders("lien symbolique « {} » : boucle de liens", {path.string()})));
-        }
-        const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
-        if (failure) return target;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-}
-
 // The name the new file is written under beside `target`: the target's name
 // followed by ".tmp", or, where that would pass the longest file name, the
 // name cut short on a whole character and marked "~.tmp", so that a file
@@ -237,6 +218,21 @@ CoreResult<FileSaved> replace_file_with(std::span<const std::string_view> pieces
 }
 
 }  // namespace
+
+CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int hops = 0;; ++hops) {
+        std::error_code failure;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, failure))) return target;
+        if (hops == 40) {
+            return std::unexpected(
+                io_error(ELOOP, fill_placeholders("lien symbolique « {} » : boucle de liens", {path.string()})));
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, failure);
+        if (failure) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+}
 
 FilesFreedLater::~FilesFreedLater() {
     if (held_.empty()) return;

@@ -198,6 +198,12 @@ private:
 // document and what to correct, translated.
 std::string write_fault_message(const json::WriteFault& fault);
 
+// The file that a save at `path` replaces: the end of its chain of symbolic
+// links (a link to a missing file gives that file), or `path` itself. A chain
+// that loops, or runs longer than the system follows (40 links), names no
+// file: it is refused, and the link is left as it is.
+CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path);
+
 // Writes the project file at `path`: the text of `project_file_text`, kept in
 // the writer's pieces, then `replace_file`. Nothing touches the disk when the
 // text is refused.
