@@ -152,7 +152,10 @@ std::optional<std::string> finish_outline_drag(Project& project, const Room& at_
     const std::vector<PlanPoint> points =
         project.room ? room_outline_points(*project.room) : std::vector<PlanPoint>{};
     const Result<void> stored = set_project_room_outline(project, points);
-    if (stored) return std::nullopt;
+    if (stored) {
+        limit_wall_bulges(*project.room);
+        return std::nullopt;
+    }
     // A crossing or too small outline is never left in the project.
     if (project.room) project.room = at_press;
     return error_message(stored.error(), current_language());

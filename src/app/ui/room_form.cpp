@@ -738,6 +738,10 @@ void commit_room_form(Session& session, RoomFormState& form) {
             }
         }
     }
+    // A width, depth or wall length made shorter can hold no more than a half
+    // circle: a bulge left larger would be drawn smaller than it reads, and
+    // every later check of the room would refuse it.
+    if (project.room && (!(form.edited == form.before) || form.wall_length_edit)) limit_wall_bulges(*project.room);
     if (form.frame_room && project.room) frame_camera_on_room(session.camera, *project.room);
 }
 

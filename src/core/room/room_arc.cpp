@@ -179,6 +179,16 @@ Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge) {
     return {};
 }
 
+void limit_wall_bulges(Room& room) {
+    const std::size_t count = std::min(room.wall_specs.size(), room_wall_count(room));
+    for (std::size_t i = 0; i < count; ++i) {
+        double& bulge = room.wall_specs[i].bulge;
+        const double half = std::floor(wall_length(room, static_cast<std::uint16_t>(i)) / 2);
+        if (!std::isfinite(bulge) || std::fabs(bulge) <= half) continue;
+        bulge = half < 0.5 ? 0.0 : std::copysign(half, bulge);
+    }
+}
+
 bool has_curved_walls(const Room& room) {
     const std::size_t n = room_wall_count(room);
     for (std::size_t i = 0; i < n && i <= 0xFFFF; ++i) {

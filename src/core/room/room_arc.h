@@ -20,6 +20,9 @@ namespace vq {
 // that is not finite or more than half the wall's length, and an arc that
 // would cross another wall; the room is then unchanged.
 Result<void> set_wall_bulge(Room& room, std::uint16_t wall, double bulge);
+// Brings every bulge back within half its wall, as a wall made shorter can
+// describe no more than a half circle; straight walls are left alone.
+void limit_wall_bulges(Room& room);
 
 bool has_curved_walls(const Room& room);
 

@@ -15,12 +15,14 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
+#include "app/ui/plan_drags.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/room_shapes.h"
 #include "app/ui/room_window.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "model/project.h"
+#include "room/room_arc.h"
 #include "room/room_model.h"
 
 namespace room_form_test {
@@ -147,6 +149,36 @@ TEST_F(RoomFormCommit, AShapeKeepsTheFurnitureAgainstItsWallsAndARefusalIsNotifi
     deletion.wall_length_edit = std::pair<std::uint16_t, double>{0, 3000};
     vq::commit_room_form(session, deletion);
     EXPECT_FALSE(session.project.room);
+}
+
+TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHold) {
+    // The rounded wall's bulge of 760 mm, then the room made 1,200 mm wide in
+    // the form, a wall typed shorter, and a wall of an outline dragged in.
+    vq::Room rounded = plain_room(4200, 3400);
+    ASSERT_TRUE(vq::apply_room_shape(rounded, RoomShape::CurvedWall));
+    ASSERT_DOUBLE_EQ(rounded.wall_specs.at(0).bulge, 760);
+    session.project.room = rounded;
+    vq::RoomFormState form;
+    form.before = form.edited = rounded;
+    form.edited.width = 1201;
+    vq::commit_room_form(session, form);
+    EXPECT_EQ(session.project.room->wall_specs.at(0).bulge, 600);
+    EXPECT_TRUE(vq::set_wall_bulge(*session.project.room, 0, session.project.room->wall_specs.at(0).bulge));
+
+    session.project.room = rounded;
+    vq::RoomFormState typed;
+    typed.before = typed.edited = rounded;
+    typed.wall_length_edit = std::pair<std::uint16_t, double>{0, 1000};
+    vq::commit_room_form(session, typed);
+    EXPECT_EQ(session.project.room->wall_specs.at(0).bulge, 500);
+
+    vq::Room outlined = plain_room(4200, 3400);
+    outlined.outline = {{0, 0}, {4200, 0}, {4200, 3400}, {0, 3400}};
+    ASSERT_TRUE(vq::set_wall_bulge(outlined, 1, -1500));
+    session.project.room = outlined;
+    session.project.room->outline = {{0, 0}, {4200, 0}, {4200, 2000}, {0, 2000}};
+    EXPECT_EQ(vq::finish_outline_drag(session.project, outlined), std::nullopt);
+    EXPECT_EQ(session.project.room->wall_specs.at(1).bulge, -1000);
 }
 
 TEST_F(RoomFormCommit, TheWindowCreatesRoomsAndFramesTheView) {
