@@ -315,7 +315,12 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
     }
     ImGui::Dummy(ImVec2(0, 8));
     strong_label(menu_text("Récents"));
-    const std::vector<std::string> recent = app.settings.recent;
+    // As many as the File menu shows: a longer list read from a file would be
+    // drawn, and each of its files looked for on the disk, at every frame.
+    const std::vector<std::string> recent(
+        app.settings.recent.begin(),
+        app.settings.recent.begin() +
+            static_cast<std::ptrdiff_t>(std::min(app.settings.recent.size(), max_recent_projects)));
     if (recent.empty()) weak_label(menu_text("Aucun projet récent."));
     // Heights of one entry: the button and its path line.
     const float entry_height = ImGui::GetFrameHeightWithSpacing() + ImGui::GetTextLineHeightWithSpacing();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/edit_commands.h"
+#include "app/shell/settings.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -179,6 +180,24 @@ TEST_F(WelcomeChoices, TheRoomShapesAreOfferedAndTheFirstMakesARectangularRoom) 
     EXPECT_EQ(app.project.room->width, 4200);
     EXPECT_EQ(app.project.room->depth, 3400);
     EXPECT_TRUE(app.room_window_open);
+}
+
+TEST_F(WelcomeChoices, ALongRecentListReadFromAFileShowsAsManyAsTheFileMenu) {
+    for (int i = 1; i <= 2000; ++i) app.settings.recent.push_back("/projets/p" + std::to_string(i) + ".quorde");
+    vq::test::HeadlessUi ui;
+    const auto body = [this] { vq::show_welcome_screen(app); };
+    ui.idle(body, 3);
+    // The list scrolled to its end shows its last entry.
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (std::string_view(window->Name).find("##recents") != std::string_view::npos)
+            ImGui::SetScrollY(window, window->ScrollMax.y + 1e6f);
+    }
+    ui.idle(body, 2);
+    std::vector<std::string> names;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts))
+        if (text.text.starts_with("/projets/")) names.push_back(text.text.substr(0, text.text.find(' ')));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "/projets/p" + std::to_string(vq::max_recent_projects) + ".quorde");
 }
 
 TEST_F(WelcomeChoices, TheTemplatePillsAreTheirRowColourFadedTo85Percent) {
