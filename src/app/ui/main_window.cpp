@@ -140,10 +140,17 @@ std::vector<unsigned char> icon_pixels(int size) {
     return pixels;
 }
 
+// The longest side asked of the window system: a window much larger than
+// that ends the program inside Xlib or xcb, before its own end has run (the
+// session marker then stays behind).
+constexpr float longest_window_side = 16384;
+
 GLFWwindow* create_window(WindowSize size, const char* glsl_version_out[1]) {
-    const int width = std::max(static_cast<int>(std::lround(size.width)), static_cast<int>(minimum_window_size.width));
-    const int height =
-        std::max(static_cast<int>(std::lround(size.height)), static_cast<int>(minimum_window_size.height));
+    const auto side = [](float asked, float minimum) {
+        return static_cast<int>(std::lround(std::clamp(asked, minimum, longest_window_side)));
+    };
+    const int width = side(size.width, minimum_window_size.width);
+    const int height = side(size.height, minimum_window_size.height);
     // OpenGL 4.5 for the 3-D view; 3.3 still shows the interface.
     const struct {
         int major, minor;

@@ -238,9 +238,9 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(vq::test::value_of(values, "first_at"), vq::test::value_of(values, "rest_at"));
 }
 
-TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinTheMinimum) {
+TEST_F(RealProgram, TheSizeComesFromTheEnvironmentWithinItsBounds) {
     const auto values = run_under_display(work.path(), R"sh(
-for size in 1280x720 100x100; do
+for size in 1280x720 100x100 40000x600; do
   VQ_TAILLE=$size "$PROGRAM" & pid=$!
   id=$(timeout 30 xdotool search --sync --name 'Corvalinde( Beta| Bêta)?$' | head -1)
   eval "$(xdotool getwindowgeometry --shell "$id")"
@@ -250,6 +250,8 @@ done
 )sh");
     EXPECT_EQ(values.count("1280x720") ? values.at("1280x720") : "", "1280x720");
     EXPECT_EQ(values.count("100x100") ? values.at("100x100") : "", "960x600");
+    // Beyond what the window system counts, the longest side it takes.
+    EXPECT_EQ(values.count("40000x600") ? values.at("40000x600") : "", "16384x600");
 }
 
 // The window is named after the open project from its first frames, the new
