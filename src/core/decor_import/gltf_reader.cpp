@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -406,11 +407,18 @@ private:
         }
 
         const Look& look = look_of(primitive.material);
-        for (DecorPart& part : mesh_.parts) {
-            if (part.name == look.name && part.color == look.color && part.surface == look.surface) {
-                part.indices.insert(part.indices.end(), indices.begin(), indices.end());
+        // Primitives of one look join one part, found by its look: a file of
+        // many primitives would otherwise compare each with every part before.
+        // A colour that is not a number equals none, so it always makes a part.
+        const bool comparable = !std::isnan(look.color.r) && !std::isnan(look.color.g) && !std::isnan(look.color.b);
+        const PartKey key{look.name, look.color.r, look.color.g, look.color.b, look.surface};
+        if (comparable) {
+            if (const auto found = parts_by_look_.find(key); found != parts_by_look_.end()) {
+                std::vector<std::uint32_t>& joined = mesh_.parts[found->second].indices;
+                joined.insert(joined.end(), indices.begin(), indices.end());
                 return true;
             }
+            parts_by_look_.emplace(key, mesh_.parts.size());
         }
         mesh_.parts.push_back(DecorPart{look.name, look.color, look.surface, std::move(indices)});
         return true;
@@ -459,10 +467,20 @@ private:
             return texture_average_colour(*bytes);
         }
         if (!image.uri) return std::nullopt;
+        // Many materials often share one texture atlas: its mean is taken
+        // once, and its bytes are let go at once, so that the images do not
+        // use up the room that the size limit leaves for the buffers.
+        if (const auto found = image_means_.find(*source); found != image_means_.end()) return found->second;
+        const std::size_t held = owned_.size();
+        const std::uint64_t loaded = loaded_;
         const auto bytes = uri_bytes(*image.uri);
         too_much_ = false;
-        if (!bytes) return std::nullopt;
-        return texture_average_colour(*bytes);
+        std::optional<ModelColour> mean;
+        if (bytes) mean = texture_average_colour(*bytes);
+        owned_.resize(held);
+        loaded_ = loaded;
+        image_means_.emplace(*source, mean);
+        return mean;
     }
 
     // Vertices without a usable normal from the file take the computed one.
@@ -485,6 +503,10 @@ private:
     DecorMesh mesh_;
     std::vector<std::string> warnings_;
     std::map<std::size_t, Look> looks_;
+    std::map<std::size_t, std::optional<ModelColour>> image_means_;
+    // -0 and +0 are one colour, as == has them.
+    using PartKey = std::tuple<std::string, float, float, float, DecorSurface>;
+    std::map<PartKey, std::size_t> parts_by_look_;
     std::uint64_t triangles_ = 0;
     std::uint64_t skipped_ = 0;
     std::uint64_t leftover_ = 0;

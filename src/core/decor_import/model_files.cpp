@@ -76,7 +76,10 @@ Result<std::string> read_model_file(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> resolve_sibling_path(std::string_view folder, std::string_view name) {
     name = trim_white_space(name);
-    if (name.empty() || name.find(':') != std::string_view::npos || name.front() == '/' || name.front() == '\\') {
+    // A NUL byte (from "%00") would end the name where the system reads it,
+    // opening a file other than the one named.
+    if (name.empty() || name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos ||
+        name.front() == '/' || name.front() == '\\') {
         return std::nullopt;
     }
     std::string relative(name);

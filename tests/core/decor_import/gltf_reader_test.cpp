@@ -174,8 +174,60 @@ TEST_F(GltfFiles, DecodableTextureMultipliesTheFactor) {
     EXPECT_EQ(read->mesh.parts[0].surface, DecorSurface::Metal);
 }
 
+// Materials of one texture atlas: the image, larger than the room the size
+// limit leaves for a copy of it per material, colours every part.
+TEST_F(GltfFiles, ManyMaterialsOfOneImageAllTakeItsColour) {
+    write_file("atlas.bmp", bmp(820, 820, {255, 0, 0}));
+    json document = triangle_document(data_uri(triangle_buffer()));
+    const std::size_t count = 270;
+    document["materials"] = json::array();
+    document["meshes"][0]["primitives"] = json::array();
+    for (std::size_t i = 0; i < count; ++i) {
+        document["materials"].push_back({{"name", "m" + std::to_string(i)},
+                                         {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+        document["meshes"][0]["primitives"].push_back(
+            {{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 2}, {"material", i}});
+    }
+    document["textures"] = json::array({{{"source", 0}}});
+    document["images"] = json::array({{{"uri", "atlas.bmp"}}});
+    const auto read = gltf_reader_test::read(document, folder_.string());
+    ASSERT_TRUE(read) << failure_text(read);
+    ASSERT_EQ(read->mesh.parts.size(), count);
+    for (const DecorPart& part : read->mesh.parts) {
+        EXPECT_FLOAT_EQ(part.color.r, 1.0f) << part.name;
+        EXPECT_EQ(part.color.g, 0.0f) << part.name;
+    }
+}
+
+// Primitives of one look join one part wherever they come, and a file of
+// many looks is read without comparing each with all the others.
+TEST(GltfReader, PrimitivesOfOneLookJoinOnePartQuickly) {
+    json document = triangle_document(data_uri(triangle_buffer()));
+    const std::size_t count = 40000;
+    document["materials"] = json::array();
+    document["meshes"][0]["primitives"] = json::array();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Every material twice: the second of each pair has the first's look.
+        document["materials"].push_back({{"name", "m" + std::to_string(i / 2)}});
+        document["meshes"][0]["primitives"].push_back(
+            {{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 2}, {"material", i}});
+    }
+    const std::string text = document.dump();
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = read_gltf_model(text, ".");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(read) << failure_text(read);
+    ASSERT_EQ(read->mesh.parts.size(), count / 2);
+    EXPECT_EQ(read->mesh.parts[7].name, "m7");
+    EXPECT_EQ(read->mesh.parts[7].indices.size(), 6u);
+    EXPECT_LT(seconds, 2.5);
+}
+
 TEST_F(GltfFiles, MissingOrEscapingBufferFileFails) {
-    for (const std::string uri : {"absent.bin", "../outside.bin", "/etc/hostname", "c:data.bin", "data:text/plain,abc"}) {
+    // The file the name would give cut at its NUL byte is there.
+    write_file("tri.bin", triangle_buffer());
+    for (const std::string uri :
+         {"absent.bin", "../outside.bin", "/etc/hostname", "c:data.bin", "data:text/plain,abc", "tri.bin%00.png"}) {
         const auto read = gltf_reader_test::read(triangle_document(uri), folder_.string());
         ASSERT_FALSE(read) << uri;
         EXPECT_EQ(read.error().text, "glTF : fichier de données (.bin) introuvable à côté du modèle.") << uri;
