@@ -183,8 +183,8 @@ TEST_F(GltfFiles, ManyMaterialsOfOneImageAllTakeItsColour) {
     document["materials"] = json::array();
     document["meshes"][0]["primitives"] = json::array();
     for (std::size_t i = 0; i < count; ++i) {
-        document["materials"].push_back({{"name", "m" + std::to_string(i)},
-                                         {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+        document["materials"].push_back(
+            {{"name", "m" + std::to_string(i)}, {"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
         document["meshes"][0]["primitives"].push_back(
             {{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 2}, {"material", i}});
     }
