@@ -148,6 +148,15 @@ std::size_t payload_bits(Mode mode, std::size_t n) {
     }
 }
 
+// Readers take the bytes of a symbol as ISO-8859-1 unless told otherwise, so
+// a text with bytes beyond ASCII (accented material names, the no-break space
+// of "19 mm") announces its UTF-8 with the ECI designator 26 first: mode
+// 0111 and the designator on eight bits.
+bool needs_utf8_eci(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+constexpr std::size_t utf8_eci_bits = 12;
+
 // The segment's header and characters, the terminator and the padding up to
 // the version's data codewords.
 std::vector<std::uint8_t> data_of(std::string_view text, Mode mode, int version) {
@@ -156,6 +165,10 @@ std::vector<std::uint8_t> data_of(std::string_view text, Mode mode, int version)
     const std::size_t n = text.size();
     // An empty text is no segment at all.
     if (n > 0) {
+        if (needs_utf8_eci(text)) {
+            bits.put(7, 4);
+            bits.put(26, 8);
+        }
         bits.put(mode == Mode::Numeric ? 1 : mode == Mode::Alphanumeric ? 2 : 4, 4);
         bits.put(static_cast<std::uint32_t>(n), count_bits(mode, version));
         if (mode == Mode::Numeric) {
@@ -215,7 +228,8 @@ std::vector<std::uint8_t> interleaved(const std::vector<std::uint8_t>& data, int
 std::optional<QrMatrix> encode_qr(std::string_view text) {
     namespace d = qr_symbol_detail;
     const d::Mode mode = d::mode_of(text);
-    const std::size_t used = text.empty() ? 0 : d::payload_bits(mode, text.size());
+    const std::size_t used =
+        text.empty() ? 0 : d::payload_bits(mode, text.size()) + (d::needs_utf8_eci(text) ? d::utf8_eci_bits : 0);
     int version = 1;
     for (;; ++version) {
         if (version > 40) return std::nullopt;

@@ -4,11 +4,12 @@
 
 #include <qrcodegen.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/labels/qr_symbol.h"
@@ -19,11 +20,22 @@ namespace qr_mask_test {
 using qrcodegen::QrCode;
 using qrcodegen::QrSegment;
 
+// The library's segments of the text: its own choice of modes, or for a text
+// with bytes beyond ASCII the UTF-8 designator (ECI 26) and the bytes, since
+// a reader takes bytes without a designator as ISO-8859-1.
+std::vector<QrSegment> library_segments(const std::string& text) {
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (std::none_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b >= 0x80; }))
+        return text.find('\0') == std::string::npos ? QrSegment::makeSegments(text.c_str())
+                                                    : std::vector<QrSegment>{QrSegment::makeBytes(bytes)};
+    return {QrSegment::makeEci(26), QrSegment::makeBytes(bytes)};
+}
+
 // The library's own symbol of the text at level M: with its own choice of
 // mask (-1), or drawn with the mask given.
 QrCode library_symbol(const std::string& text, int mask) {
-    return QrCode::encodeSegments(QrSegment::makeSegments(text.c_str()), QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION,
-                                  QrCode::MAX_VERSION, mask, false);
+    return QrCode::encodeSegments(library_segments(text), QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION, QrCode::MAX_VERSION,
+                                  mask, false);
 }
 
 QrMatrix matrix_of(const QrCode& code) {
@@ -184,9 +196,7 @@ TEST(QrMask, EveryVersionsLastTextAndOneMoreAsTheLibrarys) {
 TEST(QrMask, ZeroByteAndEmptyTextAsTheLibrarys) {
     const std::string zero("M3\0-12", 6);
     for (const std::string& text : {zero, std::string("0\0", 2), std::string()}) {
-        const std::vector<QrSegment> segments =
-            text.empty() ? std::vector<QrSegment>{}
-                         : std::vector<QrSegment>{QrSegment::makeBytes(std::vector<std::uint8_t>(text.begin(), text.end()))};
+        const std::vector<QrSegment> segments = text.empty() ? std::vector<QrSegment>{} : library_segments(text);
         const QrMatrix expected = matrix_of(
             QrCode::encodeSegments(segments, QrCode::Ecc::MEDIUM, QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1, false));
         const std::optional<QrMatrix> made = encode_qr(text);
