@@ -189,8 +189,13 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
                 break;
             case MaterialRole::Plinth: add(m.plinth); break;
             case MaterialRole::Everything:
-                add(m.body);
+                // Every field the role overwrites, so that a back or a plinth
+                // of another material shows before it is applied over.
                 add(m.faces);
+                add(m.body);
+                add(m.back);
+                add(m.drawer_inner);
+                add(m.plinth);
                 break;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/state/materials_actions.h"
 
@@ -20,6 +21,10 @@ namespace materials_side_tabs_detail {
 // The edge band's field grid: kind, thickness, colour, price (per foot in
 // imperial units, stored per metre), reference and note.
 void edge_fields(EdgeMaterial& band, Currency currency, Units units);
+// The distinct materials (the first four) that a role's fields hold on the
+// cabinet, or on every cabinet in project order.
+std::vector<std::string> role_materials(const Project& project, std::optional<std::uint32_t> cabinet,
+                                        MaterialRole role);
 }  // namespace materials_side_tabs_detail
 
 // The edge-band tab below the workshop rows.

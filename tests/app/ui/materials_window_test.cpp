@@ -297,6 +297,30 @@ TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
 
 // Both prices of a panel read to the cent, the sheet's as the square
 // metre's: 60,00 a square metre on a 2 m² sheet is 120,00 a sheet, not 120.
+TEST(MaterialsApplyTab, TheCurrentMaterialsOfARoleAreThoseItsFieldsHold) {
+    Project project;
+    Cabinet first;
+    first.id = 1;
+    first.materials.faces = "Chêne 19";
+    first.materials.body = "Blanc 19";
+    first.materials.back = "Blanc 8";
+    first.materials.drawer_inner = "Blanc 19";
+    first.materials.plinth = "Gris 16";
+    Cabinet second = first;
+    second.id = 2;
+    second.materials.back = "Noyer 8";
+    project.cabinets = {first, second};
+    using materials_side_tabs_detail::role_materials;
+    EXPECT_EQ(role_materials(project, 1, MaterialRole::Everything),
+              (std::vector<std::string>{"Chêne 19", "Blanc 19", "Blanc 8", "Gris 16"}));
+    // Of every cabinet, the first four distinct ones.
+    EXPECT_EQ(role_materials(project, std::nullopt, MaterialRole::Everything),
+              (std::vector<std::string>{"Chêne 19", "Blanc 19", "Blanc 8", "Gris 16"}));
+    EXPECT_EQ(role_materials(project, std::nullopt, MaterialRole::Back),
+              (std::vector<std::string>{"Blanc 8", "Noyer 8"}));
+    EXPECT_EQ(role_materials(project, 2, MaterialRole::Plinth), (std::vector<std::string>{"Gris 16"}));
+}
+
 TEST(MaterialsPanelEditor, TheSheetPriceIsShownToTheCent) {
     LanguageOverride french{Language::French};
     HeadlessUi ui;
