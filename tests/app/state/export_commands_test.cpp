@@ -242,7 +242,9 @@ TEST_F(ExportCommands, TheThreeDImageOfAKitchenInItsRoomShowsTheKitchen) {
 }
 
 // Every QR code of the labels PDF, read by zbarimg, opens on a piece code
-// of the cut list, each piece exactly once.
+// of the cut list, each piece exactly once. At some resolutions zbarimg's
+// search of a whole page of 24 symbols passes over one of them, which it
+// reads alone: the pages are rendered at one where it finds them all.
 TEST_F(ExportCommands, LabelQrCodesDecodeToThePieceCodes) {
     ASSERT_TRUE(readers::reader_available("pdftoppm"));
     ASSERT_TRUE(readers::reader_available("zbarimg"));
@@ -252,7 +254,7 @@ TEST_F(ExportCommands, LabelQrCodesDecodeToThePieceCodes) {
     for (const vq::TrackedPiece& piece : vq::tracked_pieces(app)) expected.insert(piece.code);
     ASSERT_FALSE(expected.empty());
     std::multiset<std::string> decoded;
-    for (const fs::path& page : vq::scanner::render_pages(pdf, 300, out)) {
+    for (const fs::path& page : vq::scanner::render_pages(pdf, 200, out)) {
         for (const vq::scanner::Decoded& symbol : vq::scanner::zbarimg(page)) {
             EXPECT_EQ(symbol.type, "QR-Code");
             decoded.insert(symbol.data.substr(0, symbol.data.find('|')));
