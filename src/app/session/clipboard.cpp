@@ -69,6 +69,10 @@ bool is_payload(const PressePapiers& payload) {
 bool keeps_its_values(const PressePapiers& payload) {
     Project probe;
     probe.cabinets = payload.cabinets;
+    // The materials that travel with them join the library as they are, and
+    // the parts are cut from them: held to the same ranges.
+    probe.library.panels = payload.panneaux;
+    probe.library.edges = payload.chants;
     return corrections_on_opening(probe).empty();
 }
 

@@ -270,6 +270,12 @@ std::string wrap_to_width(std::string_view text, float width, const std::functio
 PropertiesView properties_view(const Session& session) {
     if (session.selection) {
         const std::uint32_t id = *session.selection;
+        // Parts of a cabinet that an undo or a deletion took away are not
+        // shown as selected: the stale selection is cleared first.
+        if (id < kPlinthIdBase &&
+            !std::ranges::any_of(session.project.cabinets, [&](const Cabinet& c) { return c.id == id; })) {
+            return PropertiesView::StaleSelection;
+        }
         if (!session.selected_parts.empty()) return PropertiesView::SelectedParts;
         if (id >= kFreeItemIdBase) return PropertiesView::SimplePanel;
         if (id >= kPlinthIdBase) {

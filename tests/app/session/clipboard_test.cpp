@@ -33,6 +33,7 @@ vq::PanelMaterial panel(std::string name, double price) {
     p.name = std::move(name);
     p.thickness = 19;
     p.price_per_m2 = price;
+    p.sheet = {2800, 2070};
     return p;
 }
 
@@ -331,6 +332,10 @@ TEST_F(Clipboard, APayloadWithValuesNoSavedProjectKeepsIsNotPasted) {
         {"width", [](vq::PressePapiers& p) { p.cabinets[0].width = 1e12; }},
         {"shelves",
          [](vq::PressePapiers& p) { std::get<vq::Leaf>(p.cabinets[0].root.content).mobile_shelves = 4000000000u; }},
+        // The materials that travel with the cabinets join the library as they are.
+        {"panel thickness", [](vq::PressePapiers& p) { p.panneaux.at(0).thickness = 5000; }},
+        {"panel sheet", [](vq::PressePapiers& p) { p.panneaux.at(0).sheet = {10, 10}; }},
+        {"edge band thickness", [](vq::PressePapiers& p) { p.chants.at(0).thickness = 80; }},
     };
     const vq::Project before = session.project;
     const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{9}));

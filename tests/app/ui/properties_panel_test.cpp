@@ -49,6 +49,7 @@ TEST(PropertiesView, ItemSelectionComesFirstAndStaleOnesAreDropped) {
         {4, false, true, true, PropertiesView::Cabinet},  // the item before the appliance
         {4, true, false, false, PropertiesView::SelectedParts},
         {5, false, false, false, PropertiesView::StaleSelection},
+        {5, true, false, false, PropertiesView::StaleSelection},  // parts of a cabinet an undo took away
         {kPlinthIdBase + 2, false, false, false, PropertiesView::Plinth},
         {kPlinthIdBase + 3, false, false, false, PropertiesView::StaleSelection},
         {kFreeItemIdBase + 1, false, false, false, PropertiesView::SimplePanel},
