@@ -334,7 +334,10 @@ TEST_F(Clipboard, APayloadWithValuesNoSavedProjectKeepsIsNotPasted) {
          [](vq::PressePapiers& p) { std::get<vq::Leaf>(p.cabinets[0].root.content).mobile_shelves = 4000000000u; }},
         // The materials that travel with the cabinets join the library as they are.
         {"panel thickness", [](vq::PressePapiers& p) { p.panneaux.at(0).thickness = 5000; }},
-        {"panel sheet", [](vq::PressePapiers& p) { p.panneaux.at(0).sheet = {10, 10}; }},
+        {"panel sheet",
+         [](vq::PressePapiers& p) {
+             p.panneaux.at(0).sheet = {10, 10};
+         }},
         {"edge band thickness", [](vq::PressePapiers& p) { p.chants.at(0).thickness = 80; }},
     };
     const vq::Project before = session.project;
