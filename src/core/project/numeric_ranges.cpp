@@ -175,7 +175,13 @@ public:
     // `holder` is the holder slot of the key under which the value stands.
     void walk(JsonNode& value, std::int16_t holder, std::string_view label) {
         if (value.is(ValueKind::Array)) {
-            for (JsonNode& element : value.items()) walk(element, holder, label);
+            for (JsonNode& element : value.items()) {
+                // A record given as the list of its values: no member names
+                // it, so the rules are not met here.
+                if (holder != RuleGrid::none && (element.is_number() || element.is(ValueKind::Array)))
+                    listed_records_ = true;
+                walk(element, holder, label);
+            }
             return;
         }
         if (!value.is(ValueKind::Object)) return;
@@ -203,6 +209,8 @@ public:
         }
     }
 
+    bool met_listed_records() const { return listed_records_; }
+
 private:
     void clamp(JsonNode& number, std::int16_t kind, std::string_view label) {
         clamp(number, kind, number.key(), label);
@@ -216,6 +224,7 @@ private:
     std::optional<std::uint32_t> name_key_;
     std::vector<std::int16_t> holder_slots_;
     std::vector<std::int16_t> key_slots_;
+    bool listed_records_ = false;
 };
 
 // A place of the range watch: the walk's holder slot (plus one, zero for
@@ -249,15 +258,19 @@ bool NumericRangeWatch::number(std::uint32_t holder, const std::string_view* key
     if ((holder & rule_list_mark) != 0) {
         return lies_in_range(static_cast<std::int16_t>(holder & ~rule_list_mark), number);
     }
-    if (key == nullptr) return true;
+    // A number of a record given as the list of its values is not known to
+    // lie in its range: the document's check takes that text.
+    if (key == nullptr) return place_holder(holder) == RuleGrid::none;
     const RuleGrid& grid = rule_grid();
     const std::int16_t rule = grid.kind(place_holder(holder), grid.slots(*key).key);
     return rule == RuleGrid::none || lies_in_range(rule, number);
 }
 
-std::vector<Correction> check_numeric_ranges(JsonDocument& document, std::string_view label) {
+std::vector<Correction> check_numeric_ranges(JsonDocument& document, std::string_view label, bool* listed_records) {
     std::vector<Correction> corrections;
-    RangeWalk(document, corrections).walk(document.root(), RuleGrid::none, label);
+    RangeWalk walk(document, corrections);
+    walk.walk(document.root(), RuleGrid::none, label);
+    if (listed_records != nullptr) *listed_records = walk.met_listed_records();
     return corrections;
 }
 

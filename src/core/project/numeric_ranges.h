@@ -39,8 +39,11 @@ std::optional<Correction> library_correction_on_opening(const MaterialLibrary& l
 
 // Walks the whole document (changed in place) from its top, whose label is
 // the translated "Projet" (or "Bibliothèque" for a library file); gives the
-// corrections made, in walk order.
-std::vector<Correction> check_numeric_ranges(json::JsonDocument& document, std::string_view label);
+// corrections made, in walk order. `listed_records`, when given, tells
+// whether a record the rules check was given as the list of its values,
+// whose numbers no member names: the walk cannot check them.
+std::vector<Correction> check_numeric_ranges(json::JsonDocument& document, std::string_view label,
+                                             bool* listed_records = nullptr);
 // The same over the library's tree.
 std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label);
 

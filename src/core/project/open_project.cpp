@@ -16,6 +16,7 @@
 #include "project/migrations.h"
 #include "project/numeric_ranges.h"
 #include "project/project_reader.h"
+#include "project/project_writer.h"
 #include "project/raw_migrations.h"
 #include "project/size_limit.h"
 #include "project/text_checks.h"
@@ -97,13 +98,30 @@ CoreResult<Project> read_through_document(std::string bytes, std::vector<std::st
     if (!raw_notices) return std::unexpected(std::move(raw_notices.error()));
     notices = std::move(*raw_notices);
     const std::string label(translate("Projet", current_language()));
-    corrections = check_numeric_ranges(*document, label);
+    bool listed_records = false;
+    corrections = check_numeric_ranges(*document, label, &listed_records);
 
     // A float beyond range, which no range rule knows, is corrected as the
     // reading meets it, after the range check's own corrections.
     const json::FloatCorrections clamped{label, &corrections};
     auto read = project_from_document(*document, &clamped);
     if (!read) return std::unexpected(describe_json_error({}, read.error()));
+    if (listed_records) {
+        // Records given as the lists of their values are checked again as
+        // the project would be saved, their members named.
+        auto saved = json::parse_json_document(project_to_text(*read));
+        if (saved) {
+            std::vector<Correction> more = check_numeric_ranges(*saved, label);
+            if (!more.empty()) {
+                auto corrected = project_from_document(*saved);
+                if (corrected) {
+                    corrections.insert(corrections.end(), std::make_move_iterator(more.begin()),
+                                       std::make_move_iterator(more.end()));
+                    return std::move(*corrected);
+                }
+            }
+        }
+    }
     return std::move(*read);
 }
 

@@ -4,6 +4,7 @@
 #include "project/library_exchange.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <limits>
@@ -140,6 +141,29 @@ TEST(LibraryImport, OutOfRangeNumbersAreCorrectedAndListed) {
     ASSERT_EQ(imported->corrections.size(), 1u);
     EXPECT_EQ(imported->corrections[0].object, "Blanc");
     EXPECT_EQ(imported->corrections[0].read, "150 mm");
+    EXPECT_EQ(imported->corrections[0].kept, "120 mm");
+}
+
+// A panel given as the list of its values, which no member names, is held to
+// the same ranges.
+TEST(LibraryImport, APanelGivenAsAListOfValuesIsCorrectedToo) {
+    const LanguageOverride french(Language::French);
+    const auto imported_whole = import_library_file(small_file());
+    ASSERT_TRUE(imported_whole) << imported_whole.error();
+    // The panel as the program writes it, its members in their order.
+    LibraryFile written = imported_whole->file;
+    written.panels.at(0).thickness = 150;
+    const CoreResult<std::string> text = write_library_file(written);
+    ASSERT_TRUE(text);
+    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(*text);
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    for (auto& [key, value] : tree["panels"][0].items()) values.push_back(value);
+    tree["panels"][0] = std::move(values);
+    const auto imported = import_library_file(tree.dump());
+    ASSERT_TRUE(imported) << imported.error();
+    EXPECT_EQ(imported->file.panels.at(0).thickness, 120);
+    ASSERT_EQ(imported->corrections.size(), 1u);
+    EXPECT_EQ(imported->corrections[0].object, "Blanc");
     EXPECT_EQ(imported->corrections[0].kept, "120 mm");
 }
 

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "format/language.h"
+#include "project/migrations.h"
 #include "project/project_writer.h"
 #include "temp_folder.h"
 
@@ -355,6 +357,47 @@ TEST_F(OpenProject, FloatBeyondItsRangeIsCorrectedAndTheSavedFileReopens) {
     ASSERT_TRUE(reopened) << text_of(reopened);
     EXPECT_TRUE(reopened->open_corrections.empty());
     EXPECT_EQ(reopened->library.panels.at(0).color, panel.color);
+}
+
+// Records given as the lists of their values, which no member names, are
+// held to the same ranges as when their members are named, and say so.
+TEST_F(OpenProject, RecordsGivenAsListsOfValuesAreCorrectedToo) {
+    Project project;
+    project.format_version = current_format_version;
+    project.name = "Listes";
+    Cabinet cabinet;
+    cabinet.id = 1;
+    cabinet.name = "Bas";
+    cabinet.width = 600;
+    cabinet.height = 720;
+    cabinet.depth = 560;
+    project.cabinets.push_back(cabinet);
+    PanelMaterial panel;
+    panel.name = "Blanc 19";
+    panel.thickness = 19;
+    panel.sheet = {2800, 2070};
+    project.library.panels.push_back(panel);
+    for (Cabinet& c : project.cabinets) {
+        c.materials.body = c.materials.faces = c.materials.back = "Blanc 19";
+        c.materials.drawer_inner = c.materials.plinth = "Blanc 19";
+    }
+    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(project_to_text(project));
+    const auto as_list = [](nlohmann::ordered_json& record) {
+        nlohmann::ordered_json values = nlohmann::ordered_json::array();
+        for (auto& [key, value] : record.items()) values.push_back(value);
+        record = std::move(values);
+    };
+    tree["cabinets"][0]["width"] = 1e12;
+    as_list(tree["cabinets"][0]);
+    tree["library"]["panels"][0]["thickness"] = 150;
+    as_list(tree["library"]["panels"][0]);
+    const auto opened = parse_project_file(write_file("listes.quorde", tree.dump()));
+    ASSERT_TRUE(opened) << text_of(opened);
+    EXPECT_EQ(opened->cabinets.at(0).width, 6000);
+    EXPECT_EQ(opened->library.panels.at(0).thickness, 120);
+    ASSERT_EQ(opened->open_corrections.size(), 2u);
+    EXPECT_EQ(opened->open_corrections[0].object + " / " + opened->open_corrections[0].field, "Bas / Largeur (width)");
+    EXPECT_EQ(opened->open_corrections[1], (Correction{"Blanc 19", "Épaisseur (thickness)", "150 mm", "120 mm"}));
 }
 
 // A file as the program saves it is read straight from its text; any other
