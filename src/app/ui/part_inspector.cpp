@@ -54,7 +54,7 @@ std::vector<PartInfoRow> part_inspector_rows(const BuiltPart& part) {
                                            "finies après placage.",
                                            {cut_length, cut_width, format_number(r)})});
     }
-    rows.push_back({ui_text("Matériau"), translate_compound(part.material, current_language()), {}});
+    rows.push_back({ui_text("Matériau"), translate_display_name(part.material), {}});
     const char* grain = part.grain == 0   ? "Sans"
                         : part.grain == 1 ? "Dans la hauteur (1re cote)"
                                           : "Dans la largeur (2e cote)";
@@ -76,7 +76,7 @@ void show_part_inspector(const BuiltPart& part) {
         if (narrow_rows()) {
             ImGui::TextWrapped("%s", interface_text(row.label).c_str());
             ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 8);
-            ImGui::TextUnformatted(interface_text(row.value).c_str());
+            ImGui::TextWrapped("%s", interface_text(row.value).c_str());
             if (!row.hover.empty()) hover_text(row.hover);
             ImGui::Dummy(ImVec2(0, 2));
         } else {
@@ -84,7 +84,8 @@ void show_part_inspector(const BuiltPart& part) {
             ImGui::TableNextColumn();
             ImGui::TextWrapped("%s", interface_text(row.label).c_str());
             ImGui::TableNextColumn();
-            ImGui::TextUnformatted(interface_text(row.value).c_str());
+            // A cut size with its allowance is longer than the column.
+            ImGui::TextWrapped("%s", interface_text(row.value).c_str());
             if (!row.hover.empty()) hover_text(row.hover);
         }
     }

@@ -40,6 +40,10 @@ TEST(PartInspector, APlainPartShowsEightRows) {
     EXPECT_EQ(rows[3].value, "Chant blanc");
     EXPECT_EQ(rows[5].value, "—");
     EXPECT_EQ(rows[7].value, "1\u00a0200,5, 0, 35");  // the decimal comma and the commas between coordinates
+
+    // A bought-in part's material is shown without the marker of internal materials.
+    p.material = "zz-Côté de coffre métal";
+    EXPECT_EQ(part_inspector_rows(p)[1].value, "Côté de coffre métal");
 }
 
 TEST(PartInspector, OversizeAndRecutRowsWithTheirCutSize) {
@@ -79,7 +83,10 @@ TEST(PartInspector, AShapedPartCutsFromItsOutline) {
 TEST(PartInspector, LongLabelsWrapInThePanelsWidth) {
     const LanguageOverride english(Language::English);
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    const BuiltPart p = part(720, 560, 19);
+    // With an oversize of 2.5 mm, the cut size with its allowance is longer
+    // than the value column.
+    BuiltPart p = part(719.6, 539.05, 19);
+    p.cut_oversize = 2.5;
     ui.idle([&] {
         ImGui::BeginChild("panneau", ImVec2(300, 500));
         if (ImGui::BeginTable("pinfo", 2, ImGuiTableFlags_RowBg)) {
