@@ -94,6 +94,7 @@ void end_drag(PlanState& state) {
     state.appliance_drop_preview.reset();
     state.unsnapped_position.reset();
     state.room_at_press.reset();
+    state.panels_at_press.reset();
     state.drag = {};
 }
 
@@ -173,6 +174,7 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
             session.history.break_merge();
             state.drag_step = start_gesture_step(session);
             state.room_at_press = room;
+            state.panels_at_press = project.panels;
         }
     }
 
@@ -263,6 +265,7 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
     if (input.drag_stopped) {
         if (state.drag.reshapes_outline()) {
             const Room at_press = state.room_at_press.value_or(room);
+            if (state.panels_at_press) project.panels = *state.panels_at_press;
             if (const auto refusal = finish_outline_drag(project, at_press)) {
                 notify(session, *refusal, NoticeKind::failure);
             }

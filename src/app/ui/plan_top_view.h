@@ -36,6 +36,10 @@ struct PlanState {
     PlanSelection selection;
     std::optional<NicheDrop> appliance_drop_preview;
     std::optional<Room> room_at_press;      // to fall back on when a reshaped outline is refused
+    // The worktop end closure only ever lengthens a piece, so the pieces it
+    // stretched towards the walls of the passing outlines are put back before
+    // the outline is kept: they then reach the walls of the final one only.
+    std::optional<std::vector<SimplePanel>> panels_at_press;
     GestureStep drag_step;                  // the drag's undo step
     bool view_drag_started = false;         // the toolkit's drag of the plan area is under way
 };

@@ -130,10 +130,19 @@ TEST_F(PlanDragging, AWallMovesOnItsGridAndTheOutlineIsCheckedOnRelease) {
 }
 
 TEST_F(PlanDragging, ARefusedOutlineGivesBackTheRoomOfThePress) {
+    vq::SimplePanel worktop;
+    worktop.id = vq::kFreeItemIdBase + 1;
+    worktop.name = "Plan de travail";
+    worktop.length = 1950;
+    session.project.panels = {worktop};
     const vq::Room before = *session.project.room;
     press({3600, 3000}, {-225, -562.5f});  // corner 2 to (1800, −1500): the walls cross
+    // The refresh of each frame only ever lengthens a worktop towards the
+    // walls of the passing outline.
+    session.project.panels[0].length = 2077.33;
     release();
     EXPECT_EQ(*session.project.room, before);
+    EXPECT_EQ(session.project.panels[0].length, 1950);
     EXPECT_EQ(session.notices.back(),
               vq::NoticeText("Les murs se croisent : corrigez le tracé.", vq::NoticeKind::failure));
 }
