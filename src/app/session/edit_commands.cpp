@@ -134,7 +134,11 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     }
     select_only(session, id);
     record_own_step(session);
-    session.status_line = fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)});
+    set_status(session, fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)}),
+               NoticeKind::success);
+    // The status line may already read the same after the same template was
+    // added before: the notice is posted anyway, so each addition is told.
+    notify(session, session.status_line);
     return true;
 }
 
@@ -148,7 +152,8 @@ void add_simple_panel(Session& session) {
     session.project.panels.push_back(std::move(panel));
     select_only(session, kFreeItemIdBase + id);
     record_own_step(session);
-    session.status_line = translated("Panneau simple ajouté.");
+    set_status(session, translated("Panneau simple ajouté."), NoticeKind::success);
+    notify(session, session.status_line);
 }
 
 void delete_selected(Session& session) {

@@ -76,6 +76,27 @@ TEST_F(EditCommands, EachTemplateMakesACabinetOfItsDefaultSizes) {
     EXPECT_FALSE(vq::add_cabinet(session, 11));
 }
 
+// The same template added twice leaves the status line unchanged; each
+// addition still posts its notice, or the second would pass unannounced.
+TEST_F(EditCommands, EveryAdditionPostsItsNoticeEvenWhenTheStatusLineAlreadyReadsIt) {
+    const auto count_of = [&](const std::string& text) {
+        return std::count_if(session.notices.begin(), session.notices.end(),
+                             [&](const vq::NoticeText& notice) { return notice.text == text; });
+    };
+    const std::string label(vq::translate(vq::cabinet_template_label(CabinetTemplate::wall), vq::Language::French));
+    session.notices.clear();
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::wall)));
+    ASSERT_TRUE(vq::add_cabinet(session, static_cast<std::uint32_t>(CabinetTemplate::wall)));
+    EXPECT_EQ(count_of("Meuble ajouté : " + label), 2);
+    vq::add_simple_panel(session);
+    vq::add_simple_panel(session);
+    EXPECT_EQ(count_of("Panneau simple ajouté."), 2);
+    // A paste refused twice is told twice.
+    EXPECT_FALSE(vq::paste_cabinets(session, std::string_view("pas un meuble")));
+    EXPECT_FALSE(vq::paste_cabinets(session, std::string_view("pas un meuble")));
+    EXPECT_EQ(count_of("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde."), 2);
+}
+
 TEST_F(EditCommands, ACabinetWithoutRoomAlongTheWallsIsNotAdded) {
     vq::Room room = vq::room_from_template(vq::RoomTemplate::Kitchen);
     room.width = 400;
