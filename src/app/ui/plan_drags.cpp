@@ -154,6 +154,7 @@ std::optional<std::string> finish_outline_drag(Project& project, const Room& at_
     const Result<void> stored = set_project_room_outline(project, points);
     if (stored) {
         limit_wall_bulges(*project.room);
+        keep_wall_items_on_their_walls(*project.room);
         return std::nullopt;
     }
     // A crossing or too small outline is never left in the project.

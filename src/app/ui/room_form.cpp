@@ -31,6 +31,7 @@
 #include "model/project.h"
 #include "room/obstacle_footprints.h"
 #include "room/room_arc.h"
+#include "room/room_edits.h"
 #include "room/room_model.h"
 
 namespace vq {
@@ -740,8 +741,12 @@ void commit_room_form(Session& session, RoomFormState& form) {
     }
     // A width, depth or wall length made shorter can hold no more than a half
     // circle: a bulge left larger would be drawn smaller than it reads, and
-    // every later check of the room would refuse it.
-    if (project.room && (!(form.edited == form.before) || form.wall_length_edit)) limit_wall_bulges(*project.room);
+    // every later check of the room would refuse it. What stands on the wall
+    // stays within it too.
+    if (project.room && (!(form.edited == form.before) || form.wall_length_edit)) {
+        limit_wall_bulges(*project.room);
+        keep_wall_items_on_their_walls(*project.room);
+    }
     if (form.frame_room && project.room) frame_camera_on_room(session.camera, *project.room);
 }
 

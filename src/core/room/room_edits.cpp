@@ -1,5 +1,6 @@
 #include "room/room_edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +27,17 @@ Result<void> set_project_room_outline(Project& project, std::span<const PlanPoin
     // would end up in a wall or outside the room.
     for (DecorObject& d : project.decor) move(d.position);
     return {};
+}
+
+void keep_wall_items_on_their_walls(Room& room) {
+    const std::size_t count = room_wall_count(room);
+    const auto keep = [&](std::uint16_t wall, double width, double& offset) {
+        if (wall >= count || !std::isfinite(offset) || !std::isfinite(width)) return;
+        const double last = std::max(wall_length(room, wall) - width, 0.0);
+        offset = std::clamp(offset, 0.0, last);
+    };
+    for (Opening& opening : room.openings) keep(opening.wall, opening.width, opening.offset);
+    for (Obstacle& obstacle : room.obstacles) keep(obstacle.wall, obstacle.width, obstacle.offset);
 }
 
 bool split_wall(Project& project, std::uint16_t wall, double distance) {

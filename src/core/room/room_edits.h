@@ -17,6 +17,11 @@ namespace vq {
 // project is then unchanged.
 Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points);
 
+// Keeps each opening and obstacle within its wall (its offset from 0 to the
+// wall's length less its width), as the plan draws them: a wall made shorter
+// would otherwise hold them past its end, out of sight.
+void keep_wall_items_on_their_walls(Room& room);
+
 // Adds a corner on wall n at `distance` along it (more than 50 mm from both
 // ends); the openings, obstacles and roof slopes of the later walls, and those
 // of wall n that start past the new corner, follow their wall. False without a

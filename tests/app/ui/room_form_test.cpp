@@ -151,7 +151,7 @@ TEST_F(RoomFormCommit, AShapeKeepsTheFurnitureAgainstItsWallsAndARefusalIsNotifi
     EXPECT_FALSE(session.project.room);
 }
 
-TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHold) {
+TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHoldAndItsOpeningsOnIt) {
     // The rounded wall's bulge of 760 mm, then the room made 1,200 mm wide in
     // the form, a wall typed shorter, and a wall of an outline dragged in.
     vq::Room rounded = plain_room(4200, 3400);
@@ -161,8 +161,14 @@ TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHold) {
     vq::RoomFormState form;
     form.before = form.edited = rounded;
     form.edited.width = 1201;
+    vq::Opening door;
+    door.wall = 0;
+    door.offset = 3000;
+    door.width = 800;
+    form.edited.openings = {door};
     vq::commit_room_form(session, form);
     EXPECT_EQ(session.project.room->wall_specs.at(0).bulge, 600);
+    EXPECT_DOUBLE_EQ(session.project.room->openings.at(0).offset, 401);
     EXPECT_TRUE(vq::set_wall_bulge(*session.project.room, 0, session.project.room->wall_specs.at(0).bulge));
 
     session.project.room = rounded;
@@ -175,10 +181,25 @@ TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHold) {
     vq::Room outlined = plain_room(4200, 3400);
     outlined.outline = {{0, 0}, {4200, 0}, {4200, 3400}, {0, 3400}};
     ASSERT_TRUE(vq::set_wall_bulge(outlined, 1, -1500));
+    // A window and a pillar near the end of that wall stay on it, as the
+    // plan draws them.
+    vq::Opening window;
+    window.kind = vq::OpeningKind::Window;
+    window.wall = 1;
+    window.offset = 2500;
+    window.width = 800;
+    vq::Obstacle pillar;
+    pillar.wall = 1;
+    pillar.offset = 1900;
+    pillar.width = 400;
+    outlined.openings = {window};
+    outlined.obstacles = {pillar};
     session.project.room = outlined;
     session.project.room->outline = {{0, 0}, {4200, 0}, {4200, 2000}, {0, 2000}};
     EXPECT_EQ(vq::finish_outline_drag(session.project, outlined), std::nullopt);
     EXPECT_EQ(session.project.room->wall_specs.at(1).bulge, -1000);
+    EXPECT_DOUBLE_EQ(session.project.room->openings.at(0).offset, 1200);
+    EXPECT_DOUBLE_EQ(session.project.room->obstacles.at(0).offset, 1600);
 }
 
 TEST_F(RoomFormCommit, TheWindowCreatesRoomsAndFramesTheView) {
