@@ -111,7 +111,12 @@ void draw_notices(const NoticeBoard& board, double now) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
-    if (ImGui::Begin("##notices", nullptr, flags)) {
+    // The area only holds the boxes: a frame of its own would stay drawn,
+    // unfaded, around them.
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    const bool shown = ImGui::Begin("##notices", nullptr, flags);
+    ImGui::PopStyleVar();
+    if (shown) {
         if (layouts.context != GImGui || layouts.font != ImGui::GetFont() ||
             layouts.font_size != ImGui::GetFontSize() || ImGui::GetFrameCount() < layouts.frame) {
             layouts = {GImGui, ImGui::GetFont(), ImGui::GetFontSize(), 0, {}};

@@ -41,6 +41,22 @@ TEST(Notices, EachBoxIsFilledBehindItsText) {
     }
 }
 
+// The area of the notices draws their boxes and no frame of its own, which
+// would stay at full strength while the boxes fade.
+TEST(Notices, TheirAreaDrawsNoFrameOfItsOwn) {
+    vq::test::HeadlessUi ui(vq::Theme::Light);
+    ImGui::GetStyle().WindowBorderSize = 1;
+    vq::App app;
+    vq::post_notice(vq::extension_state(app).notice_board, {"Meuble ajouté : Bas 600", vq::NoticeKind::success}, 10.0);
+    ui.idle([&] { vq::draw_extension_windows(app, 13.7); });  // fading
+    const ImGuiWindow* area = ImGui::FindWindowByName("##notices");
+    ASSERT_NE(area, nullptr);
+    const ImU32 border = ImGui::GetColorU32(ImGuiCol_Border);
+    int framed = 0;
+    for (const ImDrawVert& vertex : area->DrawList->VtxBuffer) framed += vertex.col == border ? 1 : 0;
+    EXPECT_EQ(framed, 0);
+}
+
 // A notice of several kilobytes, drawn line by line, shows all of its text in
 // its box, word for word down to its last.
 TEST(Notices, ALongNoticeShowsItsWholeText) {
