@@ -328,10 +328,8 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
     if (!payload && session.cabinet_clipboard) payload = usable_payload(*session.cabinet_clipboard);
     if (!payload) {
-        set_status(session, translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde."),
-                   NoticeKind::failure);
-        // A second refusal leaves the status line as it was: told again all the same.
-        notify(session, session.status_line, NoticeKind::failure);
+        announce(session, translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde."),
+                 NoticeKind::failure);
         return false;
     }
 

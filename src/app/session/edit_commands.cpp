@@ -134,11 +134,8 @@ bool add_cabinet(Session& session, std::uint32_t index) {
     }
     select_only(session, id);
     record_own_step(session);
-    set_status(session, fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)}),
-               NoticeKind::success);
-    // The status line may already read the same after the same template was
-    // added before: the notice is posted anyway, so each addition is told.
-    notify(session, session.status_line);
+    announce(session, fill_placeholders(translated("Meuble ajouté : {}"), {std::string_view(label)}),
+             NoticeKind::success);
     return true;
 }
 
@@ -152,8 +149,7 @@ void add_simple_panel(Session& session) {
     session.project.panels.push_back(std::move(panel));
     select_only(session, kFreeItemIdBase + id);
     record_own_step(session);
-    set_status(session, translated("Panneau simple ajouté."), NoticeKind::success);
-    notify(session, session.status_line);
+    announce(session, translated("Panneau simple ajouté."), NoticeKind::success);
 }
 
 void delete_selected(Session& session) {

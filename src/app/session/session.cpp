@@ -292,6 +292,11 @@ void set_status(Session& session, std::string text, NoticeKind kind) {
     session.status_line = std::move(text);
 }
 
+void announce(Session& session, std::string text, NoticeKind kind) {
+    set_status(session, text, kind);
+    notify(session, std::move(text), kind);
+}
+
 NoticeKind status_kind(const Session& session) { return kind_while_shown(session.status_mark, session.status_line); }
 
 std::vector<std::uint32_t> selected_cabinet_ids(const Session& session) {

@@ -424,6 +424,10 @@ void notify(Session& session, std::string text, NoticeKind kind = NoticeKind::su
 // the status line's present text.
 void set_status(Session& session, std::string text, NoticeKind kind);
 NoticeKind status_kind(const Session& session);
+// The same, and the notice posted as well: the status line is shown as a
+// notice only when its text changes, and an action done again must be told
+// again.
+void announce(Session& session, std::string text, NoticeKind kind);
 
 // The id of the cabinets a command acts on: the selection when it is a
 // cabinet, with the multi-selection when that is in force; in that order,

@@ -153,7 +153,6 @@ std::optional<std::string> finish_outline_drag(Project& project, const Room& at_
         project.room ? room_outline_points(*project.room) : std::vector<PlanPoint>{};
     const Result<void> stored = set_project_room_outline(project, points);
     if (stored) {
-        limit_wall_bulges(*project.room);
         keep_wall_items_on_their_walls(*project.room);
         return std::nullopt;
     }

@@ -743,10 +743,8 @@ void commit_room_form(Session& session, RoomFormState& form) {
     // circle: a bulge left larger would be drawn smaller than it reads, and
     // every later check of the room would refuse it. What stands on the wall
     // stays within it too.
-    if (project.room && (!(form.edited == form.before) || form.wall_length_edit)) {
-        limit_wall_bulges(*project.room);
+    if (project.room && (!(form.edited == form.before) || form.wall_length_edit))
         keep_wall_items_on_their_walls(*project.room);
-    }
     if (form.frame_room && project.room) frame_camera_on_room(session.camera, *project.room);
 }
 

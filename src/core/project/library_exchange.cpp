@@ -72,17 +72,14 @@ std::expected<LibraryImport, std::string> import_library_file(std::string bytes)
     auto file = json::from_document<LibraryFile>(*document, &clamped);
     if (!file) return std::unexpected(unreadable(describe_json_error({}, file.error())));
     if (listed_records) {
-        // Records given as the lists of their values are checked again as
-        // the file would be written, their members named.
-        const CoreResult<std::string> written = write_library_file(*file);
-        auto again = json::parse_json_document(written ? *written : std::string());
-        std::vector<Correction> more = again ? check_numeric_ranges(*again, label) : std::vector<Correction>{};
-        if (!more.empty()) {
-            if (auto corrected = json::from_document<LibraryFile>(*again)) {
-                file = std::move(corrected);
-                result.corrections.insert(result.corrections.end(), more.begin(), more.end());
-            }
-        }
+        check_again_as_written(
+            *file,
+            [](const LibraryFile& written) {
+                const CoreResult<std::string> text = write_library_file(written);
+                return text ? *text : std::string();
+            },
+            [](const json::JsonDocument& again) { return json::from_document<LibraryFile>(again); }, label,
+            result.corrections);
     }
 
     // The tag is looked at before the version: a foreign file says so whatever its version.

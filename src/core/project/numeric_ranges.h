@@ -5,10 +5,12 @@
 // so that the file still opens and the user sees what was changed.
 
 #include <cstdint>
+#include <iterator>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "i18n/correction.h"
@@ -44,6 +46,23 @@ std::optional<Correction> library_correction_on_opening(const MaterialLibrary& l
 // whose numbers no member names: the walk cannot check them.
 std::vector<Correction> check_numeric_ranges(json::JsonDocument& document, std::string_view label,
                                              bool* listed_records = nullptr);
+// For a document whose records were given as lists of values: the record
+// read from it is checked once more as `write` gives it back, its members
+// named; when that corrects anything, the record is `read` from the
+// corrected document and the corrections follow those made before.
+template <class Record, class Write, class Read>
+void check_again_as_written(Record& record, const Write& write, const Read& read, std::string_view label,
+                            std::vector<Correction>& corrections) {
+    auto document = json::parse_json_document(write(record));
+    if (!document) return;
+    std::vector<Correction> more = check_numeric_ranges(*document, label);
+    if (more.empty()) return;
+    auto corrected = read(*document);
+    if (!corrected) return;
+    record = std::move(*corrected);
+    corrections.insert(corrections.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 // The same over the library's tree.
 std::vector<Correction> check_numeric_ranges(nlohmann::json& tree, std::string_view label);
 

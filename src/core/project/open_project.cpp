@@ -107,20 +107,9 @@ CoreResult<Project> read_through_document(std::string bytes, std::vector<std::st
     auto read = project_from_document(*document, &clamped);
     if (!read) return std::unexpected(describe_json_error({}, read.error()));
     if (listed_records) {
-        // Records given as the lists of their values are checked again as
-        // the project would be saved, their members named.
-        auto saved = json::parse_json_document(project_to_text(*read));
-        if (saved) {
-            std::vector<Correction> more = check_numeric_ranges(*saved, label);
-            if (!more.empty()) {
-                auto corrected = project_from_document(*saved);
-                if (corrected) {
-                    corrections.insert(corrections.end(), std::make_move_iterator(more.begin()),
-                                       std::make_move_iterator(more.end()));
-                    return std::move(*corrected);
-                }
-            }
-        }
+        check_again_as_written(
+            *read, [](const Project& project) { return project_to_text(project); },
+            [](const json::JsonDocument& saved) { return project_from_document(saved); }, label, corrections);
     }
     return std::move(*read);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "finishing/walls.h"
+#include "room/room_arc.h"
 #include "room/room_model.h"
 
 namespace vq {
@@ -30,14 +31,18 @@ Result<void> set_project_room_outline(Project& project, std::span<const PlanPoin
 }
 
 void keep_wall_items_on_their_walls(Room& room) {
+    limit_wall_bulges(room);
     const std::size_t count = room_wall_count(room);
-    const auto keep = [&](std::uint16_t wall, double width, double& offset) {
-        if (wall >= count || !std::isfinite(offset) || !std::isfinite(width)) return;
-        const double last = std::max(wall_length(room, wall) - width, 0.0);
-        offset = std::clamp(offset, 0.0, last);
-    };
-    for (Opening& opening : room.openings) keep(opening.wall, opening.width, opening.offset);
-    for (Obstacle& obstacle : room.obstacles) keep(obstacle.wall, obstacle.width, obstacle.offset);
+    for (Opening& opening : room.openings) {
+        if (opening.wall >= count || !std::isfinite(opening.offset) || !std::isfinite(opening.width)) continue;
+        const double last = std::max(wall_length(room, opening.wall) - opening.width, 0.0);
+        opening.offset = std::clamp(opening.offset, 0.0, last);
+    }
+    // Where the plan draws an obstacle.
+    for (Obstacle& obstacle : room.obstacles) {
+        if (obstacle.wall < count && std::isfinite(obstacle.offset) && std::isfinite(obstacle.width))
+            obstacle.offset = clamp_obstacle(obstacle, room).offset;
+    }
 }
 
 bool split_wall(Project& project, std::uint16_t wall, double distance) {

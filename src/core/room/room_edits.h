@@ -17,9 +17,10 @@ namespace vq {
 // project is then unchanged.
 Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points);
 
-// Keeps each opening and obstacle within its wall (its offset from 0 to the
-// wall's length less its width), as the plan draws them: a wall made shorter
-// would otherwise hold them past its end, out of sight.
+// What stands on walls that may have been made shorter, kept as the plan
+// draws it: each bulge at most half its wall (`limit_wall_bulges`), each
+// opening and obstacle within its wall, from 0 to the wall's length less its
+// width. Left past a wall's end, they would be out of sight.
 void keep_wall_items_on_their_walls(Room& room);
 
 // Adds a corner on wall n at `distance` along it (more than 50 mm from both
