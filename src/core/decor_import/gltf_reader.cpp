@@ -320,6 +320,14 @@ private:
         }
         if (!primitive.position) return true;
         const gltf::Document& document = file_.document;
+        // An accessor with neither a view nor sparse values is all zeros: as
+        // positions every point is the origin, as indices every triangle is
+        // the first position thrice. Either way the primitive draws nothing,
+        // however many elements a few bytes of text declare.
+        const auto all_zero = [&document](std::size_t accessor) {
+            return !document.accessors[accessor].view && !document.accessors[accessor].sparse;
+        };
+        if (all_zero(*primitive.position) || (primitive.indices && all_zero(*primitive.indices))) return true;
         const AccessorData data(document, buffers_);
         const std::uint64_t count = document.accessors[*primitive.position].count;
         // Positions whose bytes are not in the file leave the primitive out,

@@ -305,6 +305,24 @@ TEST(GltfReader, ACountTheBytesCannotHoldLeavesItsPrimitiveOut) {
     }
 }
 
+TEST(GltfReader, AccessorsOfZerosAloneDrawNothingWhateverTheirCount) {
+    // Neither a view nor sparse values: positions all at the origin, or
+    // indices all naming the first position.
+    json document = triangle_document(data_uri(triangle_buffer()));
+    document["accessors"].push_back({{"componentType", 5126}, {"count", 9'000'000}, {"type", "VEC3"}});
+    document["accessors"].push_back({{"componentType", 5125}, {"count", 27'000'000}, {"type", "SCALAR"}});
+    json& primitives = document["meshes"][0]["primitives"];
+    const json good = primitives[0];
+    primitives =
+        json::array({{{"attributes", {{"POSITION", 3}}}}, {{"attributes", {{"POSITION", 0}}}, {"indices", 4}}, good});
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = gltf_reader_test::read(document);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(read) << failure_text(read);
+    EXPECT_EQ(decor_triangle_count(read->mesh), 1u);
+    EXPECT_EQ(read->mesh.positions.size(), 3u);
+}
+
 TEST(GltfReader, CyclicNodesWithIndicesPastTheEndFailQuickly) {
     json document = triangle_document(data_uri(triangle_buffer({0, 1, 7})));
     document["nodes"] = json::array({{{"mesh", 0}, {"children", {1}}}, {{"mesh", 0}, {"children", {0}}}});
