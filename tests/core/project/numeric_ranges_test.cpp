@@ -126,6 +126,26 @@ TEST(CheckNumericRanges, ValuesOnABoundAreKeptAndValuesBeyondAreBroughtToIt) {
     EXPECT_EQ(above["library"]["pricing"]["vat_pct"], 30.0);
 }
 
+TEST(CheckNumericRanges, EveryPricedHardwareListIsHeldToThePriceRange) {
+    // A negative or endless price of a handle or an accessory went straight
+    // into the quote, as one of a hinge did not.
+    LanguageOverride french(Language::French);
+    nlohmann::json tree = tree_of(R"({"library": {"hardware": {
+        "hinges": [{"name": "Charnière", "unit_price": -2.2, "machining_price": 1}],
+        "accessories": [{"name": "Redresseur de porte", "unit_price": 1e308, "machining_price": -1}],
+        "handles": [{"name": "Poignée barre", "unit_price": -4.8, "machining_price": 2}]}}})");
+    const std::vector<std::string> expected = {"Redresseur de porte", "Redresseur de porte", "Poignée barre",
+                                               "Charnière"};
+    std::vector<std::string> corrected;
+    for (const Correction& correction : check_numeric_ranges(tree, "Projet")) corrected.push_back(correction.object);
+    EXPECT_EQ(corrected, expected);
+    const nlohmann::json& hardware = tree["library"]["hardware"];
+    EXPECT_EQ(hardware["accessories"][0]["machining_price"], 0.0);
+    EXPECT_EQ(hardware["handles"][0]["unit_price"], 0.0);
+    EXPECT_EQ(hardware["handles"][0]["machining_price"], nlohmann::json(2));
+    EXPECT_LE(hardware["accessories"][0]["unit_price"].get<double>(), 1e6);
+}
+
 TEST(CheckNumericRanges, MembersUnderOtherHoldersAreNotChecked) {
     const std::vector<std::string> texts = {
         R"({"width": 30, "effort": 9})",                               // top of the tree: no holder
