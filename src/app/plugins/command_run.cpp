@@ -218,6 +218,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
     job.entry_function = command->function;
     job.started_at = Clock::now();
     job.time_limit = state.time_limit;
+    job.operation_budget = state.operation_budget;
     job.param_values = values.is_object() ? values : nlohmann::json::object();
     job.language = current_language();
     if (const auto texts = manifest.translations.find(std::string(language_code(job.language)));

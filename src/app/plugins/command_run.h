@@ -118,6 +118,7 @@ struct ExtensionsState {
 
     ToolDispatch dispatch;  // none: `mcp::dispatch_tool_call`
     std::chrono::steady_clock::duration time_limit = command_time_limit;
+    std::uint64_t operation_budget = ScriptJob{}.operation_budget;
     std::vector<ScriptThread> threads;
 
     ExtensionsState() = default;

@@ -368,10 +368,10 @@ void on_script_tick(int, siginfo_t* info, void*) {
     ScriptEngine::Internals::arm(*static_cast<ScriptEngine*>(info->si_value.sival_ptr));
 }
 
-std::uint64_t thread_processor_microseconds() {
+std::uint64_t thread_processor_nanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000;
+    return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000 + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
 }  // namespace
@@ -385,7 +385,7 @@ ScriptEngine::ScriptEngine() {
         sigemptyset(&action.sa_mask);
         sigaction(script_tick_signal(), &action, nullptr);
     });
-    processor_start_ = thread_processor_microseconds();
+    processor_start_ = thread_processor_nanoseconds();
     state_ = lua_newstate(&Internals::allocate, this);
     if (state_ == nullptr) throw std::bad_alloc();
     running_.store(state_, std::memory_order_relaxed);
@@ -485,7 +485,7 @@ std::optional<std::string> run_protected(lua_State* L, const std::function<void(
 }
 
 void ScriptEngine::count_operations(lua_State* L) {
-    operations_ = thread_processor_microseconds() - processor_start_;
+    operations_ = (thread_processor_nanoseconds() - processor_start_) / script_nanoseconds_per_operation;
     if (progress_ && !check_script_progress(*progress_, operations_)) {
         raise_stop(L, ScriptStop::Interrupted, "interrupted");
     }

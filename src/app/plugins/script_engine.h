@@ -6,8 +6,10 @@
 // read as text only.
 //
 // Limits, and how each is kept:
-// - operations: an operation is a microsecond of the processor time of the
-//   engine's thread. A timer of the engine ticks every `script_tick` with a
+// - operations: an operation is `script_nanoseconds_per_operation` of the
+//   processor time of the engine's thread, the time of a few instructions
+//   of the virtual machine, so that the budget ends an endless loop within
+//   a second of processor time, well before the time limit. A timer of the engine ticks every `script_tick` with a
 //   signal to that thread, whose handler arms a count hook on the Lua thread
 //   running then (the main one or a coroutine being run); the hook fires at
 //   the next instruction, takes itself off, counts the operations,
@@ -50,6 +52,7 @@ struct lua_State;
 namespace vq {
 
 inline constexpr std::uint64_t script_operation_budget = 50'000'000;
+inline constexpr std::uint64_t script_nanoseconds_per_operation = 10;
 inline constexpr std::chrono::microseconds script_tick{1000};
 inline constexpr int script_max_call_depth = 64;
 inline constexpr std::size_t script_max_string = 1'048'576;
@@ -159,7 +162,7 @@ private:
     // `coroutine.wrap` runs.
     std::atomic<lua_State*> running_{nullptr};
     // The ticking timer and the processor time of the engine's thread when
-    // it was made, in microseconds.
+    // it was made, in nanoseconds.
     timer_t ticks_{};
     bool ticking_ = false;
     std::uint64_t processor_start_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -582,6 +583,8 @@ TEST_F(CommandRun, AnEndlessLoopEndsAtTheTimeLimitWithTheProjectUntouched) {
             "  while true do pcall(function() while true do end end) end\nend");
     const std::string before = vq::project_to_text(app.project);
     const std::size_t depth = undo_depth();
+    // The loop would spend its operation budget first.
+    vq::extension_state(app).operation_budget = std::numeric_limits<std::uint64_t>::max();
     vq::start_command_run(app, "essai", "go", json::object());
     const double seconds = drive();
     EXPECT_LE(seconds, 10.5);
@@ -624,6 +627,7 @@ TEST_F(CommandRun, NoScriptOutlivesTheTimeLimitNorLeavesItsThreadRunning) {
          "  project()\n  collectgarbage()\nend",
          ""},
     };
+    vq::extension_state(app).operation_budget = std::numeric_limits<std::uint64_t>::max();
     for (const Case& c : cases) {
         install(c.source);
         app.notices.clear();

@@ -151,6 +151,13 @@ TEST(ScriptEngine, TheOperationBudgetStopsALoopWithItsMessage) {
     const Outcome run = run_script("function run() while true do end end", "run", nlohmann::json::object(), {},
                                [](ScriptJob& job) { job.operation_budget = 2000; });
     EXPECT_EQ(failure(run), "Arrêtée : plus de 50\u00a0000\u00a0000 opérations de calcul (boucle sans fin ?). Simplifiez le calcul.");
+
+    // The budget itself, not only the time limit, ends an endless loop: an
+    // operation counted as a microsecond of processor time made it 50 s,
+    // which the 10 s limit always came before.
+    const Outcome endless = run_script("function run() local n = 0 while true do n = n + 1 end end");
+    EXPECT_EQ(failure(endless), failure(run));
+    EXPECT_LT(endless.seconds, 5.0);
 }
 
 // Every way of catching an error gives the stop back: pcall, xpcall,
