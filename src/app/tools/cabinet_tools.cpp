@@ -15,7 +15,6 @@
 #include "format/plain_digits.h"
 #include "i18n/json_errors.h"
 #include "i18n/placeholders.h"
-#include "project/numeric_ranges.h"
 #include "i18n/translate.h"
 #include "json/number_text.h"
 #include "materials/material_names.h"
@@ -23,6 +22,8 @@
 #include "model/domain_labels.h"
 #include "nesting/cut_list.h"
 #include "nesting/explicit_materials.h"
+#include "project/numeric_ranges.h"
+#include "project/validation.h"
 #include "room/placement_meubles.h"
 #include "room/room_arc.h"
 #include "templates/cabinet_parameters.h"
@@ -344,6 +345,11 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
     }
     Cabinet cabinet = std::move(*read);
     cabinet.id = *id;
+    if (const auto repeated = repeated_zone_id(cabinet.root)) {
+        const std::string detail = translated("Identifiant en double") + " (" + std::to_string(*repeated) + ")";
+        return ToolResult::fail(
+            fill_placeholders(translated("Description de meuble invalide : {}"), {std::string_view(detail)}));
+    }
     {
         // A value the file does not keep would be cut back at the next opening: refused here.
         Project probe;

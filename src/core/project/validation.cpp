@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <unordered_set>
 
 #include "format/language.h"
@@ -22,13 +23,27 @@ using IdSet = std::unordered_set<std::uint32_t>;
 // has the next identifier above the largest one in use. Past the largest
 // possible identifier the lowest identifier that no element holds is taken
 // instead, so the identifiers stay unique even there.
-template <class Element, class NameOf>
-void renumber_duplicates(std::vector<Element>& elements, std::string_view kind_french, NameOf name_of,
-                         std::vector<Correction>& corrections) {
+// An element's identifier, the element given itself or by its address.
+template <class Element>
+std::uint32_t& id_of(Element& element) {
+    if constexpr (std::is_pointer_v<Element>) {
+        return element->id;
+    } else {
+        return element.id;
+    }
+}
+
+// "Meuble « Bas 60 »": an element by its kind and name, as corrections name it.
+std::string named(std::string_view kind_french, std::string_view name) {
+    return translated(kind_french) + " « " + std::string(name) + " »";
+}
+
+// `object_of` names an element in its correction.
+template <class Element, class ObjectOf>
+void renumber_duplicates(std::vector<Element>& elements, ObjectOf object_of, std::vector<Correction>& corrections) {
     if (elements.empty()) return;
-    const std::string kind = translated(kind_french);
     std::uint32_t largest = 0;
-    for (const Element& element : elements) largest = std::max(largest, element.id);
+    for (Element& element : elements) largest = std::max(largest, id_of(element));
 
     IdSet seen;
     seen.reserve(elements.size() * 2);
@@ -36,7 +51,7 @@ void renumber_duplicates(std::vector<Element>& elements, std::string_view kind_f
     std::uint32_t lowest_free = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element& element = elements[i];
-        if (seen.insert(element.id).second) continue;
+        if (seen.insert(id_of(element)).second) continue;
 
         std::uint32_t fresh = 0;
         if (largest < std::numeric_limits<std::uint32_t>::max()) {
@@ -44,7 +59,7 @@ void renumber_duplicates(std::vector<Element>& elements, std::string_view kind_f
         } else {
             if (!taken) {
                 taken = seen;
-                for (std::size_t j = i; j < elements.size(); ++j) taken->insert(elements[j].id);
+                for (std::size_t j = i; j < elements.size(); ++j) taken->insert(id_of(elements[j]));
             }
             while (taken->contains(lowest_free)) ++lowest_free;
             fresh = lowest_free;
@@ -52,11 +67,20 @@ void renumber_duplicates(std::vector<Element>& elements, std::string_view kind_f
         seen.insert(fresh);
         if (taken) taken->insert(fresh);
 
-        const std::uint32_t former = element.id;
-        const std::string name = name_of(element);
-        element.id = fresh;
-        corrections.push_back({kind + " « " + name + " »", translated("Identifiant en double"), std::to_string(former),
-                               std::to_string(fresh)});
+        const std::uint32_t former = id_of(element);
+        const std::string object = object_of(element);
+        id_of(element) = fresh;
+        corrections.push_back(
+            {object, translated("Identifiant en double"), std::to_string(former), std::to_string(fresh)});
+    }
+}
+
+// The zones of a tree, each before the zones it is divided into.
+template <class ZoneOf>
+void collect_zones(ZoneOf& zone, std::vector<ZoneOf*>& zones) {
+    zones.push_back(&zone);
+    if (auto* split = std::get_if<Split>(&zone.content)) {
+        for (auto& part : split->parts) collect_zones(part.zone, zones);
     }
 }
 
@@ -90,13 +114,23 @@ CoreResult<std::vector<Correction>> validate_project(Project& project) {
     std::vector<Correction> corrections;
 
     renumber_duplicates(
-        project.cabinets, "Meuble", [](const Cabinet& c) { return c.name; }, corrections);
+        project.cabinets, [](const Cabinet& c) { return named("Meuble", c.name); }, corrections);
     renumber_duplicates(
-        project.panels, "Panneau", [](const SimplePanel& p) { return p.name; }, corrections);
+        project.panels, [](const SimplePanel& p) { return named("Panneau", p.name); }, corrections);
     renumber_duplicates(
-        project.plinths, "Plinthe", [](const Plinth& p) { return p.name; }, corrections);
+        project.plinths, [](const Plinth& p) { return named("Plinthe", p.name); }, corrections);
     renumber_duplicates(
-        project.appliances, "Appareil", [](const Appliance& a) { return std::to_string(a.id); }, corrections);
+        project.appliances, [](const Appliance& a) { return named("Appareil", std::to_string(a.id)); }, corrections);
+    // Zones are told apart by their identifier within their cabinet (the
+    // window's selection, the parts' identifiers): a repeated one made two
+    // compartments one, and the second out of reach.
+    for (Cabinet& cabinet : project.cabinets) {
+        std::vector<Zone*> zones;
+        collect_zones(cabinet.root, zones);
+        const std::string owner = named("Meuble", cabinet.name);
+        renumber_duplicates(
+            zones, [&owner](const Zone* z) { return owner + ", " + named("Compartiment", z->label); }, corrections);
+    }
 
     const std::vector<PanelMaterial>& panels = project.library.panels;
     const std::optional<std::string> fallback = fallback_material(panels);
@@ -129,6 +163,16 @@ CoreResult<std::vector<Correction>> validate_project(Project& project) {
                        "une bibliothèque (.qdlib) dans un nouveau projet puis recopiez les meubles.")});
     }
     return corrections;
+}
+
+std::optional<std::uint32_t> repeated_zone_id(const Zone& root) {
+    std::vector<const Zone*> zones;
+    collect_zones(root, zones);
+    std::unordered_set<std::uint32_t> seen;
+    for (const Zone* zone : zones) {
+        if (!seen.insert(zone->id).second) return zone->id;
+    }
+    return std::nullopt;
 }
 
 }  // namespace vq

@@ -4,6 +4,8 @@
 // to name something the project's own library holds. Every value changed is
 // listed as a correction, so the file opens instead of failing.
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "i18n/correction.h"
@@ -12,13 +14,17 @@
 namespace vq {
 
 struct Project;
+struct Zone;
 
 // Renumbers duplicate identifiers of cabinets, free panels, plinths and
-// appliances, replaces missing sheet materials and clears missing edge bands,
+// appliances, and of the zones within each cabinet, replaces missing sheet materials and clears missing edge bands,
 // in place; gives the corrections in that order. Refuses (an `Invalid` error
 // with a translated message) a project that references sheet materials while
 // its library holds none; the project is then left half-changed and must be
 // dropped.
 CoreResult<std::vector<Correction>> validate_project(Project& project);
+
+// The first identifier that two zones of the tree share, in walk order.
+std::optional<std::uint32_t> repeated_zone_id(const Zone& root);
 
 }  // namespace vq

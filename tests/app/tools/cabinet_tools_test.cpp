@@ -354,6 +354,16 @@ TEST_F(CabinetTools, ACompleteDescriptionReplacesTheCabinetUnderItsOwnIdentifier
     EXPECT_EQ(failure("set_cabinet_json", {{"id", 5}, {"cabinet", turned}}),
               "Description de meuble invalide : Rotation (rotation_y_deg) : 383 ° hors de la plage qu'un projet "
               "enregistré garde (limite la plus proche : 360 °).");
+    // Two compartments of one identifier, which the window and the parts could not tell apart.
+    json twice = description;
+    twice["root"] = json::parse(R"({"id": 1, "label": "Z1", "content": {"Split": {"axis": "Stacked",
+        "divider_thickness": 0, "parts": [
+        {"size": {"Weight": 1}, "zone": {"id": 2, "label": "Z2", "content": {"Leaf": {"mobile_shelves": 1,
+            "shelf_depth": null, "front": "Open", "inner_back": false}}}},
+        {"size": {"Weight": 1}, "zone": {"id": 2, "label": "Z2", "content": {"Leaf": {"mobile_shelves": 1,
+            "shelf_depth": null, "front": "Open", "inner_back": false}}}}]}}})");
+    EXPECT_EQ(failure("set_cabinet_json", {{"id", 5}, {"cabinet", twice}}),
+              "Description de meuble invalide : Identifiant en double (2)");
     EXPECT_EQ(failure("set_cabinet_json", {{"id", 5}}), "« cabinet » est obligatoire.");
     EXPECT_EQ(failure("set_cabinet_json", {{"id", 42}}), "Meuble 42 introuvable.");
     EXPECT_TRUE(vq::eq_project(app.project, before));

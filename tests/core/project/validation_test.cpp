@@ -93,6 +93,43 @@ TEST(ValidateProject, RenumbersDuplicateIdentifiersPerCollection) {
     EXPECT_EQ(ids_of(project.appliances), (std::vector<std::uint32_t>{5, 6}));
 }
 
+// Two compartments of one id were one for the window's selection and gave
+// their parts one identifier; ids repeat freely between cabinets.
+TEST(ValidateProject, RenumbersRepeatedZonesWithinEachCabinet) {
+    LanguageOverride french(Language::French);
+    const auto zone = [](std::uint32_t id, std::string label) {
+        Zone z;
+        z.id = id;
+        z.label = std::move(label);
+        return z;
+    };
+    const auto split = [&zone](std::uint32_t id, std::vector<Zone> children) {
+        Zone z = zone(id, "Z" + std::to_string(id));
+        Split parts;
+        for (Zone& child : children) parts.parts.push_back({PartSize{}, std::move(child)});
+        z.content = std::move(parts);
+        return z;
+    };
+    Project project = project_with_library();
+    project.cabinets = {cabinet(1, "Bas 60"), cabinet(2, "Haut 40")};
+    project.cabinets[0].root =
+        split(1, {zone(2, "Haut"), split(3, {zone(2, "Bas"), zone(4, "Milieu")}), zone(3, "Z3")});
+    project.cabinets[1].root = split(1, {zone(2, "Gauche"), zone(3, "Droite")});
+    const Cabinet untouched = project.cabinets[1];
+
+    const auto corrections = validate_project(project);
+    ASSERT_TRUE(corrections.has_value());
+    const std::vector<Correction> expected = {
+        {"Meuble « Bas 60 », Compartiment « Bas »", "Identifiant en double", "2", "5"},
+        {"Meuble « Bas 60 », Compartiment « Z3 »", "Identifiant en double", "3", "6"},
+    };
+    EXPECT_EQ(*corrections, expected);
+    const Split& top = std::get<Split>(project.cabinets[0].root.content);
+    EXPECT_EQ(std::get<Split>(top.parts[1].zone.content).parts[0].zone.id, 5u);
+    EXPECT_EQ(top.parts[2].zone.id, 6u);
+    EXPECT_EQ(project.cabinets[1], untouched);
+}
+
 TEST(ValidateProject, KeepsIdentifiersUniquePastTheLargestIdentifier) {
     constexpr std::uint32_t max = std::numeric_limits<std::uint32_t>::max();
     Project project = project_with_library();
