@@ -87,7 +87,9 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
 
     // One collision per element, named by the element's part of the label: the
     // element is told by its place in the list, so that two elements whose
-    // names share a beginning both count.
+    // names share a beginning both count. Free panels all stand under one
+    // element name: theirs is named by its whole label, the panel's own name
+    // after it, or each would read the same.
     std::vector<std::string> collisions;
     std::vector<std::size_t> colliding_elements;
     std::vector<std::string> shelves;
@@ -107,7 +109,8 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
         if (std::find(colliding_elements.begin(), colliding_elements.end(), f.element) != colliding_elements.end())
             continue;
         colliding_elements.push_back(f.element);
-        collisions.push_back(f.label.substr(0, f.label.find(" — ")));
+        collisions.push_back(f.part->role == PartRole::FreePanelPart ? f.label
+                                                                     : f.label.substr(0, f.label.find(" — ")));
     }
     for (const Appliance& other : project.appliances) {
         if (other.id == a.id || (pairs_once && other.id < a.id)) continue;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "bilan/design_report.h"
+#include "construction/free_part_helpers.h"
+#include "finishing/panel_parts.h"
 #include "format/language.h"
 #include "placement_fixtures.h"
 #include "room/placement_choice.h"
@@ -36,6 +40,28 @@ TEST(PlacementRulesCollisions, OnePerElementEvenWhenNamesShareABeginning) {
     EXPECT_EQ(messages(findings_of(p, a)),
               (std::vector<std::string>{"« Appareil » entre en collision avec « Bas 600 ».",
                                         "« Appareil » entre en collision avec « Bas 60 »."}));
+}
+
+// Every free panel stands under the same element name: each is told by the
+// whole label of the part in the way, or the two would read as one.
+TEST(PlacementRulesCollisions, FreePanelsAreToldApartByTheirOwnNames) {
+    Project p;
+    p.library = kitchen_library();
+    for (const auto& [id, name, y] : {std::tuple{1u, "Étagère A", 400.0}, std::tuple{2u, "Étagère B", 600.0}}) {
+        SimplePanel panel = new_simple_panel(id, name, "Mélaminé blanc 19mm", 800, 300, 19, Orientation::HorizontalX);
+        panel.position = {0, y, 0};
+        p.panels.push_back(panel);
+    }
+    const Appliance a = appliance(1, ApplianceKind::Other, "Box", 300, 300, 500, {100, 300, 0});
+    std::vector<CabinetBuild> panels;
+    for (const SimplePanel& panel : p.panels) panels.push_back(build_structure(panel, p.library));
+    const std::vector<CabinetBuild> elements = build_elements(p, panels);
+    const std::vector<std::string> found =
+        messages(collect_appliance_findings(p, a, elements, collect_part_footprints(elements)));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_NE(found[0].find("Étagère A"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find("Étagère B"), std::string::npos) << found[1];
 }
 
 TEST(PlacementRulesCollisions, AppliancePairsOnceInTheReport) {
