@@ -30,12 +30,16 @@ namespace script_api_detail {
 ScriptHost& host_of(lua_State* L) { return *ScriptEngine::of(L).host; }
 
 // A program function behind a wall: a C++ exception it lets out becomes a
-// script error instead of crossing the engine's frames.
+// script error instead of crossing the engine's frames. Its processor time
+// is the program's, which the script's operations leave out.
 template <int (*Function)(lua_State*)>
 int guarded(lua_State* L) {
     std::string failure;
     try {
-        return Function(L);
+        const std::uint64_t start = thread_processor_nanoseconds();
+        const int results = Function(L);
+        ScriptEngine::of(L).add_program_time(thread_processor_nanoseconds() - start);
+        return results;
     } catch (const std::exception& error) {
         failure = error.what();
     }

@@ -368,13 +368,13 @@ void on_script_tick(int, siginfo_t* info, void*) {
     ScriptEngine::Internals::arm(*static_cast<ScriptEngine*>(info->si_value.sival_ptr));
 }
 
+}  // namespace
+
 std::uint64_t thread_processor_nanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000 + static_cast<std::uint64_t>(now.tv_nsec);
 }
-
-}  // namespace
 
 ScriptEngine::ScriptEngine() {
     static std::once_flag handler_installed;
@@ -485,7 +485,8 @@ std::optional<std::string> run_protected(lua_State* L, const std::function<void(
 }
 
 void ScriptEngine::count_operations(lua_State* L) {
-    operations_ = (thread_processor_nanoseconds() - processor_start_) / script_nanoseconds_per_operation;
+    const std::uint64_t spent = thread_processor_nanoseconds() - processor_start_;
+    operations_ = (spent - std::min(spent, program_nanoseconds_)) / script_nanoseconds_per_operation;
     if (progress_ && !check_script_progress(*progress_, operations_)) {
         raise_stop(L, ScriptStop::Interrupted, "interrupted");
     }

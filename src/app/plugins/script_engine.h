@@ -95,6 +95,9 @@ std::string operations_text();
 
 struct ScriptHost;
 
+// The processor time of the calling thread, in nanoseconds.
+std::uint64_t thread_processor_nanoseconds();
+
 // One engine: a Lua state with the limits above, made for one run or one
 // check and dropped after it. Its functions run on the thread that made it.
 class ScriptEngine {
@@ -134,6 +137,10 @@ public:
     // progress check or the budget says so. Only from a function the script
     // called, or the hook.
     void count_operations(lua_State* L);
+    // Processor time of the engine's thread spent in a program function the
+    // script called, which is the program's work, not the script's: the
+    // operations leave it out.
+    void add_program_time(std::uint64_t nanoseconds) { program_nanoseconds_ += nanoseconds; }
 
     // Sets the sticky stop (the first reason stays) and raises it in `L`.
     [[noreturn]] void raise_stop(lua_State* L, ScriptStop reason, std::string text);
@@ -168,6 +175,7 @@ private:
     std::uint64_t processor_start_ = 0;
     std::optional<ScriptProgress> progress_;
     std::uint64_t operations_ = 0;
+    std::uint64_t program_nanoseconds_ = 0;
     std::size_t memory_ = 0;
     ScriptStop stop_ = ScriptStop::None;
     std::string stop_text_;
