@@ -286,9 +286,12 @@ void render_window_frame(App& app) {
     Requests requests;
     bool open = true;
     const std::string title = ui_text("Rendu photoréaliste") + "###rendu_photoréaliste";
-    keep_in_main_window(title, ImVec2(1100, 700));
-    // The settings column and the preview scroll by themselves; the window never does.
-    if (begin_closable_window(title, &open, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
+    // A tool window: inside the area the panels leave free, off the ribbon
+    // whose button closes it again. The settings column and the preview
+    // scroll by themselves; the window never does.
+    ImGui::SetNextWindowSize(ImVec2(1100, 700), ImGuiCond_FirstUseEver);
+    if (begin_tool_window(tool_window(title), &open,
+                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse)) {
         render_window_body(app, requests);
     }
     ImGui::End();

@@ -69,7 +69,7 @@ float chosen_width_shown(ImGuiID key, float initial, float least, float most);
 // and becomes the chosen one. Below zero: none yet.
 void take_dragged_width(ImGuiID key, float given);
 
-// For a large window that is no tool window (the guide, the render): its
+// For a large window that is no tool window (the guide): its
 // first size `first`, never larger than the main window less a margin of 8
 // points, and kept inside it, so that in a small main window its content and
 // its close control stay in sight; its own size comes back when the main

@@ -94,6 +94,27 @@ TEST_F(MainLayout, RegionsTileTheWindow) {
     }
 }
 
+// The render window is a tool window: it opens inside the free central
+// area, off the ribbon whose button closes it again and off the panels.
+TEST_F(MainLayout, TheRenderWindowOpensInsideTheCentralArea) {
+    for (const ImVec2 size : {ImVec2(1920, 1080), ImVec2(1500, 900)}) {
+        App app;
+        open_demo_kitchen(app);
+        app.render_window_open = true;
+        test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = size;
+        ui.idle([&] { draw_interface(app, 0); }, 4);
+        const std::optional<ScreenRect> central = central_area();
+        ASSERT_TRUE(central);
+        const ImRect render = window_rect("Rendu photoréaliste###rendu_photoréaliste");
+        EXPECT_GE(render.Min.x, central->min.x) << size.x;
+        EXPECT_GE(render.Min.y, central->min.y) << size.x;
+        EXPECT_LE(render.Max.x, central->max.x) << size.x;
+        EXPECT_LE(render.Max.y, central->max.y) << size.x;
+        EXPECT_GT(render.GetWidth(), 400) << size.x;
+    }
+}
+
 // Half a screen, then the whole screen again: the side panels shrink into
 // the narrow window's ranges and come back to their widths.
 TEST_F(MainLayout, SidePanelsTakeTheirWidthsAgainWhenTheWindowGrowsBack) {
