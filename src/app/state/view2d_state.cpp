@@ -235,7 +235,10 @@ bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::a
     const std::optional<V3> start = movable_position(app, item_id);
     if (!start) return false;
     app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges};
+    // The dragged item is the selection alone: a selection of several
+    // cabinets ends here, or it would come back in force with its first.
     app.selection = item_id;
+    app.multi_selection.clear();
     app.selected_zone.reset();
     app.selected_parts.clear();
     return true;
@@ -283,10 +286,12 @@ void click_select(App& app, const std::optional<std::pair<std::uint32_t, std::st
     if (part) {
         if (!add) app.selected_parts.clear();
         app.selection = part->first;
+        app.multi_selection.clear();
         app.selected_zone.reset();
         app.selected_parts.insert(part->second);
     } else if (!add) {
         app.selection.reset();
+        app.multi_selection.clear();
         app.selected_zone.reset();
         app.selected_parts.clear();
     }

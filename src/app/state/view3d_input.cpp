@@ -506,6 +506,9 @@ void view3d_click(App& app, const View3dInput& input) {
         const std::uint32_t owner = mesh.item_id;
         const std::string label = mesh.name;
         const bool same = app.selection == owner;
+        // The clicked item is the selection alone: a selection of several
+        // cabinets ends here, or it would come back in force with its first.
+        app.multi_selection.clear();
         app.selected_zone.reset();
         app.selected_appliance.reset();
         app.selected_decor.reset();
@@ -520,6 +523,7 @@ void view3d_click(App& app, const View3dInput& input) {
     }
     if (!input.ctrl) {
         app.selection.reset();
+        app.multi_selection.clear();
         app.selected_zone.reset();
         app.selected_appliance.reset();
         app.selected_decor.reset();

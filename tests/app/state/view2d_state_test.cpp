@@ -307,6 +307,31 @@ TEST_F(View2dApp, ClicksSelectPartsAndCtrlAdds) {
     EXPECT_TRUE(app.selected_parts.empty());
 }
 
+// A click or a drag start selects the item alone: a selection of every
+// cabinet ends there, and does not come back when its first is taken again.
+TEST_F(View2dApp, AClickOrADragEndsASelectionOfEveryCabinet) {
+    const std::uint32_t id = first().id;
+    const auto select_all = [&] {
+        app.multi_selection.clear();
+        for (const Cabinet& cabinet : app.project.cabinets) app.multi_selection.push_back(cabinet.id);
+        app.selection = id;
+        ASSERT_GT(selected_cabinet_ids(app).size(), 1u);
+    };
+    select_all();
+    click_select(app, std::nullopt, false);
+    ASSERT_TRUE(start_item_drag(app, id, std::nullopt));
+    EXPECT_EQ(selected_cabinet_ids(app), std::vector<std::uint32_t>{id});
+    app.view2d->drag.reset();
+    select_all();
+    ASSERT_TRUE(start_item_drag(app, id, std::nullopt));
+    EXPECT_EQ(selected_cabinet_ids(app), std::vector<std::uint32_t>{id});
+    app.view2d->drag.reset();
+    select_all();
+    click_select(app, std::pair<std::uint32_t, std::string>{id, "a part"}, false);
+    app.selected_parts.clear();
+    EXPECT_EQ(selected_cabinet_ids(app), std::vector<std::uint32_t>{id});
+}
+
 TEST_F(View2dApp, HoverLabelNamesTheBuiltPart) {
     const BuiltPart& part = app.builds.front().parts.front();
     EXPECT_EQ(hover_label(app, part.id),

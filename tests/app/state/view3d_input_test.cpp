@@ -243,6 +243,34 @@ TEST_F(View3dInputTest, RTurnsAQuarterAboutTheFootprintCentre) {
     EXPECT_EQ(item_pose(app.project, ItemKind::Cabinet, 1)->rotation_y_deg, 270);
 }
 
+// A click selects the item alone: a selection of every cabinet ends there,
+// and does not come back in force when its first cabinet is clicked later
+// (Suppr then deleted every cabinet).
+TEST_F(View3dInputTest, AClickEndsASelectionOfEveryCabinet) {
+    Cabinet second = app.project.cabinets.front();
+    second.id = 2;
+    app.project.cabinets.push_back(second);
+    const auto mesh = std::find_if(app.view.scene.items.begin(), app.view.scene.items.end(),
+                                   [](const SceneItem& m) { return m.item_id == 1; });
+    ASSERT_NE(mesh, app.view.scene.items.end());
+    const std::size_t index = static_cast<std::size_t>(mesh - app.view.scene.items.begin());
+    View3dInput click = frame(Vec2f{700, 400});
+    click.clicked = true;
+    const auto click_on = [&](std::optional<std::size_t> instance) {
+        app.view.hovered_instance = instance;
+        app.view.hovered_item = instance ? std::optional<ItemRef>(ItemRef{ItemKind::Cabinet, 1}) : std::nullopt;
+        view3d_click(app, click);
+    };
+    for (const bool background_first : {true, false}) {
+        app.selection = 1;
+        app.multi_selection = {1, 2};
+        ASSERT_EQ(selected_cabinet_ids(app), (std::vector<std::uint32_t>{1, 2}));
+        if (background_first) click_on(std::nullopt);
+        click_on(index);
+        EXPECT_EQ(selected_cabinet_ids(app), std::vector<std::uint32_t>{1}) << background_first;
+    }
+}
+
 TEST_F(View3dInputTest, ClicksSelectItemsThenParts) {
     const auto door = std::find_if(app.view.scene.items.begin(), app.view.scene.items.end(),
                                    [](const SceneItem& m) { return m.item_id == 1 && m.part_kind == 9; });
