@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/shell/settings.h"
@@ -112,6 +114,7 @@ constexpr std::uint64_t settings_size_limit = std::uint64_t{64} << 20;
 // when they could be read), or its JSON object.
 struct SettingsCopy {
     bool missing = false;
+    bool not_read = false;  // there, but too large to read or refused by the system
     std::optional<std::string> bytes;
     std::optional<Json> object;
 };
@@ -121,6 +124,7 @@ SettingsCopy read_settings_copy(const std::filesystem::path& path) {
     auto bytes = read_regular_file(path, settings_size_limit);
     if (!bytes) {
         copy.missing = bytes.error().error == std::errc::no_such_file_or_directory;
+        copy.not_read = !copy.missing;
         return copy;
     }
     // A file edited in Notepad begins with the UTF-8 byte-order mark, which is
@@ -148,6 +152,47 @@ std::filesystem::path keep_aside(const std::filesystem::path& file, const std::s
     }
     replace_text_file(aside, bytes);
     return aside;
+}
+
+// Moves a copy that could not be read at all aside, whole, to the first
+// "<file>.illisible" or "<file> (n).illisible" free, before any save can
+// replace it. Where it went; none when it could not be moved.
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file) {
+    std::filesystem::path aside = file;
+    aside += ".illisible";
+    std::error_code error;
+    for (int n = 2;
+         n <= 99 && std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+         ++n) {
+        aside = file.parent_path() / (file.filename().string() + " (" + std::to_string(n) + ").illisible");
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) return std::nullopt;
+    return aside;
+}
+
+constexpr std::size_t piece_overlap = std::size_t{64} << 10;
+
+// Calls `each(text, last)` on the text of the file piece by piece, each piece
+// beginning with the last `piece_overlap` bytes of the one before, so that
+// a short record (a quote number, the numbering) that begins before those
+// bytes lies whole in its piece: a file too large to read whole is still
+// read through.
+template <class Each>
+void read_in_pieces(const std::filesystem::path& path, Each&& each) {
+    constexpr std::size_t piece = std::size_t{8} << 20;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    while (in) {
+        const std::size_t kept = text.size() > piece_overlap ? piece_overlap : text.size();
+        text.erase(0, text.size() - kept);
+        text.resize(kept + piece);
+        in.read(text.data() + kept, static_cast<std::streamsize>(piece));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        text.resize(kept + got);
+        if (got == 0) break;
+        each(std::string_view(text), got < piece);
+    }
 }
 
 // The JSON scalar written after the first member `key` of a text that does
@@ -373,6 +418,26 @@ Settings load_settings_from(const std::filesystem::path& file) {
     }
     for (const std::optional<std::string>* bytes : texts) {
         if (*bytes) carry_numbering_past_text(settings.numbering, **bytes);
+    }
+    // A file too large to read whole (or refused) is moved aside as it is,
+    // never written over, and its quote numbers are read through piece by
+    // piece: none it holds is given again.
+    if (found.not_read) {
+        if (const std::optional<std::filesystem::path> moved = move_aside(file)) {
+            settings.unread.kept.push_back(*moved);
+            bool fields_found = previous.object.has_value();
+            read_in_pieces(*moved, [&](std::string_view text, bool last) {
+                // Fields that begin in the overlap are read whole with the next piece.
+                const std::size_t key = text.find("\"numbering\"");
+                if (!fields_found && key != std::string_view::npos && (last || key < text.size() - piece_overlap)) {
+                    if (auto shown = numbering_in_text(text)) {
+                        settings.numbering = std::move(*shown);
+                        fields_found = true;
+                    }
+                }
+                carry_numbering_past_text(settings.numbering, text);
+            });
+        }
     }
     return settings;
 }

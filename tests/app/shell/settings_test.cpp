@@ -182,6 +182,30 @@ TEST_F(SettingsFile, AFileThatIsNoObjectGivesTheDefaultsAndIsKeptAside) {
                                                                         folder.path() / "settings.json.bak.illisible"}));
 }
 
+// A file too large to read (a journal of a hundred thousand long entries) was
+// replaced by the defaults at the first save, nothing kept, and the quote
+// numbering started again at 1: it is moved aside whole, and read through
+// for its numbers, the last of which lies beyond what is read at once.
+TEST_F(SettingsFile, AFileTooLargeToReadIsMovedAsideWholeAndItsNumbersAreNotGivenAgain) {
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << R"({"numbering": {"prefix": "D", "year": 2026, "next": 7, "digits": 4}, "quote_journal": [)";
+        const std::string client(1000, 'x');
+        for (int i = 0; i < 70'000; ++i) out << R"({"number": "D-2026-0006", "client": ")" << client << R"("}, )";
+        out << R"({"number": "D-2026-0500"}]})";
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file());
+    ASSERT_GT(size, std::uintmax_t{64} << 20);
+    vq::Settings settings = vq::load_settings_from(file());
+    EXPECT_TRUE(settings.unread.file);
+    EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"D", 2026, 501, 4}));
+    const std::filesystem::path kept = folder.path() / "settings.json.illisible";
+    EXPECT_EQ(settings.unread.kept, std::vector<std::filesystem::path>{kept});
+    ASSERT_TRUE(vq::save_settings_to(file(), settings));
+    EXPECT_EQ(std::filesystem::file_size(kept), size);
+    EXPECT_NE(vq::unread_settings_notice(settings, file())->find(kept.string()), std::string::npos);
+}
+
 // Edited by hand in Notepad, which saves UTF-8 with a byte-order mark: the
 // file reads as it stands, and nothing is kept aside.
 TEST_F(SettingsFile, AFileSavedWithAByteOrderMarkReads) {
