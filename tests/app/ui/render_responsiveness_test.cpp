@@ -51,9 +51,10 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
     environment.set("TOKEN", token);
     environment.set("CLIENT", (client_folder / "render_while_pinging.mjs").string());
     environment.set("VQ_THEME", "light");
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "import", "compare", "node"},
-                                                    vq::test::program_start_prelude, R"sh(
+    vq::test::record_drawn_texts(environment, work.path());
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare", "node"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 # The pixels of a button of the window, hovered or not; then how many differ.
 button() { import -window root -crop 60x44+"$1"+"$2" "$WORK/$3.png"; }
 differ() { compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1; }
@@ -81,15 +82,20 @@ echo "tool=$(differ tool_off tool_on)"
 wait $client
 
 # "Rendu photo", then "▶ Lancer le rendu" of its window; "■ Arrêter" takes its place.
-xdotool mousemove 547 62 click 1; sleep 1.5
-xdotool mousemove 120 421 click 1; sleep 2
-hover_pair 70 399 window
+xdotool mousemove 547 62 click 1; drawn "▶ Lancer le rendu"; sleep 0.5
+click_on "▶ Lancer le rendu"; drawn "■ Arrêter"; sleep 1.5
+# The crop takes the button from a little above and left of its label.
+stop=$(awk -F'\t' '$1 == "texte" && $9 == "■ Arrêter" { printf "%d %d\n", $2 - 10, $3 - 12; exit }' "$T")
+[ -n "$stop" ] || missing="$missing|stop"
+hover_pair ${stop:-0 0} window
 echo "window=$(differ window_off window_on)"
-xdotool mousemove 100 421 click 1; sleep 0.5
+click_on "■ Arrêter"; sleep 0.5
 kill -KILL "$pid"; wait "$pid" 2>/dev/null
+echo "missing=$missing"
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing") ? values.at("missing") : "?", "");
     // A hovered button is drawn in another colour: the pixels differ only when
     // frames are drawn.
     ASSERT_GT(std::stoi(values.count("idle") ? values.at("idle") : "0"), 0) << "hovering shows at rest";
