@@ -176,6 +176,16 @@ Result<DecorMesh> read_ply_model(std::string_view bytes) {
     DecorPart part{"Objet", Rgb{0.8f, 0.8f, 0.8f}, DecorSurface::Satin, {}};
     std::uint64_t triangles = 0;
     std::vector<std::uint32_t> list;
+    // Vertices as the file numbers them. A run of vertices without any value
+    // all stand at the origin: each run is held as one point, and the faces'
+    // numbers are brought to the points held once everything is read, so
+    // that a few bytes declaring millions of such vertices take no room.
+    struct OriginRun {
+        std::uint64_t first = 0, count = 0;
+        std::uint32_t point = 0;
+    };
+    std::vector<OriginRun> origin_runs;
+    std::uint64_t declared = 0;
     for (const PlyElement& element : elements) {
         const bool vertex = element.name == "vertex";
         const bool face = element.name == "face";
@@ -188,10 +198,14 @@ Result<DecorMesh> read_ply_model(std::string_view bytes) {
         if (element.properties.empty()) {
             // Items without any value take no byte of the body: only vertices, all at the origin, count.
             if (!vertex) continue;
-            if (element.count > decor_mesh_max_positions - mesh.positions.size()) {
+            if (element.count > decor_mesh_max_positions - declared) {
                 return std::unexpected(too_heavy_model(element.count, triangles));
             }
-            mesh.positions.resize(mesh.positions.size() + static_cast<std::size_t>(element.count), {0, 0, 0});
+            if (element.count > 0) {
+                origin_runs.push_back({declared, element.count, static_cast<std::uint32_t>(mesh.positions.size())});
+                mesh.positions.push_back({0, 0, 0});
+                declared += element.count;
+            }
             continue;
         }
         for (std::uint64_t item = 0; item < element.count; ++item) {
@@ -235,12 +249,32 @@ Result<DecorMesh> read_ply_model(std::string_view bytes) {
                 }
             }
             if (vertex) {
-                if (mesh.positions.size() >= decor_mesh_max_positions) {
+                if (declared >= decor_mesh_max_positions) {
                     return std::unexpected(too_heavy_model(element.count, triangles));
                 }
                 mesh.positions.push_back(position);
+                ++declared;
                 if (coloured) colours.push_back(colour);
             }
+        }
+    }
+    if (!origin_runs.empty()) {
+        // A number within a run names its point; any other moves down by the
+        // vertices the runs before it no longer hold (those past every vertex
+        // stay past the points, for the normalising to drop).
+        for (std::uint32_t& index : part.indices) {
+            std::uint64_t merged = 0;
+            bool in_run = false;
+            for (const OriginRun& run : origin_runs) {
+                if (index < run.first) break;
+                if (index < run.first + run.count) {
+                    index = run.point;
+                    in_run = true;
+                    break;
+                }
+                merged += run.count - 1;
+            }
+            if (!in_run) index = static_cast<std::uint32_t>(index - merged);
         }
     }
     if (!colours.empty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/project/temp_folder.h"
@@ -119,6 +120,24 @@ TEST(PlyReader, BinaryBodyStartsAfterOneLineFeed) {
         "property list uchar int vertex_indices\nend_header\n");
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->positions.empty());
+}
+
+// Vertices without any value all stand at the origin: a file of a few
+// hundred bytes declaring thirty million of them took gigabytes. They are
+// held as one point, the faces naming the same places.
+TEST(PlyReader, VerticesWithoutValuesTakeNoRoomAndKeepTheirFaces) {
+    const std::string bytes =
+        "ply\nformat ascii 1.0\nelement vertex 29999990\nelement vertex 3\n" + std::string(xyz) +
+        "element vertex 2\nelement face 3\nproperty list uchar int vertex_indices\nend_header\n"
+        "1 0 0\n0 1 0\n1 1 0\n3 29999990 29999991 29999992\n3 5 29999990 29999991\n3 29999993 29999994 29999995\n";
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = read_ply_model(bytes);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_TRUE(read) << read.error().text;
+    EXPECT_EQ(read->positions,
+              (std::vector<std::array<float, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 0}}));
+    // The last face names the second run twice and a vertex past them all.
+    EXPECT_EQ(read->parts[0].indices, (std::vector<std::uint32_t>{1, 2, 3, 0, 1, 2, 4, 4, 5}));
 }
 
 class PlyFiles : public test::TempFolderTest {};
