@@ -243,13 +243,6 @@ void remove_cabinets(Project& project, std::span<const std::uint32_t> ids) {
                   [&](const Cabinet& c) { return std::find(ids.begin(), ids.end(), c.id) != ids.end(); });
 }
 
-void clear_selection(Session& session) {
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-}
-
 void duplicate_cabinets(Session& session, std::span<const std::uint32_t> ids) {
     std::vector<Cabinet> copies = cabinets_of(session.project, ids);
     for (Cabinet& copy : copies) copy.name = copy_name(copy.name);

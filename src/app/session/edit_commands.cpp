@@ -46,13 +46,6 @@ void record_own_step(Session& session) {
     session.history.break_merge();
 }
 
-void clear_selection(Session& session) {
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-}
-
 // The sheet material a new free panel is made of: the first default melamine
 // the library holds, else its first material that is made in the workshop.
 std::optional<const PanelMaterial*> free_panel_material(const MaterialLibrary& library) {

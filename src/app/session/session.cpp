@@ -299,6 +299,20 @@ void announce(Session& session, std::string text, NoticeKind kind) {
 
 NoticeKind status_kind(const Session& session) { return kind_while_shown(session.status_mark, session.status_line); }
 
+void clear_selection(Session& session) {
+    session.selection.reset();
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
+void select_alone(Session& session, std::uint32_t id) {
+    session.selection = id;
+    session.selected_zone.reset();
+    session.selected_parts.clear();
+    session.multi_selection.clear();
+}
+
 std::vector<std::uint32_t> selected_cabinet_ids(const Session& session) {
     std::vector<std::uint32_t> ids;
     if (!session.selection || *session.selection >= kPlinthIdBase) return ids;

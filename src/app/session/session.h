@@ -434,4 +434,11 @@ void announce(Session& session, std::string text, NoticeKind kind);
 // each once, only ids the project holds.
 std::vector<std::uint32_t> selected_cabinet_ids(const Session& session);
 
+// Nothing selected: no item, zone, part, nor a selection of several cabinets.
+void clear_selection(Session& session);
+// The item `id` alone is the selection: no zone or part of it, and no
+// selection of several cabinets, which would otherwise come back in force
+// when its first is chosen again.
+void select_alone(Session& session, std::uint32_t id);
+
 }  // namespace vq

@@ -235,12 +235,7 @@ bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::a
     const std::optional<V3> start = movable_position(app, item_id);
     if (!start) return false;
     app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges};
-    // The dragged item is the selection alone: a selection of several
-    // cabinets ends here, or it would come back in force with its first.
-    app.selection = item_id;
-    app.multi_selection.clear();
-    app.selected_zone.reset();
-    app.selected_parts.clear();
+    select_alone(app, item_id);
     return true;
 }
 
@@ -290,10 +285,7 @@ void click_select(App& app, const std::optional<std::pair<std::uint32_t, std::st
         app.selected_zone.reset();
         app.selected_parts.insert(part->second);
     } else if (!add) {
-        app.selection.reset();
-        app.multi_selection.clear();
-        app.selected_zone.reset();
-        app.selected_parts.clear();
+        clear_selection(app);
     }
 }
 

@@ -522,12 +522,9 @@ void view3d_click(App& app, const View3dInput& input) {
         return;
     }
     if (!input.ctrl) {
-        app.selection.reset();
-        app.multi_selection.clear();
-        app.selected_zone.reset();
+        clear_selection(app);
         app.selected_appliance.reset();
         app.selected_decor.reset();
-        app.selected_parts.clear();
     }
 }
 

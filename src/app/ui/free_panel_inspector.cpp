@@ -28,12 +28,6 @@ void big_heading(std::string_view french) {
     ImGui::PopFont();
 }
 
-void clear_selection(Session& session) {
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.multi_selection.clear();
-}
-
 void worktop_block(Session& session, std::size_t index, std::optional<std::string>& action) {
     Project& project = session.project;
     ImGui::Separator();
@@ -94,7 +88,7 @@ void carry_out_panel_action(Session& session, const std::string& action, const R
         session.history.break_merge();
         project.finitions.actif = false;
         const auto removed = std::erase_if(project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
-        free_panel_inspector_detail::clear_selection(session);
+        clear_selection(session);
         session.status_line = translate_and_fill("{} finition(s) retirée(s).", {std::to_string(removed)});
     }
 }

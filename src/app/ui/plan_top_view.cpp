@@ -71,20 +71,6 @@ std::optional<std::uint16_t> bulge_handle_at(const Room& room, const PlanState& 
     return std::nullopt;
 }
 
-void select_cabinet_alone(Session& session, std::uint32_t id) {
-    session.selection = id;
-    session.multi_selection.clear();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-}
-
-void clear_cabinet_selection(Session& session) {
-    session.selection.reset();
-    session.multi_selection.clear();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-}
-
 void select_appliance(Session& session, PlanState& state, std::uint32_t id) {
     state.selection = {PlanSelection::Appliance, id};
     session.selected_appliance = id;
@@ -158,7 +144,7 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
             session.selected_decor = *object;
             drag.kind = PlanDrag::Decor{*object};
         } else if (const auto cabinet = pick_cabinet(transform, cabinets, at)) {
-            select_cabinet_alone(session, *cabinet);
+            select_alone(session, *cabinet);
             drag.kind = PlanDrag::Cabinet{*cabinet};
         } else if (const auto top = pick_appliance(transform, appliances, at, ApplianceClass::HobHoodSink)) {
             select_appliance(session, state, *top);
@@ -188,11 +174,11 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
             } else if (const auto object = pick_decor_object(transform, decor, cabinets, at)) {
                 session.selected_decor = *object;
             } else if (const auto cabinet = pick_cabinet(transform, cabinets, at)) {
-                select_cabinet_alone(session, *cabinet);
+                select_alone(session, *cabinet);
             } else if (const auto top = pick_appliance(transform, appliances, at, ApplianceClass::HobHoodSink)) {
                 select_appliance(session, state, *top);
             } else {
-                clear_cabinet_selection(session);
+                clear_selection(session);
                 if (const auto wall = pick_wall(transform, room, pick_radius, at))
                     state.selection = {PlanSelection::Wall, *wall};
             }

@@ -49,13 +49,6 @@ void strong_label(std::string_view text, float size) {
     ImGui::PopFont();
 }
 
-void clear_selection(Session& session) {
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-}
-
 bool zone_in_tree(const Zone& zone, std::uint32_t id) {
     if (zone.id == id) return true;
     if (const Split* split = std::get_if<Split>(&zone.content)) {
