@@ -5,6 +5,7 @@
 
 #include "export/documents/document_text.h"
 #include "export/pdf/flow.h"
+#include "export/pdf/font_metrics.h"
 #include "export/pdf/table.h"
 #include "format/lengths.h"
 #include "format/number.h"
@@ -101,9 +102,17 @@ void full_cut_list(pdf::PdfDocument& document, std::span<const CutListRow> rows)
                              d::edge_cell(codes, row.edges.gauche), d::edge_cell(codes, row.edges.droite),
                              d::edge_cell(codes, row.edges.bas), d::edge_cell(codes, row.edges.haut)});
         }
-        pdf::flow_heading(document, fill_placeholders(document_text("Liste de débit (Dimensions finies) {}, {}"),
-                                                      {translate_compound(material, language),
-                                                       format_number(first->thickness)}));
+        // The heading names the material and its thickness: a name too long
+        // for the column is cut before the thickness, which is never lost.
+        const std::string heading = document_text("Liste de débit (Dimensions finies) {}, {}");
+        const std::string thickness = format_number(first->thickness);
+        std::string name = translate_compound(material, language);
+        const double column = document.page_width - 2 * document.margin_left;
+        if (pdf::text_width(pdf::PdfFont::Bold, 14, fill_placeholders(heading, {name, thickness})) > column) {
+            const double around = pdf::text_width(pdf::PdfFont::Bold, 14, fill_placeholders(heading, {"", thickness}));
+            name = pdf::wrap_text(pdf::PdfFont::Bold, 14, name, column - around);
+        }
+        pdf::flow_heading(document, fill_placeholders(heading, {name, thickness}));
         pdf::flow_table(document, columns, table, titles);
     }
 }

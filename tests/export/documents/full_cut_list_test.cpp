@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "export/csv/cut_list_csv.h"
 #include "export/pdf/content_runs.h"
 #include "export/pdf/flow.h"
@@ -76,6 +78,20 @@ TEST(EdgeBandCodes, LettersThenNumberedRounds) {
     }
     EXPECT_EQ(edge_band_codes(rows),
               (std::map<std::string, std::string>{{"Abs", "A"}, {"Zèbre", "B"}, {"abs", "C"}, {"érable", "D"}}));
+}
+
+// A material name too long for the column is cut before the thickness: the
+// heading says which thickness the table is for (the Portuguese heading of a
+// long worktop name lost it).
+TEST(FullCutList, ALongMaterialNameIsCutBeforeTheThickness) {
+    const std::string name = "Mélaminé chêne Halifax naturel H1180 ST37 Egger Eurodekor imitation bois";
+    const std::vector<CutListRow> rows{row_of("Bas 60", "Joue", name, 1)};
+    const std::vector<std::string> texts = texts_of(document_of(rows));
+    const auto heading = std::find_if(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.starts_with("Liste de débit (Dimensions finies) Mélaminé chêne");
+    });
+    ASSERT_NE(heading, texts.end());
+    EXPECT_TRUE(heading->ends_with("…, 19")) << *heading;
 }
 
 TEST(FullCutList, NoRowsAddNothing) {
