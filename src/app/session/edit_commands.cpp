@@ -26,10 +26,7 @@
 namespace vq {
 
 void select_only(Session& session, std::uint32_t item) {
-    session.selection = item;
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
+    select_alone(session, item);
     // An appliance or decor object chosen before would stay highlighted
     // beside the new item and come back as the selection once it is deleted.
     session.selected_appliance.reset();

@@ -137,34 +137,40 @@ SettingsCopy read_settings_copy(const std::filesystem::path& path) {
     return copy;
 }
 
+// The n-th place beside `file` for a copy that did not read:
+// "<file>.illisible", then "<file> (2).illisible" and on (99 at most).
+std::filesystem::path aside_place(const std::filesystem::path& file, int n) {
+    if (n == 1) return std::filesystem::path(file) += ".illisible";
+    return file.parent_path() / (file.filename().string() + " (" + std::to_string(n) + ").illisible");
+}
+constexpr int aside_places = 99;
+
 // Keeps the bytes of a copy that did not read beside it, before any save can
 // replace it: at "<file>.illisible", else, when that holds other bytes (an
 // older unreadable copy), at the first "<file> (n).illisible" free or
 // holding the same bytes. Where they are kept.
 std::filesystem::path keep_aside(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::path aside = file;
-    aside += ".illisible";
-    for (int n = 2; n <= 99; ++n) {
+    std::filesystem::path aside = aside_place(file, 1);
+    for (int n = 2; n <= aside_places; ++n) {
         const auto found = read_regular_file(aside, bytes.size());
         if (found && *found == bytes) return aside;
         if (!found && found.error().error == std::errc::no_such_file_or_directory) break;
-        aside = file.parent_path() / (file.filename().string() + " (" + std::to_string(n) + ").illisible");
+        aside = aside_place(file, n);
     }
     replace_text_file(aside, bytes);
     return aside;
 }
 
 // Moves a copy that could not be read at all aside, whole, to the first
-// "<file>.illisible" or "<file> (n).illisible" free, before any save can
-// replace it. Where it went; none when it could not be moved.
+// of those places that is free, before any save can replace it. Where it
+// went; none when it could not be moved.
 std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".illisible";
+    std::filesystem::path aside = aside_place(file, 1);
     std::error_code error;
-    for (int n = 2;
-         n <= 99 && std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
+    for (int n = 2; n <= aside_places &&
+                    std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found;
          ++n) {
-        aside = file.parent_path() / (file.filename().string() + " (" + std::to_string(n) + ").illisible");
+        aside = aside_place(file, n);
     }
     std::filesystem::rename(file, aside, error);
     if (error) return std::nullopt;

@@ -7,11 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "app/session/edit_commands.h"
 #include "app/session/scene_item_commands.h"
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_panel_parts.h"
 #include "app/ui/inspector_zone.h"
-#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/readable_colors.h"
@@ -19,11 +20,11 @@
 #include "app/ui/section_headings.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -37,20 +38,6 @@ std::string shown(std::string_view text) { return interface_text(text); }
 
 std::string counted(std::string_view title, std::size_t count) {
     return fill_placeholders(ui_text(title), {std::to_string(count)});
-}
-
-void clear_item_selection(Session& session) {
-    session.selection.reset();
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
-}
-
-void select_cabinet_only(Session& session, std::uint32_t id) {
-    select_item(session, ItemKind::Cabinet, id);
-    session.selected_zone.reset();
-    session.selected_parts.clear();
-    session.multi_selection.clear();
 }
 
 // The seen selection lives beside the tree's other per-widget values.
@@ -231,7 +218,7 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
                        "Clic droit : dupliquer, masquer, supprimer…");
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
         ImGui::IsItemClicked(ImGuiMouseButton_Right)) {
-        select_cabinet_only(app, cabinet.id);
+        select_only(app, cabinet.id);
     }
     if (ImGui::BeginPopupContextItem("##menu_meuble")) {
         cabinet_row_menu(requests);
@@ -246,13 +233,13 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
 }
 
 void select_appliance(Session& session, std::uint32_t id) {
-    clear_item_selection(session);
+    clear_selection(session);
     session.selected_decor.reset();
     session.selected_appliance = id;
 }
 
 void select_decor(Session& session, std::uint32_t id) {
-    clear_item_selection(session);
+    clear_selection(session);
     session.selected_appliance.reset();
     session.selected_decor = id;
 }

@@ -4,12 +4,20 @@
 
 namespace vq {
 
-void collect_interior_nodes(const Zone& node, std::vector<const Zone*>& nodes) {
+namespace {
+
+template <class Node>
+void collect_nodes(Node& node, std::vector<Node*>& nodes) {
     nodes.push_back(&node);
-    if (const Split* split = std::get_if<Split>(&node.content)) {
-        for (const Part& part : split->parts) collect_interior_nodes(part.zone, nodes);
+    if (auto* split = std::get_if<Split>(&node.content)) {
+        for (auto& part : split->parts) collect_nodes(part.zone, nodes);
     }
 }
+
+}  // namespace
+
+void collect_interior_nodes(const Zone& node, std::vector<const Zone*>& nodes) { collect_nodes(node, nodes); }
+void collect_interior_nodes(Zone& node, std::vector<Zone*>& nodes) { collect_nodes(node, nodes); }
 
 namespace {
 

@@ -11,6 +11,8 @@ namespace vq {
 // Appends the node, then, for a split, the nodes of all its parts,
 // recursively: pre-order, parts in their stored order.
 void collect_interior_nodes(const Zone& node, std::vector<const Zone*>& nodes);
+// The same, for a tree to change through the nodes.
+void collect_interior_nodes(Zone& node, std::vector<Zone*>& nodes);
 
 // The drawers of every compartment under the node whose front is a stack of
 // drawers, in tree order (each stack from the bottom up); other fronts give none.

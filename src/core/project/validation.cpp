@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "construction/interior_tree.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -75,15 +76,6 @@ void renumber_duplicates(std::vector<Element>& elements, ObjectOf object_of, std
     }
 }
 
-// The zones of a tree, each before the zones it is divided into.
-template <class ZoneOf>
-void collect_zones(ZoneOf& zone, std::vector<ZoneOf*>& zones) {
-    zones.push_back(&zone);
-    if (auto* split = std::get_if<Split>(&zone.content)) {
-        for (auto& part : split->parts) collect_zones(part.zone, zones);
-    }
-}
-
 std::string object_label(std::string_view template_french, std::string_view name) {
     return fill_placeholders(translate(template_french, current_language()), {name});
 }
@@ -126,7 +118,7 @@ CoreResult<std::vector<Correction>> validate_project(Project& project) {
     // compartments one, and the second out of reach.
     for (Cabinet& cabinet : project.cabinets) {
         std::vector<Zone*> zones;
-        collect_zones(cabinet.root, zones);
+        collect_interior_nodes(cabinet.root, zones);
         const std::string owner = named("Meuble", cabinet.name);
         renumber_duplicates(
             zones, [&owner](const Zone* z) { return owner + ", " + named("Compartiment", z->label); }, corrections);
@@ -167,7 +159,7 @@ CoreResult<std::vector<Correction>> validate_project(Project& project) {
 
 std::optional<std::uint32_t> repeated_zone_id(const Zone& root) {
     std::vector<const Zone*> zones;
-    collect_zones(root, zones);
+    collect_interior_nodes(root, zones);
     std::unordered_set<std::uint32_t> seen;
     for (const Zone* zone : zones) {
         if (!seen.insert(zone->id).second) return zone->id;
