@@ -120,6 +120,31 @@ end_run
     }
 }
 
+// The ribbon's "Rendu photo" opens the render window, and a second click on
+// the same button closes it: the window opens beside the ribbon, not over it.
+TEST(RenderButtonsWindow, TheRibbonButtonOpensTheWindowAndClosesItAgain) {
+    vq::test::ScratchFolder work{"render_buttons_window_ribbon"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_written_project(environment, work.path(), vq::demo_kitchen_in_room());
+    environment.set("VQ_LANG", "fr");
+    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                    render_window_prelude, R"sh(
+open_focused
+# The button's icon, above the first line of its label in the ribbon.
+x=$(awk -F'\t' '$1 == "texte" && $9 == "Rendu" && $3 < 110 { printf "%d\n", ($2 + $4) / 2; exit }' "$T")
+[ -n "$x" ] || { missing="$missing|Rendu"; x=0; }
+xdotool mousemove "$x" 62 click 1; drawn "▶ Lancer le rendu" || missing="$missing|opened"; aside; rest
+echo "opened=$(starting "▶ Lancer le rendu" | wc -l)"
+xdotool mousemove "$x" 62 click 1; aside; rest
+echo "closed=$(starting "▶ Lancer le rendu" | wc -l)"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "opened"), "1");
+    EXPECT_EQ(vq::test::value_of(values, "closed"), "0");
+}
+
 // A render of an empty project fails once the render has chosen where it
 // runs, some frames after the click. Its message and the start button come
 // back without any further input: the pointer stays on the button it
