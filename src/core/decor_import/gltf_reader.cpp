@@ -1,6 +1,7 @@
 #include "decor_import/gltf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -175,6 +176,40 @@ public:
             accessor, 12, [](Point& point, std::string_view bytes) { std::memcpy(point.data(), bytes.data(), 12); });
     }
 
+    // The values of an accessor of float triples that has no view, so that
+    // every element but these is zero: (element, value) pairs in increasing
+    // order of element, the later value where one element is given twice.
+    // Nothing when their bytes are not all there or an element is past the
+    // count.
+    std::optional<std::vector<std::pair<std::uint64_t, Point>>> sparse_points(std::size_t index) const {
+        const gltf::Accessor& accessor = document_.accessors[index];
+        if (accessor.component != 5126 || accessor.components != 3 || accessor.view || !accessor.sparse ||
+            !present(accessor, 12)) {
+            return std::nullopt;
+        }
+        const gltf::SparseAccessor& sparse = *accessor.sparse;
+        const std::size_t index_size = component_size(sparse.index_component);
+        const auto indices = view_bytes(sparse.index_view);
+        const auto values = view_bytes(sparse.value_view);
+        std::vector<std::pair<std::uint64_t, Point>> out(static_cast<std::size_t>(sparse.count));
+        for (std::uint64_t i = 0; i < sparse.count; ++i) {
+            auto& [target, value] = out[static_cast<std::size_t>(i)];
+            target = read_unsigned(indices->substr(static_cast<std::size_t>(sparse.index_offset + i * index_size)),
+                                   index_size);
+            if (target >= accessor.count) return std::nullopt;
+            std::memcpy(value.data(), values->data() + sparse.value_offset + i * 12, 12);
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Of the values of one element, the last stands, as when they are
+        // written over the zeros in their order.
+        std::vector<std::pair<std::uint64_t, Point>> kept;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (i + 1 < out.size() && out[i + 1].first == out[i].first) continue;
+            kept.push_back(out[i]);
+        }
+        return kept;
+    }
+
     // Unsigned 8-, 16- or 32-bit scalars.
     std::optional<std::vector<std::uint32_t>> indices(std::size_t index) const {
         const gltf::Accessor& accessor = document_.accessors[index];
@@ -329,26 +364,65 @@ private:
         };
         if (all_zero(*primitive.position) || (primitive.indices && all_zero(*primitive.indices))) return true;
         const AccessorData data(document, buffers_);
-        const std::uint64_t count = document.accessors[*primitive.position].count;
+        const gltf::Accessor& position_accessor = document.accessors[*primitive.position];
+        const std::uint64_t count = position_accessor.count;
         // Positions whose bytes are not in the file leave the primitive out,
         // whatever count they declare; only those that are there can weigh.
-        if (!data.present(document.accessors[*primitive.position], 12)) return true;
-        if (count > decor_mesh_max_positions - mesh_.positions.size()) {
-            return std::unexpected(too_heavy_model(mesh_.positions.size() + count, triangles_));
+        if (!data.present(position_accessor, 12)) return true;
+        // Positions given by sparse values alone lie at the origin but for
+        // those values: they are held as the origin once and the values, the
+        // triangles renumbered to them, so that the count a few bytes declare
+        // takes no room.
+        std::optional<std::vector<std::pair<std::uint64_t, Point>>> sparse_positions;
+        if (!position_accessor.view) {
+            sparse_positions = data.sparse_points(*primitive.position);
+            if (!sparse_positions) return true;
         }
-        auto positions = data.points(*primitive.position);
-        if (!positions) return true;
+        const std::uint64_t stored = sparse_positions ? sparse_positions->size() + 1 : count;
+        if (stored > decor_mesh_max_positions - mesh_.positions.size()) {
+            return std::unexpected(too_heavy_model(mesh_.positions.size() + stored, triangles_));
+        }
+        // Where an element of the accessor is held.
+        const auto held = [&sparse_positions](std::uint64_t element) -> std::uint32_t {
+            if (!sparse_positions) return static_cast<std::uint32_t>(element);
+            const auto found = std::lower_bound(sparse_positions->begin(), sparse_positions->end(), element,
+                                                [](const auto& pair, std::uint64_t e) { return pair.first < e; });
+            if (found == sparse_positions->end() || found->first != element) return 0;
+            return static_cast<std::uint32_t>(found - sparse_positions->begin() + 1);
+        };
+        std::optional<std::vector<Point>> positions;
+        if (sparse_positions) {
+            positions.emplace(1, Point{0, 0, 0});
+            for (const auto& pair : *sparse_positions) positions->push_back(pair.second);
+        } else {
+            positions = data.points(*primitive.position);
+            if (!positions) return true;
+        }
         const std::string where = "meshes[" + std::to_string(mesh_index) + "].primitives[" +
                                   std::to_string(primitive_index) + "]";
 
         std::optional<std::vector<Point>> normals;
         if (primitive.normal) {
-            if (document.accessors[*primitive.normal].count != count) {
-                return std::unexpected(unreadable(
-                    "`" + where + "`: NORMAL has " + std::to_string(document.accessors[*primitive.normal].count) +
-                    " elements, POSITION " + std::to_string(count)));
+            const gltf::Accessor& normal_accessor = document.accessors[*primitive.normal];
+            if (normal_accessor.count != count) {
+                return std::unexpected(unreadable("`" + where + "`: NORMAL has " +
+                                                  std::to_string(normal_accessor.count) + " elements, POSITION " +
+                                                  std::to_string(count)));
             }
-            normals = data.points(*primitive.normal);
+            if (!sparse_positions) {
+                normals = data.points(*primitive.normal);
+            } else if (normal_accessor.view) {
+                // Held as the positions are; the origin's points share no normal.
+                if (const auto whole = data.points(*primitive.normal)) {
+                    normals.emplace(1, Point{0, 0, 0});
+                    for (const auto& pair : *sparse_positions) normals->push_back((*whole)[pair.first]);
+                }
+            } else if (const auto given = data.sparse_points(*primitive.normal)) {
+                normals.emplace(positions->size(), Point{0, 0, 0});
+                for (const auto& [element, normal] : *given) {
+                    if (const std::uint32_t at = held(element); at != 0) (*normals)[at] = normal;
+                }
+            }
         }
 
         std::vector<std::uint32_t> indices;
@@ -364,11 +438,29 @@ private:
         }
         if (read_indices) {
             indices = std::move(*read_indices);
-            for (const std::uint32_t index : indices) {
+            for (std::uint32_t& index : indices) {
                 if (index >= count) {
                     return std::unexpected(unreadable("`" + where + "`: index " + std::to_string(index) +
                                                       " is beyond its " + std::to_string(count) + " positions"));
                 }
+                index = held(index);
+            }
+        } else if (sparse_positions) {
+            // Each three elements make a triangle; one with two or three of
+            // its corners at the origin draws nothing.
+            leftover_ += count % 3;
+            std::uint64_t last = std::numeric_limits<std::uint64_t>::max();
+            for (const auto& pair : *sparse_positions) {
+                const std::uint64_t triangle = pair.first / 3;
+                if (triangle >= count / 3 || triangle == last) continue;
+                last = triangle;
+                const std::array<std::uint32_t, 3> corners{held(3 * triangle), held(3 * triangle + 1),
+                                                           held(3 * triangle + 2)};
+                if (std::count(corners.begin(), corners.end(), 0u) > 1) continue;
+                indices.insert(indices.end(), corners.begin(), corners.end());
+            }
+            if (indices.size() / 3 > decor_mesh_max_triangles - triangles_) {
+                return std::unexpected(too_detailed_model(triangles_ + indices.size() / 3));
             }
         } else {
             if (count / 3 > decor_mesh_max_triangles - triangles_) {

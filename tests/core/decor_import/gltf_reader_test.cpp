@@ -323,6 +323,59 @@ TEST(GltfReader, AccessorsOfZerosAloneDrawNothingWhateverTheirCount) {
     EXPECT_EQ(read->mesh.positions.size(), 3u);
 }
 
+// Positions given by sparse values alone are zeros but for those values:
+// whatever count they declare, only the values take room, and only the
+// triangles they make are drawn, with and without indices.
+TEST(GltfReader, SparsePositionsAloneTakeTheRoomOfTheirValues) {
+    std::string bin;
+    put_floats(bin, {1, 0, 0, 0, 1, 0, 1, 1, 0, 5, 5, 5});                                 // the values, bytes 0-47
+    for (const std::uint32_t target : {13u, 12u, 14u, 29'999'997u}) put_u32(bin, target);  // bytes 48-63
+    for (const std::uint16_t index : {12, 13, 14, 0, 1, 2}) put_u16(bin, index);           // bytes 64-75
+    json document = {
+        {"asset", {{"version", "2.0"}}},
+        {"buffers", json::array({{{"byteLength", bin.size()}, {"uri", data_uri(bin)}}})},
+        {"bufferViews", json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 48}},
+                                     {{"buffer", 0}, {"byteOffset", 48}, {"byteLength", 16}},
+                                     {{"buffer", 0}, {"byteOffset", 64}, {"byteLength", 12}}})},
+        {"accessors", json::array({{{"componentType", 5126},
+                                    {"count", 30'000'000},
+                                    {"type", "VEC3"},
+                                    {"sparse",
+                                     {{"count", 4},
+                                      {"indices", {{"bufferView", 1}, {"componentType", 5125}}},
+                                      {"values", {{"bufferView", 0}}}}}},
+                                   {{"bufferView", 2}, {"componentType", 5123}, {"count", 6}, {"type", "SCALAR"}}})},
+        {"nodes", json::array({{{"mesh", 0}}})},
+        {"scenes", json::array({{{"nodes", json::array({0})}}})},
+        {"scene", 0},
+    };
+    const std::vector<Point> drawn{{0, 1, 0}, {1, 0, 0}, {1, 1, 0}};
+    for (const bool indexed : {false, true}) {
+        json primitive = {{"attributes", {{"POSITION", 0}}}};
+        if (indexed) primitive["indices"] = 1;
+        document["meshes"] = json::array({{{"primitives", json::array({primitive})}}});
+        const auto start = std::chrono::steady_clock::now();
+        const auto read = gltf_reader_test::read(document);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << indexed;
+        ASSERT_TRUE(read) << indexed << ": " << failure_text(read);
+        const DecorMesh& mesh = read->mesh;
+        EXPECT_EQ(mesh.positions.size(), 5u) << indexed;
+        EXPECT_EQ(mesh.normals.size(), mesh.positions.size()) << indexed;
+        ASSERT_EQ(mesh.parts.size(), 1u) << indexed;
+        const std::vector<std::uint32_t>& indices = mesh.parts[0].indices;
+        // Without indices, the triangle of one value (elements 29,999,996 to
+        // 29,999,998) is a line; with them, the triangle of elements 0 to 2
+        // is the origin thrice, kept as the file gives it.
+        ASSERT_EQ(indices.size(), indexed ? 6u : 3u) << indexed;
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            EXPECT_EQ(mesh.positions[indices[corner]], drawn[corner]) << indexed << " " << corner;
+        }
+        if (indexed) {
+            EXPECT_EQ(mesh.positions[indices[3]], (Point{0, 0, 0}));
+        }
+    }
+}
+
 TEST(GltfReader, CyclicNodesWithIndicesPastTheEndFailQuickly) {
     json document = triangle_document(data_uri(triangle_buffer({0, 1, 7})));
     document["nodes"] = json::array({{{"mesh", 0}, {"children", {1}}}, {{"mesh", 0}, {"children", {0}}}});
