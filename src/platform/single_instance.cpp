@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -200,6 +201,12 @@ bool send_instance_message(const std::filesystem::path& socket_path, std::string
     if (!single_instance_detail::fill_address(address, socket_path)) return false;
     const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0) return false;
+    // A running instance takes a connection at once while its queue has
+    // room; a queue kept full by idle connections of another program would
+    // hold this launch until they are all served, so connecting and writing
+    // give up after a while and the caller tries again.
+    const timeval limit{0, 250'000};
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     bool sent = connect(connection, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0 &&
                 peer_is_same_user(connection);
     while (sent && !bytes.empty()) {

@@ -129,6 +129,58 @@ TEST_F(Served, AMessageIsReadOnlyUpToItsLimit) {
     EXPECT_EQ(received.messages.front().size(), 65536u);
 }
 
+// Connections that another program of the user opens and leaves idle hold
+// the server, each up to its read time limit, and fill its queue: a later
+// launch gives up within a time of its own rather than wait for them all.
+TEST(MessageServer, ASenderGivesUpOnAQueueThatStaysFull) {
+    ScratchFolder folder("full");
+    const std::filesystem::path socket = vq::instance_socket_path(folder.path());
+    Received received;
+    vq::MessageServer::Options options;
+    options.read_timeout = 60s;
+    auto server = vq::MessageServer::start(socket, received.deliver(), options);
+    ASSERT_NE(server, nullptr);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket.c_str());
+    std::vector<int> idle;
+    const auto fill = [&] {
+        for (int i = 0; i < 100; ++i) {
+            const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                close(connection);
+                return true;
+            }
+            idle.push_back(connection);
+        }
+        return false;
+    };
+    ASSERT_TRUE(fill()) << "the queue never filled";
+    // The server takes the first one to read meanwhile: its place is filled again.
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(fill());
+
+    // In a child, so that a sender that waits for ever fails the test
+    // instead of holding it.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) _exit(vq::send_instance_message(socket, R"(["/a"])") ? 1 : 0);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < 10s) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const bool ended = done == child;
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(ended) << "the sender still waited after 10 s";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    for (const int connection : idle) close(connection);
+}
+
 TEST(MessageServer, ReplacesASocketLeftByAKilledInstance) {
     ScratchFolder folder("leftover");
     const std::filesystem::path socket = vq::instance_socket_path(folder.path());
