@@ -173,6 +173,7 @@ class ObjReading {
 public:
     explicit ObjReading(std::string_view folder) : folder_(folder) {
         mesh_.parts.push_back(DecorPart{"Objet", default_grey, DecorSurface::Satin, {}});
+        parts_by_name_.emplace(mesh_.parts.back().name, 0);
     }
 
     Result<ModelRead> read(std::string_view text) {
@@ -250,17 +251,18 @@ private:
         return true;
     }
 
+    // Parts are found by name: a file of many material names would
+    // otherwise compare each new one with every part before it.
     void use_material(std::string name) {
-        for (std::size_t i = 0; i < mesh_.parts.size(); ++i) {
-            if (mesh_.parts[i].name == name) {
-                current_ = i;
-                return;
-            }
+        if (const auto part = parts_by_name_.find(name); part != parts_by_name_.end()) {
+            current_ = part->second;
+            return;
         }
         const auto found = looks_.find(name);
         const Look look = found != looks_.end() ? found->second : Look{default_grey, DecorSurface::Satin};
+        current_ = mesh_.parts.size();
+        parts_by_name_.emplace(name, current_);
         mesh_.parts.push_back(DecorPart{std::move(name), look.color, look.surface, {}});
-        current_ = mesh_.parts.size() - 1;
     }
 
     void load_library(std::string_view name) {
@@ -285,6 +287,7 @@ private:
     std::vector<Point> normals_;
     std::unordered_map<std::uint64_t, std::uint32_t> vertices_;
     std::unordered_map<std::string, Look> looks_;
+    std::unordered_map<std::string, std::size_t> parts_by_name_;
     std::vector<std::uint32_t> face_;
     std::size_t current_ = 0;
     std::uint64_t triangles_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -74,6 +75,23 @@ TEST(ObjReader, PartsFollowMaterials) {
     EXPECT_EQ(model.mesh.parts[2].surface, DecorSurface::Satin);
     // Every face after a "usemtl": the part "Objet" disappears.
     EXPECT_EQ(read("v 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl A\nf 1 2 3\n").mesh.parts.size(), 1u);
+}
+
+// A few megabytes of one-face parts, each of its own material: each part is
+// found by its name, not by comparing it with every part before it.
+TEST(ObjReader, ManyMaterialNamesReadQuickly) {
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    constexpr int parts = 100'000;
+    for (int i = 0; i < parts; ++i) text += "usemtl m" + std::to_string(i) + "\nf 1 2 3\n";
+    text += "usemtl m7\nf 3 2 1\nusemtl Objet\nf 2 3 1\n";
+    const auto start = std::chrono::steady_clock::now();
+    const ModelRead model = read(text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    ASSERT_EQ(model.mesh.parts.size(), parts + 1u);
+    EXPECT_EQ(model.mesh.parts[0].name, "Objet");
+    EXPECT_EQ(model.mesh.parts[0].indices, (Indices{1, 2, 0}));
+    EXPECT_EQ(model.mesh.parts[8].name, "m7");
+    EXPECT_EQ(model.mesh.parts[8].indices, (Indices{0, 1, 2, 2, 1, 0}));
 }
 
 class ObjFiles : public test::TempFolderTest {};
