@@ -202,6 +202,16 @@ constexpr const char* panel_name = "##vq_accueil";
 
 }  // namespace welcome_screen_detail
 
+bool recent_project_button(const std::string& label) {
+    ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+    const bool clicked = ImGui::Button(label.c_str());
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor(2);
+    return clicked;
+}
+
 WelcomeLayout welcome_layout(float usable_width, float usable_height) {
     WelcomeLayout layout;
     layout.content_width = std::min(1080.0f, std::max(480.0f, usable_width - 60.0f));
@@ -331,12 +341,9 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         const bool exists = recent_file_checks().exists(recent[i], now).value_or(true);
         ImGui::PushID(static_cast<int>(i));
         ImGui::BeginDisabled(!exists);
-        ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
-        const std::string label = "🗋  " + welcome_display_name(recent[i]);
-        if (ImGui::Button(interface_text(label).c_str())) {
+        if (recent_project_button(interface_text("🗋  " + welcome_display_name(recent[i])))) {
             choice = {WelcomeAction{WelcomeAction::Kind::OpenRecent, static_cast<std::uint32_t>(i)}};
         }
-        ImGui::PopStyleColor();
         ImGui::EndDisabled();
         if (exists) item_tooltip(recent[i]);
         ImGui::PushStyleColor(ImGuiCol_Text, weak_text_color());

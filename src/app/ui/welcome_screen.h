@@ -36,6 +36,10 @@ std::string welcome_display_name(std::string_view path);
 // with it when the file is missing, translated.
 std::string welcome_recent_line(std::string_view path, bool exists);
 
+// A recent project's button: no frame, its label in strong text; true when
+// clicked.
+bool recent_project_button(const std::string& label);
+
 // What the columns chose this frame.
 struct WelcomeChoice {
     std::optional<WelcomeAction> action;

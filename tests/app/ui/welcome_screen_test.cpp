@@ -56,6 +56,31 @@ TEST(WelcomeScreen, AMissingRecentFileSaysSoInEveryLanguage) {
     EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("introuvable"), std::string::npos);
 }
 
+// A recent project's button draws no frame round its name, which is in
+// strong text; a standard button beside it keeps its frame.
+TEST(WelcomeScreen, ARecentProjectIsAButtonWithoutAFrameInStrongText) {
+    vq::test::HeadlessUi ui;
+    const auto colours_of = [&ui](const std::function<void()>& draw) {
+        std::vector<std::uint32_t> colours;
+        ui.frame([&] {
+            ImDrawList* list = ImGui::GetWindowDrawList();
+            const int before = list->VtxBuffer.Size;
+            draw();
+            for (int v = before; v < list->VtxBuffer.Size; ++v) colours.push_back(list->VtxBuffer[v].col);
+        });
+        return colours;
+    };
+    const std::uint32_t border = ImGui::GetColorU32(ImGuiCol_Border);
+    const std::uint32_t strong = vq::to_imgui_color(vq::current_visual_style().strong_text);
+    ASSERT_GT(ImGui::GetStyle().FrameBorderSize, 0.0f);
+    ASSERT_NE(strong, ImGui::GetColorU32(ImGuiCol_Text));
+    const auto recent = colours_of([] { vq::recent_project_button("🗋  Cuisine"); });
+    EXPECT_EQ(std::ranges::count(recent, border), 0);
+    EXPECT_GT(std::ranges::count(recent, strong), 0);
+    const auto standard = colours_of([] { ImGui::Button("Cuisine"); });
+    EXPECT_GT(std::ranges::count(standard, border), 0);
+}
+
 class WelcomeChoices : public ::testing::Test {
 protected:
     void SetUp() override {
