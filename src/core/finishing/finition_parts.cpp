@@ -488,6 +488,26 @@ bool same_generated_make(const SimplePanel& a, const SimplePanel& b) {
     return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape;
 }
 
+// A generated part is named after its kind in the language of the session
+// that made it: the same part made in another language keeps its name, so a
+// project opened in another language holds the parts it was saved with, and
+// their marks.
+bool same_generated_name(const SimplePanel& kept, const SimplePanel& fresh) {
+    if (kept.name == fresh.name) return true;
+    if (!fresh.finition) return false;
+    const std::string_view french = finition_kind_names[static_cast<int>(fresh.finition->sorte)];
+    const std::string current = finition_kind_name(fresh.finition->sorte);
+    if (!fresh.name.starts_with(current)) return false;
+    const std::string_view rank = std::string_view(fresh.name).substr(current.size());
+    for (int l = 0; l < language_count; ++l) {
+        const std::string_view kind = translate(french, static_cast<Language>(l));
+        if (kept.name.size() == kind.size() + rank.size() && kept.name.starts_with(kind) && kept.name.ends_with(rank)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
@@ -603,9 +623,9 @@ bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_
         if (p.finition) current.push_back(p);
     }
     const auto same = [](const SimplePanel& a, const SimplePanel& b) {
-        return a.finition == b.finition && a.name == b.name && a.material == b.material && a.length == b.length &&
-               a.width == b.width && a.thickness == b.thickness && a.orientation == b.orientation &&
-               a.position == b.position && a.edges == b.edges;
+        return a.finition == b.finition && same_generated_name(a, b) && a.material == b.material &&
+               a.length == b.length && a.width == b.width && a.thickness == b.thickness &&
+               a.orientation == b.orientation && a.position == b.position && a.edges == b.edges;
     };
     if (current.size() == fresh.parts.size() &&
         std::equal(current.begin(), current.end(), fresh.parts.begin(), same))

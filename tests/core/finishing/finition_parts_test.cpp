@@ -362,6 +362,34 @@ TEST(FinitionParts, RegenerationIsIdempotentAndReportsHandEdits) {
     EXPECT_EQ(against_wall.panels.back().finition->sorte, SorteFinition::Fileur);
 }
 
+// Parts made in one language are the parts the same layout makes in another:
+// opened in another language, the project keeps them, their identifiers and
+// the names they were saved with. A part named by hand is still replaced.
+TEST(FinitionParts, PartsMadeInAnotherLanguageAreKept) {
+    Project project = room_project(5000, {unit(1, 2000, 0, 870), unit(2, 2600, 0, 870)});
+    project.finitions.credence = false;
+    {
+        const LanguageOverride french(Language::French);
+        EXPECT_TRUE(regenerate_finitions(project));
+    }
+    ASSERT_EQ(project.panels.size(), 2u);
+    ASSERT_EQ(project.panels[0].name, "Joue de finition 1");
+    const std::vector<SimplePanel> made = project.panels;
+    for (const Language language : {Language::English, Language::German, Language::French}) {
+        const LanguageOverride other(language);
+        EXPECT_FALSE(regenerate_finitions(project)) << static_cast<int>(language);
+        ASSERT_EQ(project.panels.size(), made.size());
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            EXPECT_EQ(project.panels[i].id, made[i].id);
+            EXPECT_EQ(project.panels[i].name, made[i].name);
+        }
+    }
+    const LanguageOverride english(Language::English);
+    project.panels[1].name = "Joue de finition 7";
+    EXPECT_TRUE(regenerate_finitions(project));
+    EXPECT_EQ(project.panels[1].name, "Finishing end panel 2");
+}
+
 TEST(FinitionParts, DegenerateRoomsGiveNoNaN) {
     Project project = room_project(0, {unit(1, 0, 0, 870), unit(2, 0, 0, 870), unit(3, 100, 0, 0, 0)});
     project.room->outline = {{0, 0}, {0, 0}, {1000, 0}};
