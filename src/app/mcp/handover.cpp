@@ -64,15 +64,10 @@ std::string_view first_line(std::string_view text) {
 
 namespace handover_detail {
 
-// The undo and redo tools tell an empty history in French in every reply
-// language; the same texts are translated where a script's own undo shows
-// them, so the table has them.
-bool failure_stays_french(std::string_view name) { return name == "undo" || name == "redo"; }
-
 void answer_call(McpServerState& state, const std::string& name, Language language, ToolResult result,
                  ReplySender& reply) {
     if (result.kind == ToolResult::Kind::Failure) {
-        if (!failure_stays_french(name)) result.failure = translated_failure(result.failure, language);
+        result.failure = translated_failure(result.failure, language);
         push_mcp_log(state, "✖ " + name + " : " + std::string(first_line(result.failure)));
     } else {
         push_mcp_log(state, "✔ " + name);

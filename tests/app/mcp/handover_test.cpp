@@ -81,24 +81,6 @@ TEST_F(Handover, ACallRunsInItsLanguageAndItsFailureIsTranslatedAndLogged) {
     EXPECT_EQ(state.log.back(), "✖ build : Le meuble est impossible à fabriquer :");
 }
 
-// "Rien à annuler." and "Rien à rétablir." have translations, for a script's
-// own undo; the tools answer them in French whatever the language.
-TEST_F(Handover, TheUndoAndRedoToolsTellAnEmptyHistoryInFrenchInEveryLanguage) {
-    vq::set_interface_language(vq::Language::English);
-    for (const auto& [name, text] : {std::pair{"undo", "Rien à annuler."}, std::pair{"redo", "Rien à rétablir."}}) {
-        for (const json& arguments : {json::object(), json{{"lang", "de"}}}) {
-            auto call = send(name, arguments);
-            vq::mcp::run_pending_mcp_calls(state, [text](std::string_view, json) { return ToolResult::fail(text); });
-            EXPECT_EQ(call.get().result.failure, text) << name << " " << arguments.dump();
-        }
-    }
-    // Other tools' failures are still translated.
-    auto other = send("set_room");
-    vq::mcp::run_pending_mcp_calls(state, [](std::string_view, json) { return ToolResult::fail("Rien à annuler."); });
-    EXPECT_EQ(other.get().result.failure, "Nothing to undo.");
-    vq::set_interface_language(vq::Language::French);
-}
-
 TEST_F(Handover, ATooLongToolIsAnsweredAsNoResponseAndStillDoesItsWork) {
     shared->call_wait = std::chrono::milliseconds(100);
     auto waiting = send("slow");
