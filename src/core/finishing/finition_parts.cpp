@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
@@ -488,6 +489,33 @@ bool same_generated_make(const SimplePanel& a, const SimplePanel& b) {
     return a.material == b.material && a.thickness == b.thickness && a.edges == b.edges && a.shape == b.shape;
 }
 
+// The rank a generated name carries in whichever language made it: empty
+// for the name alone, the number of a numbered one, none when it is neither
+// in any language. `names(l)` gives, in language l, the name alone and the
+// numbered one with "{}" for its rank.
+template <class Names>
+std::optional<std::string> generated_rank(std::string_view name, const Names& names) {
+    for (int l = 0; l < language_count; ++l) {
+        const auto [alone, numbered] = names(static_cast<Language>(l));
+        if (name == alone) return std::string();
+        const std::size_t hole = numbered.find("{}");
+        if (hole == std::string::npos) continue;
+        const std::string_view before = std::string_view(numbered).substr(0, hole);
+        const std::string_view after = std::string_view(numbered).substr(hole + 2);
+        if (name.size() > before.size() + after.size() && name.starts_with(before) && name.ends_with(after)) {
+            return std::string(name.substr(before.size(), name.size() - before.size() - after.size()));
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Names>
+bool same_generated_rank(std::string_view a, std::string_view b, const Names& names) {
+    if (a == b) return true;
+    const std::optional<std::string> rank = generated_rank(a, names);
+    return rank && rank == generated_rank(b, names);
+}
+
 // A generated part is named after its kind in the language of the session
 // that made it: the same part made in another language keeps its name, so a
 // project opened in another language holds the parts it was saved with, and
@@ -496,16 +524,18 @@ bool same_generated_name(const SimplePanel& kept, const SimplePanel& fresh) {
     if (kept.name == fresh.name) return true;
     if (!fresh.finition) return false;
     const std::string_view french = finition_kind_names[static_cast<int>(fresh.finition->sorte)];
-    const std::string current = finition_kind_name(fresh.finition->sorte);
-    if (!fresh.name.starts_with(current)) return false;
-    const std::string_view rank = std::string_view(fresh.name).substr(current.size());
-    for (int l = 0; l < language_count; ++l) {
-        const std::string_view kind = translate(french, static_cast<Language>(l));
-        if (kept.name.size() == kind.size() + rank.size() && kept.name.starts_with(kind) && kept.name.ends_with(rank)) {
-            return true;
-        }
-    }
-    return false;
+    return same_generated_rank(kept.name, fresh.name, [french](Language language) {
+        const std::string kind(translate(french, language));
+        return std::pair{kind, kind + " {}"};
+    });
+}
+
+// Worktop pieces are named in the language of the session that made them.
+bool same_worktop_name(std::string_view a, std::string_view b) {
+    return same_generated_rank(a, b, [](Language language) {
+        return std::pair{std::string(translate("Plan de travail", language)),
+                         std::string(translate("Plan de travail {}", language))};
+    });
 }
 
 }  // namespace
@@ -519,7 +549,8 @@ void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<cons
         // same piece under its name, wherever a hand edit moved or resized it.
         if (match == new_panels.end() && old.auto_signature != 0) {
             match = std::find_if(new_panels.begin(), new_panels.end(), [&](const SimplePanel& p) {
-                return p.auto_signature == old.auto_signature && p.name == old.name && p.orientation == old.orientation;
+                return p.auto_signature == old.auto_signature && same_worktop_name(p.name, old.name) &&
+                       p.orientation == old.orientation;
             });
         }
         if (match == new_panels.end() || (same_generated_place(old, *match) && same_generated_make(old, *match)))

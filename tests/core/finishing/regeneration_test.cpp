@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "room/placement_scans.h"
@@ -73,6 +74,28 @@ TEST(RowRegeneration, FinishingSettingsAndMissingMaterials) {
     std::vector<std::string> bands;
     note_missing_edge_band(project.library.edges, bands, "Chant blanc");
     EXPECT_EQ(bands, (std::vector<std::string>{"Chant blanc"}));
+}
+
+// A worktop piece changed by hand is named as it is replaced, whichever
+// language made it and whichever regenerates it; one left as made is not.
+TEST(RowRegeneration, AWorktopChangedByHandIsToldInEveryLanguage) {
+    const Language interface = interface_language();
+    for (const Language made_in : {Language::French, Language::German}) {
+        set_interface_language(made_in);
+        Project project = kitchen();
+        Project edited = project;
+        auto piece = std::ranges::find_if(edited.panels, [](const SimplePanel& p) { return p.auto_signature != 0; });
+        ASSERT_NE(piece, edited.panels.end());
+        piece->length -= 100;
+        for (int l = 0; l < language_count; ++l) {
+            set_interface_language(static_cast<Language>(l));
+            EXPECT_TRUE(worktop_hand_edits(project, project.plan_travail).empty()) << l;
+            const std::vector<BilanFinding> edits = worktop_hand_edits(edited, edited.plan_travail);
+            ASSERT_EQ(edits.size(), 1u) << static_cast<int>(made_in) << " then " << l;
+            EXPECT_NE(edits[0].message.find(piece->name), std::string::npos) << edits[0].message;
+        }
+    }
+    set_interface_language(interface);
 }
 
 }  // namespace regeneration_test
