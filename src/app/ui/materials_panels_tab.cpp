@@ -573,6 +573,9 @@ void panel_editor(App& app, MaterialsWindowState& state) {
         }
     }
     PanelMaterial& panel = library.panels[index];
+    // The fields are keyed by the panel they show: a refusal left on one
+    // panel's field is not shown on another's that holds the same value.
+    ImGui::PushID(panel.name.c_str());
     materials_panels_tab_detail::family_row(panel, panel_family_list(library.panels));
     const std::optional<EdgeMaterial> edge = nearest_material_by_colour(library.edges, panel);
     materials_panels_tab_detail::summary_row(panel, edge, library.pricing.currency);
@@ -588,6 +591,7 @@ void panel_editor(App& app, MaterialsWindowState& state) {
     ImGui::Spacing();
     strong_text(ui_text("Fabrication et prix"));
     materials_panels_tab_detail::fabrication_grid(panel, library.pricing.currency, library.pricing.units);
+    ImGui::PopID();
     ImGui::Dummy(ImVec2(0, 2));
     if (materials_panels_tab_detail::matching_edge_row(edge, panel)) {
         const PanelMaterial copy = panel;

@@ -137,7 +137,11 @@ void edge_editor(App& app, MaterialsWindowState& state) {
     EdgeMaterial& band = *found;
     const std::vector<std::string> matching = panels_matching_edge(library.panels, band.color);
     edge_swatch(band);
+    // The fields are keyed by the band they show: a refusal left on one
+    // band's field is not shown on another's that holds the same value.
+    ImGui::PushID(band.name.c_str());
     edge_fields(band, library.pricing.currency, library.pricing.units);
+    ImGui::PopID();
     if (!matching.empty()) {
         ImGui::Dummy(ImVec2(0, 4));
         small_weak_text(ui_text("S'accorde avec :"));

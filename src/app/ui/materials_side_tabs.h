@@ -21,6 +21,9 @@ namespace materials_side_tabs_detail {
 // The edge band's field grid: kind, thickness, colour, price (per foot in
 // imperial units, stored per metre), reference and note.
 void edge_fields(EdgeMaterial& band, Currency currency, Units units);
+// The editor of the selected band: its name, swatch and fields, the panels
+// that match it, its uses and its deletion.
+void edge_editor(App& app, MaterialsWindowState& state);
 // The distinct materials (the first four) that a role's fields hold on the
 // cabinet, or on every cabinet in project order.
 std::vector<std::string> role_materials(const Project& project, std::optional<std::uint32_t> cabinet,

@@ -444,6 +444,53 @@ TEST(MaterialsEdgeEditor, AnImperialPriceIsShownAndTypedPerFootButKeptPerMetre) 
     EXPECT_EQ(band.price_source, PriceSource::Unknown);
 }
 
+// A refusal stands for the band whose field refused the value: another band
+// shown in the editor, even of the same thickness, does not carry it.
+TEST(MaterialsEdgeEditor, ARefusalStaysWithTheBandWhoseFieldRefusedIt) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    App app;
+    for (const char* name : {"Chant A", "Chant B"}) {
+        EdgeMaterial band;
+        band.name = name;
+        band.thickness = 1;
+        app.project.library.edges.push_back(band);
+    }
+    MaterialsWindowState state;
+    state.selected_edge = "Chant A";
+    const auto body = [&] { materials_side_tabs_detail::edge_editor(app, state); };
+    // The thickness field: the item to the right of its row's label.
+    const auto thickness_field = [&]() -> std::optional<ImVec2> {
+        ui.idle(body);
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text != "Épaisseur (mm)") continue;
+            const float y = (text.min.y + text.max.y) / 2;
+            for (float x = text.max.x + 4; x < text.max.x + 300; x += 4) {
+                ui.move_mouse(ImVec2(x, y));
+                ui.frame(body);
+                if (GImGui->HoveredId != 0) return ImVec2(x, y);
+            }
+        }
+        return std::nullopt;
+    };
+    const auto refusal_shown = [&] {
+        ui.idle(body);
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.find("refusé") != std::string::npos) return true;
+        }
+        return false;
+    };
+    const std::optional<ImVec2> field = thickness_field();
+    ASSERT_TRUE(field);
+    ui.click(*field, body);
+    ui.type("0,05", body);
+    ui.press(HeadlessUi::enter_key, body);
+    ASSERT_TRUE(refusal_shown());
+    EXPECT_EQ(app.project.library.edges[0].thickness, 1);
+    state.selected_edge = "Chant B";
+    EXPECT_FALSE(refusal_shown());
+}
+
 // The appearance sliders take no typed text, which the value box beside
 // them checks: a Ctrl+click typing 5 on the opacity slider stays within 0.05
 // to 1 (the toolkit's own box would set an opacity of 5).
