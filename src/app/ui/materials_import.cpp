@@ -160,7 +160,8 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
         "ignoré(s).",
         {std::to_string(counts.panels_added), std::to_string(counts.panels_replaced), std::to_string(counts.panels_ignored),
          std::to_string(counts.edges_added), std::to_string(counts.edges_replaced), std::to_string(counts.edges_ignored)}));
-    if (!message.empty()) coloured_text(IM_COL32(200, 140, 40, 255), message);
+    // The skipped lines, up to four of them, wrap to the window rather than run out of it.
+    if (!message.empty()) coloured_wrapped(IM_COL32(200, 140, 40, 255), message);
     if (ImGui::Button(ui_text("Importer").c_str())) {
         const ImportCounts done = merge_import_preview(library, preview);
         message = translate_and_fill(

@@ -542,6 +542,31 @@ TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
     EXPECT_FALSE(imported || cancelled);
 }
 
+// The lines a table import skipped are read whole: their message wraps
+// inside the window instead of running out of it.
+TEST(MaterialsImportPreview, TheSkippedLinesWrapInsideTheWindow) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    MaterialLibrary library;
+    ImportPreview preview;
+    preview.file_name = "panneaux.csv";
+    std::vector<std::string> skipped;
+    for (int line = 3; line <= 6; ++line) {
+        skipped.push_back("Ligne " + std::to_string(line) + " : épaisseur ou prix illisible, la ligne est ignorée.");
+    }
+    std::string message = skipped_lines_message(skipped);
+    std::optional<UsageCache> usage;
+    bool imported = false, cancelled = false;
+    ui.idle([&] { import_preview_panel(preview, library, message, usage, imported, cancelled); });
+    std::string shown;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find("Ligne") == std::string::npos) continue;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        shown += text.text + " ";
+    }
+    EXPECT_NE(shown.find("Ligne 6"), std::string::npos) << shown;
+}
+
 TEST(MaterialsThumbnail, ExcludedPartsLeftOutFrontsKeptInDepthOrder) {
     CabinetBuild build;
     const auto part = [](PartRole role, double z, bool excluded) {
