@@ -167,12 +167,14 @@ echo "missing=$missing"
 }
 
 // The kitchen with the command "Remplir" of the extension "Lent", which adds
-// a panel "demi" and then runs on until it is stopped.
+// a panel "demi" and then runs on until it is stopped: it reads the project
+// over and over, the program's work, which its operations leave out, so that
+// only the time limit would end it, long after the steps below.
 void use_kitchen_and_endless_command(vq::test::ScopedEnvironment& environment, const std::filesystem::path& work) {
     use_kitchen_and_command(
         environment, work, "lent", "Lent", "Remplir",
         "function run()\n  commande('add_simple_panel', {name = 'demi', length = 500, width = 300})\n"
-        "  while true do end\nend\n");
+        "  while true do project() end\nend\n");
 }
 
 // The program started on the kitchen, and "Remplir" chosen in the menu: the
