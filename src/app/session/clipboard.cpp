@@ -12,9 +12,11 @@
 #include "examples/standard_cabinets.h"
 #include "format/language.h"
 #include "format/text_ops.h"
+#include "i18n/correction_texts.h"
 #include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
+#include "materials/library_updates.h"
 #include "materials/material_refs.h"
 #include "model/item_ids.h"
 #include "model/presse_papiers_json.h"
@@ -83,6 +85,34 @@ std::optional<PressePapiers> usable_payload(std::string_view text) {
         return std::nullopt;
     }
     return std::move(*payload);
+}
+
+// The pasted cabinets' materials that neither they nor the library bring,
+// put right now as the next opening would put them: left as they are, they
+// would be priced at nothing until then. The corrections made; none in a
+// library without sheet materials, which the paste then refuses whole.
+std::vector<Correction> correct_pasted_materials(Project& project, const std::vector<std::uint32_t>& ids) {
+    Project pasted;
+    bool unknown = false;
+    for (const Cabinet& cabinet : project.cabinets) {
+        if (std::ranges::find(ids, cabinet.id) == ids.end()) continue;
+        pasted.cabinets.push_back(cabinet);
+        for_each_panel_ref(pasted.cabinets.back(), [&](const std::string& name) {
+            unknown = unknown || (!name.empty() && !find_panel_material(project.library.panels, name));
+        });
+        for_each_edge_ref(pasted.cabinets.back(), [&](const std::string& name) {
+            unknown = unknown || (!name.empty() && !find_edge_material(project.library.edges, name));
+        });
+    }
+    if (!unknown) return {};
+    pasted.library = project.library;
+    const auto corrections = validate_project(pasted);
+    if (!corrections || corrections->empty()) return {};
+    for (Cabinet& corrected : pasted.cabinets) {
+        const auto kept = std::ranges::find(project.cabinets, corrected.id, &Cabinet::id);
+        if (kept != project.cabinets.end()) *kept = std::move(corrected);
+    }
+    return *corrections;
 }
 
 // "<name> (n)" for the first n from 2 that `taken` does not hold, among
@@ -360,6 +390,12 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
     }
 
     const std::size_t count = added->size();
+    // The materials the catalogue holds come in first, as any edit brings them.
+    add_referenced_materials(session);
+    if (const std::vector<Correction> corrections = correct_pasted_materials(session.project, *added);
+        !corrections.empty()) {
+        notify(session, corrections_list(corrections), NoticeKind::warning);
+    }
     const bool recorded = record_step(session, counted("coller {} meuble", "coller {} meubles", count));
     // Cabinets naming sheet materials that neither they nor the catalogue
     // bring, in a library without any: the file saved now would not open

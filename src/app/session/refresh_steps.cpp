@@ -35,9 +35,11 @@ bool count_uses(Session& session) {
     return false;
 }
 
+}  // namespace refresh_steps_detail
+
 // The sheet materials and edge bands that the project names and its library
 // lacks come from the market's catalogue when it holds them; the others stay
-// missing for the design report to show.
+// missing.
 bool add_referenced_materials(Session& session) {
     Project& project = session.project;
     std::vector<std::string> panels;
@@ -79,6 +81,8 @@ bool add_referenced_materials(Session& session) {
     }
     return changed;
 }
+
+namespace refresh_steps_detail {
 
 // A cabinet whose fronts come or go changes the depth of its sides unless it
 // keeps the room for a front anyway: the user is told once, when it happens.

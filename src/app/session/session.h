@@ -299,6 +299,11 @@ struct Session {
 // texture signature, scene key.
 std::vector<RefreshStep> standard_refresh_steps();
 
+// The refresh's library additions: the sheet materials and edge bands that
+// the project names and its library lacks, from the market's catalogue when
+// it holds them. Whether the library changed.
+bool add_referenced_materials(Session& session);
+
 // The key of the textured materials the views draw: for each panel of
 // `textured_materials` with a texture, in order, the identity of its shared
 // image (its address and size) and the bits of its repeat length, folded into

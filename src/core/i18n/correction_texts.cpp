@@ -10,17 +10,20 @@
 
 namespace vq {
 
-std::optional<std::string> corrections_summary(std::span<const Correction> corrections) {
-    if (corrections.empty()) return std::nullopt;
-    const Language language = current_language();
-    const std::string_view item = translate("{} — {} : {} lu, {} retenu", language);
+std::string corrections_list(std::span<const Correction> corrections) {
+    const std::string_view item = translate("{} — {} : {} lu, {} retenu", current_language());
     std::vector<std::string> items;
     items.reserve(corrections.size());
     for (const Correction& c : corrections) {
         items.push_back(fill_placeholders(item, {c.object, c.field, c.read, c.kept}));
     }
-    return fill_placeholders(translate("Valeurs corrigées à l'ouverture : {}", language),
-                             {join_with_separator(items, " ; ")});
+    return join_with_separator(items, " ; ");
+}
+
+std::optional<std::string> corrections_summary(std::span<const Correction> corrections) {
+    if (corrections.empty()) return std::nullopt;
+    return fill_placeholders(translate("Valeurs corrigées à l'ouverture : {}", current_language()),
+                             {corrections_list(corrections)});
 }
 
 nlohmann::json correction_to_json(const Correction& correction) {

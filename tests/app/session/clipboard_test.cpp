@@ -9,6 +9,7 @@
 #include "app/session/scene_item_commands.h"
 #include "app/session/session_fixture.h"
 #include "model/presse_papiers_json.h"
+#include "project/validation.h"
 
 namespace clipboard_test {
 
@@ -380,11 +381,35 @@ TEST_F(Clipboard, CabinetsWithoutTheirMaterialsAreNotPastedIntoALibraryWithoutPa
     EXPECT_FALSE(session.history.can_redo());
     EXPECT_FALSE(session.selection);
     EXPECT_EQ(session.status_line.rfind("Bibliothèque de matériaux vide", 0), 0u) << session.status_line;
-    // Where the library has sheet materials, the opening puts one of them in
-    // place of the unknown one: the cabinets are pasted.
-    vq::replace_open_project(session, source_project(), std::nullopt, "");
-    EXPECT_TRUE(vq::paste_cabinets(session, text));
-    EXPECT_EQ(session.project.cabinets.size(), 4u);
+    // Where the library has sheet materials, the opening would put one of
+    // them in place of the unknown one: the paste puts it there at once, as
+    // it puts off an unknown edge band, and says so. The project then holds
+    // nothing the next opening corrects, and no cabinet is priced at nothing.
+    vq::PressePapiers unknown_band = foreign;
+    unknown_band.chants.clear();
+    unknown_band.cabinets[0].edges.faces = "Chant inconnu";
+    for (const std::string& pasted : {text, vq::presse_papiers_text(unknown_band)}) {
+        vq::replace_open_project(session, source_project(), std::nullopt, "");
+        session.notices.clear();
+        EXPECT_TRUE(vq::paste_cabinets(session, pasted));
+        ASSERT_EQ(session.project.cabinets.size(), 4u);
+        const vq::Cabinet& copy = session.project.cabinets.back();
+        EXPECT_EQ(copy.materials.body, "Mélaminé blanc 19mm");
+        EXPECT_FALSE(copy.edges.faces == std::optional<std::string>("Chant inconnu"));
+        ASSERT_FALSE(session.notices.empty());
+        EXPECT_NE(session.notices.back().text.find("Matériau absent de la bibliothèque"), std::string::npos)
+            << session.notices.back().text;
+        // Of the pasted cabinet, the next opening corrects nothing.
+        vq::Project reopened;
+        reopened.library = session.project.library;
+        reopened.cabinets = {copy};
+        const auto corrections = vq::validate_project(reopened);
+        ASSERT_TRUE(corrections);
+        EXPECT_TRUE(corrections->empty());
+        // One step, undone whole.
+        ASSERT_TRUE(vq::undo_edit(session));
+        EXPECT_EQ(session.project.cabinets.size(), 3u);
+    }
 }
 
 // The refused paste leaves the history as it found it: the change undone
