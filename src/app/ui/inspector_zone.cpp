@@ -180,7 +180,7 @@ void split_part_row(std::size_t position, Part& part, std::size_t part_count,
     ImGui::AlignTextToFramePadding();
     ImGui::Text("%zu.", position + 1);
     ImGui::SameLine();
-    if (ImGui::Button(interface_text(part.zone.label + " ›").c_str())) configure_request = part.zone.id;
+    if (literal_button("##partie", interface_text(part.zone.label + " ›"))) configure_request = part.zone.id;
     hover_hint("Configurer cette partie");
     ImGui::SameLine();
     const bool fixed = std::holds_alternative<PartSize::Fixed>(part.size.value);

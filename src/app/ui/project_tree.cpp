@@ -122,9 +122,7 @@ void compartment_node(App& app, std::uint32_t cabinet, const Zone& zone) {
         }
     } else {
         const float label_start = ImGui::GetCursorScreenPos().x;
-        if (ImGui::Selectable(text.c_str(), selected, 0, ImVec2(ImGui::CalcTextSize(text.c_str()).x, 0))) {
-            select_zone(app, cabinet, zone.id);
-        }
+        if (literal_selectable("##compartiment", text, selected)) select_zone(app, cabinet, zone.id);
         cut_row_hover(label_start, text);
     }
     ImGui::PopID();

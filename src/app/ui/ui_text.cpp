@@ -1,5 +1,7 @@
 #include "app/ui/ui_text.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <vector>
@@ -32,6 +34,27 @@ void status_line(ImU32 colour, std::string_view text) {
     } else {
         coloured_text(colour, text);
     }
+}
+
+bool literal_button(const char* id, std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    const ImVec2 size = ImGui::CalcTextSize(begin, end, false);
+    const bool clicked = ImGui::Button(id, ImVec2(size.x + 2 * padding.x, size.y + 2 * padding.y));
+    const ImVec2 at = ImGui::GetItemRectMin();
+    ImGui::RenderText(ImVec2(at.x + padding.x, at.y + padding.y), begin, end, false);
+    return clicked;
+}
+
+bool literal_selectable(const char* id, std::string_view text, bool selected) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const ImVec2 size = ImGui::CalcTextSize(begin, end, false);
+    const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(size.x, 0));
+    const ImVec2 at = ImGui::GetItemRectMin();
+    ImGui::RenderText(ImVec2(at.x, at.y + (ImGui::GetItemRectSize().y - size.y) / 2), begin, end, false);
+    return clicked;
 }
 
 void coloured_wrapped(ImU32 colour, std::string_view text) {

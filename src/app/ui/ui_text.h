@@ -24,6 +24,12 @@ std::string ui_name(std::string_view name);
 void coloured_text(ImU32 colour, std::string_view text);
 void coloured_wrapped(ImU32 colour, std::string_view text);
 
+// A button and a selectable row whose shown text is a user's own, under the
+// identifier `id`: "##" in the text shows as it is instead of hiding the
+// rest, as it would in a label. Whether clicked.
+bool literal_button(const char* id, std::string_view text);
+bool literal_selectable(const char* id, std::string_view text, bool selected);
+
 // A status line that stands above a list: the text in `colour`, or an empty
 // line as high when there is none, so that the list never moves under the
 // pointer when a status comes or goes.

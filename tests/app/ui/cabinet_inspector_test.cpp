@@ -232,7 +232,7 @@ TEST_F(Inspector, DividingAndOpeningAPart) {
         ImGui::PushID("zone");
         ImGui::PushID(1);
         ImGui::PushID(1);  // the second part's row
-        part_button = ImGui::GetID("Partie 3 ›");
+        part_button = ImGui::GetID("##partie");
         ImGui::PopID();
         ImGui::PopID();
         ImGui::PopID();

@@ -8,6 +8,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
 #include "format/language.h"
 #include "i18n/translate.h"
@@ -92,6 +93,49 @@ TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
     // Its compartments are still listed below it: one of them can be chosen.
     for (float y = 4; y < 200 && app.selected_zone != 3u; y += 4) ui.click(ImVec2(80, y), body);
     EXPECT_EQ(app.selected_zone, 3u);
+}
+
+// A compartment's name is the user's own: "##" in it is shown as typed, on
+// its row of the tree and on its part's button, which a click still reaches.
+TEST(ProjectTree, ACompartmentNameIsShownWholeWhateverItHolds) {
+    LanguageOverride french{Language::French};
+    for (const std::string label : {"Gauche##x", "A###B", "##"}) {
+        App app;
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = "Colonne";
+        cabinet.root.id = 1;
+        Split split{SplitAxis::Stacked, {}, 0, std::nullopt};
+        for (std::uint32_t id : {2u, 3u}) {
+            Part part;
+            part.zone.id = id;
+            part.zone.label = id == 2 ? label : "Autre";
+            split.parts.push_back(part);
+        }
+        cabinet.root.content = split;
+        app.project.cabinets.push_back(cabinet);
+        app.selection = 4;
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        MainRequests requests;
+        std::optional<std::uint32_t> configure;
+        std::optional<std::size_t> remove;
+        const auto body = [&] {
+            project_tree(app, requests);
+            split_part_row(0, std::get<Split>(app.project.cabinets[0].root.content).parts[0], 2, configure, remove);
+        };
+        ui.idle(body);
+        std::vector<std::string> texts;
+        std::optional<ImVec2> button;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            texts.push_back(text.text);
+            if (text.text == label + " ›")
+                button = ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+        }
+        EXPECT_NE(std::ranges::find(texts, label + " (compartiment)"), texts.end()) << label;
+        ASSERT_TRUE(button) << label << ": " << ::testing::PrintToString(texts);
+        ui.click(*button, body);
+        EXPECT_EQ(configure, 2u) << label;
+    }
 }
 
 TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
