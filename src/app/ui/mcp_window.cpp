@@ -74,11 +74,24 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     const mcp::AiClient client = mcp::ai_client_at(state.selected_client);
     bold(menu_text(mcp::ai_client_name(client)));
     ImGui::TextWrapped("%s", menu_text(mcp::ai_client_description(client)).c_str());
-    std::string snippet = mcp::client_snippet(client, bridge, endpoint, app.mcp.token);
-    if (!snippet.empty()) {
-        text_field_multiline("##extrait", &snippet, ImVec2(-1, 90), ImGuiInputTextFlags_ReadOnly);
+    const std::string snippet = mcp::client_snippet(client, bridge, endpoint, app.mcp.token);
+    if (snippet.empty()) {
+        ImGui::EndChild();
+        return;
+    }
+    // Shown without the token, which the copy alone carries; as many rows as
+    // the text has lines, one to nine.
+    std::string shown = shown_client_snippet(snippet, app.mcp.token);
+    const float rows = static_cast<float>(std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::ranges::count(shown, '\n')) + (shown.ends_with('\n') ? 0 : 1), 1, 9));
+    text_field_multiline("##extrait", &shown, ImVec2(-1, rows * ImGui::GetTextLineHeight() + 2 * style.FramePadding.y),
+                         ImGuiInputTextFlags_ReadOnly);
+    if (ImGui::Button(menu_text("Copier").c_str())) {
+        ImGui::SetClipboardText(snippet.c_str());
+        notify(app, menu_text("Configuration copiée dans le presse-papiers."), NoticeKind::success);
     }
     if (const auto path = mcp::client_config_path(client)) {
+        ImGui::SameLine();
         // Installed or not, the entry can be written again: "Réinstaller"
         // puts back an entry that names a bridge moved since.
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(168 / 255.0f, 98 / 255.0f, 34 / 255.0f, 1));
@@ -106,6 +119,16 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
 }
 
 }  // namespace mcp_window_detail
+
+std::string shown_client_snippet(std::string_view snippet, std::string_view token) {
+    std::string shown(snippet);
+    if (token.empty()) return shown;
+    const std::string placeholder = menu_text("<jeton>");
+    for (std::size_t at = shown.find(token); at != std::string::npos; at = shown.find(token, at + placeholder.size())) {
+        shown.replace(at, token.size(), placeholder);
+    }
+    return shown;
+}
 
 McpWindowState& mcp_window_state() {
     static McpWindowState state;

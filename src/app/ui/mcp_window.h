@@ -27,6 +27,10 @@ McpWindowState& mcp_window_state();
 // The token as the window shows it: its first six characters, "…", its last four.
 std::string masked_token(std::string_view token);
 
+// A client's configuration text as the window shows it: every occurrence of
+// the token replaced by "<jeton>", translated. Only the copy holds the token.
+std::string shown_client_snippet(std::string_view snippet, std::string_view token);
+
 // The first port from `port` + 1 to `port` + 50 (at most 65535) that `is_free`
 // accepts; none when none does.
 std::optional<std::uint16_t> find_free_port(std::uint16_t port, const std::function<bool(std::uint16_t)>& is_free);

@@ -441,6 +441,48 @@ TEST_F(WelcomeChoices, McpClientNamesAreShownInTheLanguageShown) {
     vq::mcp_window_state().selected_client = 0;
 }
 
+// A client's configuration is shown without the token, in a field as tall
+// as its lines; "Copier" puts it on the clipboard with the token and says so.
+TEST_F(WelcomeChoices, McpClientConfigurationHidesTheTokenAndCopiesIt) {
+    const vq::LanguageOverride french{vq::Language::French};
+    app.mcp.token = std::string(64, 'c');
+    for (const std::size_t client : {std::size_t{0}, std::size_t{10}}) {
+        SCOPED_TRACE(client);
+        vq::mcp_window_state().selected_client = client;
+        vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+        ImGui::GetIO().DisplaySize = ImVec2(1000, 1400);
+        const auto body = [this] { vq::mcp_window_ui(app); };
+        ui.idle(body);
+        std::optional<ImVec2> copy;
+        std::string shown;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_EQ(text.text.find(app.mcp.token), std::string::npos) << text.text;
+            if (text.text == "Copier") copy = ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+            // The configuration's lines all show, the last one too.
+            if (text.text.find('{') != std::string::npos || text.text.find('}') != std::string::npos ||
+                text.text.find("Bearer") != std::string::npos) {
+                EXPECT_FALSE(text.cut_vertically) << text.text;
+            }
+            shown += text.text + "\n";
+        }
+        if (client == 10) {
+            EXPECT_NE(shown.find("Bearer <jeton>"), std::string::npos) << shown;
+        }
+        ASSERT_TRUE(copy) << shown;
+        app.notices.clear();
+        ui.click(*copy, body);
+        const std::string copied = ImGui::GetClipboardText();
+        EXPECT_FALSE(copied.empty());
+        EXPECT_EQ(vq::shown_client_snippet(copied, app.mcp.token).find(app.mcp.token), std::string::npos);
+        if (client == 10) {
+            EXPECT_NE(copied.find(app.mcp.token), std::string::npos);
+        }
+        ASSERT_FALSE(app.notices.empty());
+        EXPECT_EQ(app.notices.back().text, "Configuration copiée dans le presse-papiers.");
+    }
+    vq::mcp_window_state().selected_client = 0;
+}
+
 TEST_F(WelcomeChoices, McpQuestionsActOnlyWhenConfirmed) {
     app.mcp.token = "ancien-jeton-0123456789";
     app.mcp.enabled = true;
