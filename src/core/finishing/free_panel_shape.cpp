@@ -292,6 +292,25 @@ std::expected<ShapeOutline, std::string> validate_shape_spec(const ShapeSpec& sp
         return fs::failure("Les traitements de deux coins se chevauchent sur un bord.");
     }
 
+    // Two notches from opposite sides that meet across the part cut it in
+    // two: no single outline describes the pieces, whose outline then runs
+    // along the cut twice and whose area the notches count twice.
+    const auto opposite = [](PanelEdge a, PanelEdge b) {
+        const auto across_pair = [](PanelEdge e) { return e == PanelEdge::Gauche || e == PanelEdge::Droite; };
+        return a != b && across_pair(a) == across_pair(b);
+    };
+    for (std::size_t i = 0; i < spec.notches.size(); ++i) {
+        for (std::size_t j = i + 1; j < spec.notches.size(); ++j) {
+            const EdgeNotch& a = spec.notches[i];
+            const EdgeNotch& b = spec.notches[j];
+            if (!opposite(a.edge, b.edge)) continue;
+            const double across = a.edge == PanelEdge::Gauche || a.edge == PanelEdge::Droite ? W : L;
+            if (std::fabs(a.at - b.at) < (a.width + b.width) / 2 - 1e-6 && a.depth + b.depth >= across - 1e-6) {
+                return fs::failure("Le contour se recoupe : réduisez les traitements de coins ou les encoches.");
+            }
+        }
+    }
+
     fs::Walk walk{L, W, {}, {}};
     for (std::size_t n = 0; n < 4; ++n) {
         fs::walk_corner(walk, spec.corners[n], n);

@@ -145,6 +145,36 @@ TEST(FreePanelOutline, NotchesAreWalkedFromTheirCorner) {
         validate_shape_spec(ShapeSpec{{square, square, square, square}, {{PanelEdge::Bas, 200, 400, 20}}, {}}, 600, 400));
 }
 
+// Notches from opposite sides whose spans overlap and whose depths reach
+// across the part cut it in two: refused, even where they only touch.
+TEST(FreePanelOutline, OppositeNotchesThatMeetAcrossThePartAreRefused) {
+    const LanguageOverride french(Language::French);
+    struct Case {
+        PanelEdge first, second;
+        double first_at, second_at, depth;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {PanelEdge::Gauche, PanelEdge::Droite, 500, 500, 200, true},
+        {PanelEdge::Gauche, PanelEdge::Droite, 500, 500, 300, false},  // the two meet
+        {PanelEdge::Gauche, PanelEdge::Droite, 500, 500, 400, false},  // they overlap
+        {PanelEdge::Gauche, PanelEdge::Droite, 400, 600, 400, true},   // side by side: the part holds together
+        {PanelEdge::Haut, PanelEdge::Bas, 300, 300, 500, false},
+        {PanelEdge::Haut, PanelEdge::Bas, 300, 300, 499, true},
+    };
+    for (const Case& c : cases) {
+        const auto outline =
+            validate_shape_spec(ShapeSpec{{square, square, square, square},
+                                          {{c.first, c.first_at, 100, c.depth}, {c.second, c.second_at, 100, c.depth}},
+                                          {}},
+                                1000, 600);
+        EXPECT_EQ(outline.has_value(), c.accepted) << c.first_at << " " << c.depth;
+        if (!c.accepted && !outline) {
+            EXPECT_EQ(outline.error(), "Le contour se recoupe : réduisez les traitements de coins ou les encoches.");
+        }
+    }
+}
+
 struct NotchErrorCase {
     const char* what;
     ShapeSpec spec;
