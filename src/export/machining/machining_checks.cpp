@@ -159,7 +159,12 @@ void check_part_drillings(std::span<const PartMachining> records, std::vector<st
             const DrillSegment& sj = segments[j];
             if (!si.edge && !sj.edge) continue;
             const double d = segment_distance(si, sj);
-            if (si.label == sj.label && d < 0.5) continue;
+            // One drilling seen twice (as a face hole and as an edge
+            // drilling) is one; two edge drillings of one kind entering at
+            // different points are two, and may run into each other.
+            const Vec3 apart{si.start[0] - sj.start[0], si.start[1] - sj.start[1], si.start[2] - sj.start[2]};
+            const bool two_entries = si.edge && sj.edge && dot(apart, apart) > 0.25;
+            if (si.label == sj.label && d < 0.5 && !two_entries) continue;
             const double m = d - si.radius - sj.radius;
             if (m < 1.0) {
                 messages.push_back(message(

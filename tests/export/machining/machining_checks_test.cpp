@@ -131,6 +131,16 @@ TEST(DrillingChecks, MaterialLeftBetweenDrillings) {
     EXPECT_EQ(drilling_checks(std::vector{record("Bas", 1, 1, {{MachiningOp::Hole{"A", 0.2, 100, 8, 12}},
                                                                 edge_hole("A", 0, 100, 18, 30)})}),
               Messages{});
+    // Two screws of one kind from the two ends of a short part run into
+    // each other: two drillings, however alike.
+    PartMachining short_top =
+        record("Bas", 1, 1, {edge_hole("Vis", 0, 44.55, 9.5, 40), edge_hole("Vis", 1, 44.55, 9.5, 40)});
+    short_top.length = 62;
+    const Messages meeting = drilling_checks(std::vector{short_top});
+    ASSERT_EQ(meeting.size(), 1u);
+    EXPECT_NE(meeting[0].find("« Vis » et « Vis » à 0 mm"), std::string::npos) << meeting[0];
+    short_top.length = 100;  // 20 mm of wood between them
+    EXPECT_EQ(drilling_checks(std::vector{short_top}), Messages{});
 }
 
 TEST(DrillingChecks, SortedAndListedOnce) {
