@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "finishing/run_pieces.h"
 #include "finishing/signatures.h"
@@ -37,6 +39,20 @@ std::vector<BilanFinding> worktop_hand_edits(const Project& project, const Regla
     if (pieces.empty()) return edits;
     Project unchanged = project;
     unchanged.plan_travail = made_with;
+    // The pieces were made in one material, which the trial takes from the
+    // first piece: where that one was changed by hand, the material most
+    // pieces hold leads instead, or every other piece would seem changed and
+    // the one changed would not.
+    std::vector<SimplePanel*> made;
+    for (SimplePanel& panel : unchanged.panels) {
+        if (panel.auto_signature != 0) made.push_back(&panel);
+    }
+    const auto holding = [&made](const std::string& material) {
+        return std::ranges::count_if(made, [&](const SimplePanel* p) { return p->material == material; });
+    };
+    const auto most = std::ranges::max_element(
+        made, [&](const SimplePanel* a, const SimplePanel* b) { return holding(a->material) < holding(b->material); });
+    if (holding((*most)->material) > holding(made.front()->material)) std::swap(*made.front(), **most);
     ensure_worktops(unchanged);
     note_replaced_edits(pieces, generated(unchanged), edits);
     return edits;

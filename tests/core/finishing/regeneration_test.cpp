@@ -98,5 +98,32 @@ TEST(RowRegeneration, AWorktopChangedByHandIsToldInEveryLanguage) {
     set_interface_language(interface);
 }
 
+// Of three pieces made in one material, the first one changed by hand is
+// the one told, whichever piece it is.
+TEST(RowRegeneration, TheWorktopPieceChangedByHandIsTheOneTold) {
+    Project project;
+    project.cabinets = {base(1, 0), base(2, 1000), base(3, 2000)};
+    PanelMaterial top;
+    top.name = "Plan de travail stratifié bois 38mm";
+    top.thickness = 38;
+    PanelMaterial other = top;
+    other.name = "Plan de travail chêne 38mm";
+    project.library.panels = {top, other};
+    generate_worktops(project, top.name, 20, 0);
+    std::vector<std::size_t> pieces;
+    for (std::size_t i = 0; i < project.panels.size(); ++i) {
+        if (project.panels[i].auto_signature != 0) pieces.push_back(i);
+    }
+    ASSERT_EQ(pieces.size(), 3u);
+    for (const std::size_t changed : pieces) {
+        Project edited = project;
+        edited.panels[changed].material = other.name;
+        const std::vector<BilanFinding> edits = worktop_hand_edits(edited, edited.plan_travail);
+        ASSERT_EQ(edits.size(), 1u) << changed;
+        EXPECT_NE(edits[0].message.find("« " + edited.panels[changed].name + " »"), std::string::npos)
+            << edits[0].message;
+    }
+}
+
 }  // namespace regeneration_test
 }  // namespace vq
