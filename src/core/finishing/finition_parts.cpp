@@ -521,8 +521,7 @@ bool same_generated_rank(std::string_view a, std::string_view b, const Names& na
 // project opened in another language holds the parts it was saved with, and
 // their marks.
 bool same_generated_name(const SimplePanel& kept, const SimplePanel& fresh) {
-    if (kept.name == fresh.name) return true;
-    if (!fresh.finition) return false;
+    if (!fresh.finition) return kept.name == fresh.name;
     const std::string_view french = finition_kind_names[static_cast<int>(fresh.finition->sorte)];
     return same_generated_rank(kept.name, fresh.name, [french](Language language) {
         const std::string kind(translate(french, language));
