@@ -13,6 +13,7 @@
 #include "model/project.h"
 #include "platform/test_environment.h"
 #include "project/open_project.h"
+#include "project/project_writer.h"
 
 namespace materials_tabs_window_test {
 
@@ -71,6 +72,42 @@ end_run
 // The list sorts itself every frame: the first tier's height (900 mm, two
 // hinges) dragged past the next (1600 mm, three) goes on growing, and the
 // tier it passed keeps its height.
+// A thickness refused on one edge band, with real keys: the refusal stands on
+// that band's field, and choosing another band of the same thickness shows
+// that band's fields without it.
+TEST_F(MaterialsTabsWindow, ARefusalStaysWithTheEdgeBandWhoseFieldRefusedIt) {
+    vq::Project project = vq::test::full_project();
+    for (const char* name : {"Chant essai A", "Chant essai B"}) {
+        vq::EdgeMaterial band;
+        band.name = name;
+        band.thickness = 1;
+        project.library.edges.push_back(band);
+    }
+    ASSERT_TRUE(vq::write_project(project, file));
+    const auto values = run_in_tab("Chants", R"sh(
+click_on "Chant essai A"; settle
+# The thickness field: the text drawn on its label's row, right of the label.
+set -- $(awk -F'\t' '$1 == "texte" && $9 == "Épaisseur (mm)" { printf "%d %d\n", $4, ($3 + $5) / 2; exit }' "$T")
+field=$(awk -F'\t' -v x="${1:-0}" -v y="${2:-0}" '$1 == "texte" && $2 > x && ($3 + $5) / 2 > y - 6 && ($3 + $5) / 2 < y + 6 {
+  printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
+if [ -n "$field" ]; then
+  xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
+  xdotool key ctrl+a; xdotool type "0,05"; xdotool key Return
+else
+  missing="$missing|thickness field"
+fi
+settle
+[ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && echo "refused=yes" || echo "refused=no"
+click_on "Chant essai B"; settle
+[ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && echo "on_other=yes" || echo "on_other=no"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "refused"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "on_other"), "no");
+}
+
 TEST_F(MaterialsTabsWindow, AHingeTierDraggedPastTheNextStaysWithItsOwnTier) {
     const auto values = run_in_tab("Quincaillerie", R"sh(
 # Down the tab to the hinge chart, the wheel over the tab's list.
