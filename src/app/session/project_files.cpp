@@ -151,14 +151,13 @@ void replace_open_project(Session& session, Project project, std::optional<std::
     session.history = History(project, std::move(clock));
     project_files_detail::forget_former_project(session);
     session.modified = false;
-    const bool on_disk = path.has_value();
     session.project_path = std::move(path);
     session.project = std::move(project);
-    // What is on disk is compared with the project as read; a project
-    // without file starts as it stands after the refresh.
-    if (on_disk) keep_as_saved(session);
+    // The project starts unmodified as it stands after the refresh, what the
+    // refresh makes again from the file included: only accepted corrections
+    // or the user's own edits make it differ from what was opened.
     project_files_detail::refresh_opened_project(session);
-    if (!on_disk) keep_as_saved(session);
+    keep_as_saved(session);
     // Nothing to back up until the project changes.
     session.auto_backup.counter = session.edit_counter;
     project_files_detail::show_opened_project(session);

@@ -115,6 +115,30 @@ TEST_F(ProjectFileTools, OpenRefusesBadPathsAndNeverDropsUnsavedWork) {
     EXPECT_EQ(app.project_path, recent);
 }
 
+// A file whose values are corrected, or whose generated pieces the opening
+// makes again from its cabinets, opens unmodified: only corrections the
+// caller accepts count as changes to save.
+TEST_F(ProjectFileTools, AnOpenedFileIsModifiedOnlyByAcceptedCorrections) {
+    reply("create_cabinet", {{"template", "base_doors"}, {"width", 600}});
+    reply("create_cabinet", {{"template", "base_doors"}, {"width", 800}, {"x", 600}});
+    reply("generate_worktop");
+    const fs::path file = root / "Projets" / "Bornes.quorde";
+    ASSERT_TRUE(vq::write_project(app.project, file));
+    json document = json::parse(std::ifstream(file));
+    document["cabinets"][0]["width"] = 0;
+    std::ofstream(file) << document.dump(1);
+
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        const json opened =
+            reply("open_project", {{"path", "Bornes"}, {"discard_changes", true}, {"accept_corrections", accept}});
+        ASSERT_EQ(opened["corrections_at_open"].size(), 1u) << opened.dump();
+        EXPECT_EQ(opened["corrections_accepted"], accept);
+        EXPECT_EQ(opened["modified"], accept);
+        EXPECT_EQ(vq::has_unsaved_changes(app), accept);
+    }
+}
+
 // A number typed in the window and not yet confirmed is work that another
 // project would take away, as an unsaved change is, though the project
 // itself is as saved.
