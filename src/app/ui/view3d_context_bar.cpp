@@ -166,7 +166,13 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& selecte
     const bool shown = ImGui::Begin(bar_window, nullptr, flags);
     stand_above(ImGui::GetCurrentWindow(), view);
     if (shown) {
+        // The fields are keyed by the item they show: a refusal left on one
+        // item's field is not shown on another's that holds the same value.
+        ImGui::PushID(static_cast<int>(item.kind));
+        ImGui::PushID(static_cast<int>(item.id));
         manipulation_panel(*values);
+        ImGui::PopID();
+        ImGui::PopID();
         const ImVec2 measured = ImGui::GetWindowSize();
         storage->SetFloat(id, measured.x);
         storage->SetFloat(height_id, measured.y);

@@ -8,10 +8,12 @@
 
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
-#include "format/language.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/view3d.h"
 #include "examples/demo_kitchens.h"
+#include "format/language.h"
 
 namespace vq {
 namespace view3d_test {
@@ -70,6 +72,55 @@ TEST(View3d, TheContextBarStaysOverTheViewAndOnOneRowWhereItFits) {
             EXPECT_LT(bar.GetHeight(), 2 * ImGui::GetFrameHeight()) << "one row";
         }
     }
+}
+
+// A height refused on one cabinet's bar stands on that cabinet's field, not
+// on the same field of the next cabinet chosen, which holds the same value.
+TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
+    struct {
+        test::HeadlessUi ui{Theme::Light, test::Fonts::Interface};
+        App app;
+    } f;
+    f.app.project = demo_kitchen();
+    refresh_after_edit(f.app);
+    const LanguageOverride french(Language::French);
+    std::vector<std::uint32_t> on_floor;
+    for (const Cabinet& cabinet : f.app.project.cabinets) {
+        const std::optional<ItemPose> pose = item_pose(f.app.project, ItemKind::Cabinet, cabinet.id);
+        if (pose && pose->position.y == 0) on_floor.push_back(cabinet.id);
+    }
+    ASSERT_GE(on_floor.size(), 2u);
+    const auto body = [&] {
+        ImGui::BeginChild("vue", ImVec2(980, 650));
+        draw_view3d(f.app);
+        ImGui::EndChild();
+    };
+    const auto drawn_with = [&](std::string_view part) {
+        f.ui.idle(body, 3);
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.find(part) != std::string::npos) return std::optional(text);
+        }
+        return std::optional<DrawnText>();
+    };
+    f.app.selection = on_floor[0];
+    const std::optional<DrawnText> label = drawn_with(interface_text("⬍"));
+    ASSERT_TRUE(label);
+    std::optional<ImVec2> field;
+    const float y = (label->min.y + label->max.y) / 2;
+    for (float x = label->max.x + 2; x < label->max.x + 120 && !field; x += 4) {
+        f.ui.move_mouse(ImVec2(x, y));
+        f.ui.frame(body);
+        if (GImGui->HoveredId != 0) field = ImVec2(x, y);
+    }
+    ASSERT_TRUE(field);
+    f.ui.click(*field, body);
+    f.ui.type("3500", body);
+    f.ui.press(test::HeadlessUi::enter_key, body);
+    f.ui.move_mouse(ImVec2(-100, -100));
+    ASSERT_TRUE(drawn_with("refusé"));
+    EXPECT_EQ(item_pose(f.app.project, ItemKind::Cabinet, on_floor[0])->position.y, 0);
+    f.app.selection = on_floor[1];
+    EXPECT_FALSE(drawn_with("refusé"));
 }
 
 TEST(View3d, DraggingTheBackgroundOrbitsOrPansAndTheWheelZooms) {
