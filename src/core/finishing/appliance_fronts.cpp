@@ -131,39 +131,83 @@ std::vector<CabinetBuild> build_dishwasher_fronts(const Project& project) {
     return items;
 }
 
-void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items) {
-    namespace af = appliance_fronts;
+namespace appliance_fronts {
+
+// Where an appliance's cut-out falls on the worktop part that carries it, in
+// the part's own length (u) and width (v).
+struct CutoutOnPart {
+    std::size_t item = 0;
+    std::size_t part = 0;
+    double umin = 0;
+    double vmin = 0;
+    double umax = 0;
+    double vmax = 0;
+};
+
+// None for an appliance without cut-out or worktop, or whose cut-out leaves
+// the part.
+std::optional<CutoutOnPart> cutout_on_worktop(const Appliance& appliance, std::span<const CabinetBuild> items) {
+    if (appliance.kind != ApplianceKind::Hob && appliance.kind != ApplianceKind::Sink) return std::nullopt;
+    if (!appliance.cutout) return std::nullopt;
     std::vector<PlacedParts> placed;
     placed.reserve(items.size());
     for (const CabinetBuild& item : items) placed.push_back({item.parts, item.position, item.rotation_y_deg});
+    const auto found = find_supporting_worktop(appliance, placed);
+    if (!found) return std::nullopt;
+    const CabinetBuild& item = items[found->first];
+    const BuiltPart& part = item.parts[found->second];
 
+    const auto [cw, cd] = *appliance.cutout;
+    const double a = (appliance.width - cw) / 2;
+    const double b = (appliance.depth - cd) / 2;
+    const PlanFrame own = PlanFrame::of(appliance.position.x, appliance.position.z, appliance.rotation_y_deg);
+    const PlanFrame item_frame = PlanFrame::of(item.position[0], item.position[2], item.rotation_y_deg);
+    CutoutOnPart on{found->first,
+                    found->second,
+                    std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity(),
+                    -std::numeric_limits<double>::infinity(),
+                    -std::numeric_limits<double>::infinity()};
+    for (const auto& [la, lb] :
+         {std::pair{a, b}, std::pair{a + cw, b}, std::pair{a, b + cd}, std::pair{a + cw, b + cd}}) {
+        const auto [u, v, w] = plan_point_in_part(part, item_frame.to_local(own.to_plan(la, lb)));
+        on.umin = std::min(on.umin, u);
+        on.umax = std::max(on.umax, u);
+        on.vmin = std::min(on.vmin, v);
+        on.vmax = std::max(on.vmax, v);
+    }
+    if (!(on.umin >= 0 && on.vmin >= 0 && on.umax <= part.length && on.vmax <= part.width)) return std::nullopt;
+    return on;
+}
+
+std::optional<BilanFinding> edge_warning(const Appliance& appliance, const CabinetBuild& item, const CutoutOnPart& on) {
+    const BuiltPart& part = item.parts[on.part];
+    const double edge = std::min({on.umin, on.vmin, part.length - on.umax, part.width - on.vmax});
+    if (!(edge + 0.05 < 40)) return std::nullopt;
+    BilanFinding finding;
+    finding.message =
+        fill_placeholders(translate("Découpe de « {} » à {} mm seulement du bord du plan de travail ({} mm au moins).",
+                                    current_language()),
+                          {appliance.name, format_number(edge), format_number(40)});
+    finding.object_id = item.cabinet_id;
+    finding.level = BilanLevel::Warning;
+    return finding;
+}
+
+}  // namespace appliance_fronts
+
+void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items) {
+    namespace af = appliance_fronts;
     for (const Appliance& appliance : project.appliances) {
-        if (appliance.kind != ApplianceKind::Hob && appliance.kind != ApplianceKind::Sink) continue;
-        if (!appliance.cutout) continue;
-        const auto found = find_supporting_worktop(appliance, placed);
-        if (!found) continue;
-        CabinetBuild& item = items[found->first];
-        BuiltPart& part = item.parts[found->second];
-
+        const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items);
+        if (!on) continue;
+        CabinetBuild& item = items[on->item];
+        BuiltPart& part = item.parts[on->part];
         const auto [cw, cd] = *appliance.cutout;
         const double a = (appliance.width - cw) / 2;
         const double b = (appliance.depth - cd) / 2;
-        const PlanFrame own = PlanFrame::of(appliance.position.x, appliance.position.z, appliance.rotation_y_deg);
-        const PlanFrame item_frame = PlanFrame::of(item.position[0], item.position[2], item.rotation_y_deg);
-        const double normal_y =
-            part.length_axis[2] * part.width_axis[0] - part.length_axis[0] * part.width_axis[2];
-        double umin = std::numeric_limits<double>::infinity();
-        double umax = -umin;
-        double vmin = umin;
-        double vmax = -umin;
-        for (const auto& [la, lb] : {std::pair{a, b}, std::pair{a + cw, b}, std::pair{a, b + cd}, std::pair{a + cw, b + cd}}) {
-            const auto [u, v, w] = plan_point_in_part(part, item_frame.to_local(own.to_plan(la, lb)));
-            umin = std::min(umin, u);
-            umax = std::max(umax, u);
-            vmin = std::min(vmin, v);
-            vmax = std::max(vmax, v);
-        }
-        if (!(umin >= 0 && vmin >= 0 && umax <= part.length && vmax <= part.width)) continue;
+        const auto [umin, vmin, umax, vmax] = std::array{on->umin, on->vmin, on->umax, on->vmax};
+        const double normal_y = part.length_axis[2] * part.width_axis[0] - part.length_axis[0] * part.width_axis[2];
 
         const Language language = current_language();
         AreaMachining cut;
@@ -191,18 +235,17 @@ void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items
             rebate.face = normal_y > 0 ? 0 : 1;  // from the upper face
             part.machining.emplace_back(std::move(rebate));
         }
-
-        const double edge = std::min({umin, vmin, part.length - umax, part.width - vmax});
-        if (edge + 0.05 < 40) {
-            BilanFinding finding;
-            finding.message = fill_placeholders(
-                translate("Découpe de « {} » à {} mm seulement du bord du plan de travail ({} mm au moins).", language),
-                {appliance.name, format_number(edge), format_number(40)});
-            finding.object_id = item.cabinet_id;
-            finding.level = BilanLevel::Warning;
-            item.warnings.push_back(std::move(finding));
+        if (std::optional<BilanFinding> warning = af::edge_warning(appliance, item, *on)) {
+            item.warnings.push_back(std::move(*warning));
         }
     }
+}
+
+std::optional<BilanFinding> cutout_edge_warning(const Appliance& appliance, std::span<const CabinetBuild> items) {
+    namespace af = appliance_fronts;
+    const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items);
+    if (!on) return std::nullopt;
+    return af::edge_warning(appliance, items[on->item], *on);
 }
 
 }  // namespace vq

@@ -31,4 +31,9 @@ std::vector<CabinetBuild> build_dishwasher_fronts(const Project& project);
 // without cut-out, worktop, or whose cut-out leaves the part gets nothing.
 void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items);
 
+// The warning the appliance's cut-out would get where it stands over these
+// items, under 40 mm from the edge of the worktop part that carries it; none
+// otherwise, as `add_appliance_cutouts` gives none.
+std::optional<BilanFinding> cutout_edge_warning(const Appliance& appliance, std::span<const CabinetBuild> items);
+
 }  // namespace vq

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "construction/free_part_helpers.h"
+#include "finishing/appliance_fronts.h"
 #include "finishing/appliance_zones.h"
 #include "finishing/layout_helpers.h"
 #include "finishing/overlap.h"
@@ -401,7 +402,8 @@ std::optional<BilanFinding> kitchen_rule_broken_at(const Project& project, std::
         if (f.object_id == element || std::find(f.ids.begin(), f.ids.end(), element) != f.ids.end())
             return std::move(f);
     }
-    return std::nullopt;
+    // The worktop that carries a cut-out tells it too close to its edge.
+    return cutout_edge_warning(appliance, elements);
 }
 
 void kitchen_layout_findings(const Project& project, std::span<const CabinetBuild> elements,

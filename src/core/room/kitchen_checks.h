@@ -34,7 +34,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> propose_appliance_move(
 // The first warning of the kitchen check that would concern the appliance if
 // it stood where it is given (in place of the project's appliance of the same
 // id, or added): sink far from the water, dishwasher far from the sink, cold
-// against hot, hob over a drawer or an oven. Proposes no move.
+// against hot, hob over a drawer or an oven, a cut-out too near the edge of
+// its worktop. Proposes no move.
 std::optional<BilanFinding> kitchen_rule_broken_at(const Project& project, std::span<const CabinetBuild> elements,
                                                    const Appliance& appliance);
 

@@ -87,13 +87,14 @@ TEST(KitchenChecksProblemKitchen, FindingsAndProposals) {
     ASSERT_EQ(found.size(), 5u);
 
     // Sink centre (300, 300) to (3900, 25): √(3600² + 275²) = 3 610.49. The nearest bay to the
-    // water is B6's, 3 600 further along; the depth is the same.
+    // water is B6's, where the cut-out would end 20 mm from the worktop's end; then B5's, 3 000
+    // further along; the depth is the same.
     EXPECT_EQ(found[0].rule, "evier_eau");
     EXPECT_EQ(found[0].object_id, 3'000'001u);
     EXPECT_EQ(found[0].message,
               "« Évier » à 3\u00a0610 mm de l'arrivée d'eau (au-delà de 1\u00a0500 mm) : prévoir une rallonge "
               "d'évacuation avec une pente de 1 à 3 %, ou rapprocher l'évier.");
-    EXPECT_EQ(found[0].fix, (BilanFix{.kind = FixAction::MoveAppliance, .value1 = 3600, .value2 = 0}));
+    EXPECT_EQ(found[0].fix, (BilanFix{.kind = FixAction::MoveAppliance, .value1 = 3000, .value2 = 0}));
 
     // Hob 1805–2395 under the window 1700–2600. B1 holds the sink, so the first free bay is B2's:
     // hob at 605, 1 200 to the left; 605 and 3 005 mm of worktop on its sides.
@@ -139,7 +140,7 @@ TEST(KitchenChecksProblemKitchen, CorrectingEverythingEndsWithNothingToCorrect) 
     const int passes = correct_everything(p, elements_of);
     // The sink moves, the hob moves, a hood is added; the dishwasher is then beside the sink.
     EXPECT_EQ(passes, 3);
-    EXPECT_NEAR(p.appliances[0].position.x, 3610, 1e-9);
+    EXPECT_NEAR(p.appliances[0].position.x, 3010, 1e-9);
     EXPECT_NEAR(p.appliances[1].position.x, 605, 1e-9);
     ASSERT_EQ(p.appliances.size(), 6u);
     EXPECT_EQ(p.appliances[5].kind, ApplianceKind::Hood);

@@ -87,12 +87,13 @@ TEST(PlacementAssistantKitchen, EachKindGoesWhereTheRulesSay) {
          {1205, 864, 40},
          3,
          "Une hotte peut être ajoutée : elle se placera au-dessus de la plaque."},
-        // Nearest bay to the water point: B3 (centre 2700): x = 2700 − 290; z = 300 − 250; y =
-        // 908 + 4 − 200.
+        // Nearest bay to the water point: B3 (centre 2700), whose cut-out would end 20 mm from the
+        // worktop's end; then B2 (centre 1500, 1 231 mm from the water): x = 1500 − 290; z = 300 −
+        // 250; y = 908 + 4 − 200.
         {"sink",
          with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480),
-         {2410, 712, 50},
-         4,
+         {1210, 712, 50},
+         3,
          std::nullopt},
         // The gap beside B2 (closed by B3: probe at 1800 + 598 + 5 in B3); set back 560 − 550, raised
         // min(870 − 815, 60); the plinth of 100 mm is over 90.
@@ -382,6 +383,36 @@ TEST(PlacementDishwasherNiches, ClosedSidesSetBackAndNotes) {
 
 namespace vq {
 namespace placement_assistant_test {
+
+// A cut-out the worktop's check would find under 40 mm from the edge of its
+// piece: a place clear of it is taken first; with none, the place is taken
+// and its note names the rule.
+TEST(PlacementAssistantKitchen, ACutOutNearTheWorktopsEdgeComesLast) {
+    Project p = small_kitchen();
+    p.room.reset();  // no water point to weigh the places
+    const Appliance sink = with_cutout(appliance(14, ApplianceKind::Sink, "Évier", 580, 500, 200, {}), 560, 480);
+    struct Case {
+        std::vector<CabinetBuild> worktops;
+        std::uint32_t host;
+        std::optional<std::string> note;
+    };
+    // The piece over B1 (610–1190) leaves 10 mm beside its cut-out, the one
+    // from 1190 leaves 30 mm over B2 and 120 mm over B3.
+    const Case cases[] = {
+        {{worktop_element(1, 610, 0, 1190, 600, 908), worktop_element(2, 1190, 0, 3100, 600, 908)}, 4, std::nullopt},
+        {{worktop_element(1, 610, 0, 1190, 600, 908)},
+         2,
+         "Attention : Découpe de « Évier » à 10 mm seulement du bord du plan de travail (40 mm au moins)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worktops.size());
+        const std::vector<CabinetBuild> elements = build_elements(p, c.worktops);
+        const PlacementResult placed = auto_place_appliance(p, elements, sink, std::nullopt, std::nullopt);
+        ASSERT_TRUE(placed.has_value()) << placed.error().message;
+        EXPECT_EQ(placed->host, c.host);
+        EXPECT_EQ(placed->note, c.note);
+    }
+}
 
 Appliance kitchen_hob(bool flush = false) {
     Appliance hob = with_cutout(appliance(1, ApplianceKind::Hob, "Plaque", 590, 520, 50, {}), 560, 490);
