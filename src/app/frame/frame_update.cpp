@@ -67,7 +67,7 @@ void run_mcp_server(App& app) {
                                          current_language());
             state.start_failed = true;
         } else {
-            mcp::start_mcp_server(state, {app.work.wake_function(), &mcp::tools_list});
+            mcp::start_mcp_server(state, mcp::tool_server_hooks(app));
         }
     }
     mcp::run_pending_mcp_calls(state, [&app](std::string_view name, nlohmann::json arguments) {

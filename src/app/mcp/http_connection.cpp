@@ -211,7 +211,8 @@ std::optional<Refusal> check_request(const HttpRequest& request, const ServerSha
 // The JSON-RPC answer to a POST body: status and body.
 std::pair<std::uint16_t, std::string> answer_body(std::string_view body, ServerShared& shared) {
     const Language language = current_language();
-    auto message = parse_json_text(body);
+    std::vector<JsonPath> repeated_keys;
+    auto message = parse_json_text(body, repeated_keys);
     if (!message) {
         return {400, json::compact_json_text(jsonrpc_error(nullptr, -32700, translate_message("JSON invalide", language)))};
     }
@@ -231,11 +232,11 @@ std::pair<std::uint16_t, std::string> answer_body(std::string_view body, ServerS
                                                language)))};
         }
         const std::vector<nlohmann::json> elements = std::move(message->get_ref<nlohmann::json::array_t&>());
-        std::vector<nlohmann::json> replies = collect_batch_replies(elements, shared);
+        std::vector<nlohmann::json> replies = collect_batch_replies(elements, shared, repeated_keys);
         if (replies.empty()) return {202, {}};
         return {200, json::compact_json_text(nlohmann::json(std::move(replies)))};
     }
-    std::optional<nlohmann::json> reply = handle_jsonrpc_message(*message, shared);
+    std::optional<nlohmann::json> reply = handle_jsonrpc_message(*message, shared, repeated_keys);
     if (!reply) return {202, {}};
     return {200, json::compact_json_text(*reply)};
 }

@@ -1,5 +1,6 @@
 #include "app/mcp/jsonrpc.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -61,8 +62,21 @@ nlohmann::json error_result(std::string text) {
     return tool_call_result(tool_contents_to_json({ToolContent::text_item(std::move(text))}), true);
 }
 
+// The places of the repeated keys that lie under `prefix`, from there on.
+std::vector<JsonPath> repeated_keys_under(std::span<const JsonPath> repeated_keys,
+                                          std::span<const std::string> prefix) {
+    std::vector<JsonPath> under;
+    for (const JsonPath& path : repeated_keys) {
+        if (path.size() > prefix.size() && std::equal(prefix.begin(), prefix.end(), path.begin())) {
+            under.emplace_back(path.begin() + static_cast<std::ptrdiff_t>(prefix.size()), path.end());
+        }
+    }
+    return under;
+}
+
 // The response to a "tools/call".
-nlohmann::json call_tool(const nlohmann::json& message, const nlohmann::json& id, ServerShared& shared) {
+nlohmann::json call_tool(const nlohmann::json& message, const nlohmann::json& id, ServerShared& shared,
+                         std::span<const JsonPath> repeated_keys) {
     const nlohmann::json* params = member(message, "params");
     nlohmann::json arguments = nlohmann::json::object();
     if (params != nullptr) {
@@ -75,6 +89,16 @@ nlohmann::json call_tool(const nlohmann::json& message, const nlohmann::json& id
     }
     if (!arguments.is_object()) {
         return jsonrpc_error(id, -32602, translate_message("arguments : objet attendu", language));
+    }
+    // The arguments' tree kept the later of two values for one key: the
+    // tools that refuse such a key are told where it was.
+    static const std::string arguments_place[] = {"params", "arguments"};
+    if (const std::vector<JsonPath> repeated = repeated_keys_under(repeated_keys, arguments_place);
+        !repeated.empty() && shared.hooks.repeated_keys_refusal) {
+        if (std::optional<std::string> refusal =
+                shared.hooks.repeated_keys_refusal(name->get_ref<const std::string&>(), repeated)) {
+            return success(id, error_result(translate_message(*refusal, language)));
+        }
     }
     CallOutcome outcome = call_on_interface_thread(shared, name->get<std::string>(), std::move(arguments));
     switch (outcome.kind) {
@@ -123,7 +147,8 @@ std::vector<nlohmann::json> tool_contents_to_json(const std::vector<ToolContent>
     return objects;
 }
 
-std::optional<nlohmann::json> handle_jsonrpc_message(const nlohmann::json& message, ServerShared& shared) {
+std::optional<nlohmann::json> handle_jsonrpc_message(const nlohmann::json& message, ServerShared& shared,
+                                                     std::span<const JsonPath> repeated_keys) {
     using namespace jsonrpc_detail;
     if (!message.is_object()) return invalid_request_reply(nullptr, "objet JSON-RPC attendu");
 
@@ -149,16 +174,19 @@ std::optional<nlohmann::json> handle_jsonrpc_message(const nlohmann::json& messa
         nlohmann::json tools = shared.hooks.tools_list ? shared.hooks.tools_list() : nlohmann::json::array();
         return success(*id, {{"tools", std::move(tools)}});
     }
-    if (name == "tools/call") return call_tool(message, *id, shared);
+    if (name == "tools/call") return call_tool(message, *id, shared, repeated_keys);
     return jsonrpc_error(*id, -32601,
                          translate_message(fill_placeholders("méthode inconnue : {}", {std::string_view(name)}),
                                            current_language()));
 }
 
-std::vector<nlohmann::json> collect_batch_replies(std::span<const nlohmann::json> messages, ServerShared& shared) {
+std::vector<nlohmann::json> collect_batch_replies(std::span<const nlohmann::json> messages, ServerShared& shared,
+                                                  std::span<const JsonPath> repeated_keys) {
     std::vector<nlohmann::json> replies;
-    for (const nlohmann::json& message : messages) {
-        if (auto reply = handle_jsonrpc_message(message, shared)) replies.push_back(std::move(*reply));
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string place[] = {std::to_string(i)};
+        const std::vector<JsonPath> own = jsonrpc_detail::repeated_keys_under(repeated_keys, place);
+        if (auto reply = handle_jsonrpc_message(messages[i], shared, own)) replies.push_back(std::move(*reply));
     }
     return replies;
 }

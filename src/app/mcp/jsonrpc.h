@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/mcp/tool_result.h"
+#include "json/text_reader.h"
 
 namespace vq::mcp {
 
@@ -23,11 +24,15 @@ struct ServerShared;
 inline constexpr std::string_view server_name = "corvalinde";
 inline constexpr std::string_view latest_protocol_version = "2025-06-18";
 
-// The response to one message, or none for a notification.
-std::optional<nlohmann::json> handle_jsonrpc_message(const nlohmann::json& message, ServerShared& shared);
+// The response to one message, or none for a notification; `repeated_keys`
+// are the places in the message of the keys its text wrote twice.
+std::optional<nlohmann::json> handle_jsonrpc_message(const nlohmann::json& message, ServerShared& shared,
+                                                     std::span<const JsonPath> repeated_keys = {});
 
-// The responses to the elements of a batch, in order, notifications left out.
-std::vector<nlohmann::json> collect_batch_replies(std::span<const nlohmann::json> messages, ServerShared& shared);
+// The responses to the elements of a batch, in order, notifications left out;
+// `repeated_keys` are the places in the batch of the keys its text wrote twice.
+std::vector<nlohmann::json> collect_batch_replies(std::span<const nlohmann::json> messages, ServerShared& shared,
+                                                  std::span<const JsonPath> repeated_keys = {});
 
 // {"error": {"code": code, "message": message}, "id": id, "jsonrpc": "2.0"}.
 nlohmann::json jsonrpc_error(nlohmann::json id, std::int32_t code, std::string message);

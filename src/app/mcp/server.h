@@ -19,8 +19,13 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "json/text_reader.h"
 
 namespace vq::mcp {
 
@@ -33,6 +38,10 @@ struct ServerHooks {
     std::function<void()> repaint;
     // The tool definitions of "tools/list".
     std::function<nlohmann::json()> tools_list;
+    // The refusal (French) of a call of the named tool whose arguments held
+    // these keys written twice; none when the tool takes the later values.
+    std::function<std::optional<std::string>(std::string_view tool, std::span<const JsonPath> repeated_keys)>
+        repeated_keys_refusal;
 };
 
 inline constexpr unsigned max_mcp_connections = 16;

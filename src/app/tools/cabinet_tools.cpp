@@ -375,6 +375,17 @@ ToolResult set_cabinet_json_tool(App& app, nlohmann::json& arguments) {
     return replacement_reply(app, "replaced", commit_assistant_cabinet_edit(app, std::move(cabinet), false, given));
 }
 
+std::optional<std::string> repeated_keys_refusal(std::string_view tool, std::span<const JsonPath> repeated_keys) {
+    if (tool != "set_cabinet_json") return std::nullopt;
+    for (const JsonPath& path : repeated_keys) {
+        if (path.size() < 2 || path.front() != "cabinet") continue;
+        // The reader of a cabinet's text words it so.
+        const std::string detail = "duplicate field `" + path.back() + "`";
+        return fill_placeholders("Description de meuble invalide : {}", {std::string_view(detail)});
+    }
+    return std::nullopt;
+}
+
 ToolResult delete_cabinet_tool(App& app, nlohmann::json& arguments) {
     using namespace cabinet_tools_detail;
     const auto id = required_u32_arg(arguments, "id");

@@ -118,4 +118,6 @@ ToolResult run_guarded(const std::function<ToolResult()>& handler) {
     }
 }
 
+ServerHooks tool_server_hooks(App& app) { return {app.work.wake_function(), &tools_list, &repeated_keys_refusal}; }
+
 }  // namespace vq::mcp

@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
+#include "app/mcp/server.h"
 #include "app/mcp/tool_result.h"
 
 namespace vq {
@@ -35,5 +36,9 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
 // Runs one handler behind the dispatcher's wall: an exception it lets out
 // becomes the failure "Paramètres invalides : <what>".
 ToolResult run_guarded(const std::function<ToolResult()>& handler);
+
+// What the MCP server of the application asks of the tools: a frame when
+// calls wait, the tool list, the refusal of keys written twice.
+ServerHooks tool_server_hooks(App& app);
 
 }  // namespace vq::mcp

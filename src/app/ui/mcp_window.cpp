@@ -12,13 +12,14 @@
 #include "app/mcp/client_config.h"
 #include "app/mcp/mcp_settings.h"
 #include "app/state/app.h"
+#include "app/tools/dispatcher.h"
 #include "app/tools/tool_list.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_text.h"
+#include "app/ui/readable_colors.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
-#include "app/ui/readable_colors.h"
 #include "platform/folders.h"
 
 namespace vq {
@@ -29,7 +30,7 @@ const ImVec4 listening_colour{90 / 255.0f, 190 / 255.0f, 110 / 255.0f, 1};
 const ImVec4 error_colour{230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1};
 const ImVec4 question_colour{230 / 255.0f, 170 / 255.0f, 70 / 255.0f, 1};
 
-void start_server(App& app) { mcp::start_mcp_server(app.mcp, {app.work.wake_function(), &mcp::tools_list}); }
+void start_server(App& app) { mcp::start_mcp_server(app.mcp, mcp::tool_server_hooks(app)); }
 
 void dimmed(const std::string& text) {
     const VisualStyle& style = current_visual_style();

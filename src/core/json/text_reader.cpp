@@ -449,7 +449,8 @@ bool walk_text(std::string_view text, Sink& sink, JsonError& error) {
 // its array or object made for it.
 class TreeSink {
 public:
-    explicit TreeSink(nlohmann::json& root) : slot_(&root) {}
+    explicit TreeSink(nlohmann::json& root, std::vector<JsonPath>* repeated_keys = nullptr)
+        : slot_(&root), repeated_keys_(repeated_keys) {}
 
     void scalar(const Token& token) {
         switch (token.kind) {
@@ -474,16 +475,33 @@ public:
     void begin(ValueKind kind) {
         *slot_ = kind == ValueKind::Array ? nlohmann::json::array() : nlohmann::json::object();
         open_.push_back(slot_);
+        if (repeated_keys_ != nullptr) path_.emplace_back();
     }
-    void end() { open_.pop_back(); }
+    void end() {
+        open_.pop_back();
+        if (repeated_keys_ != nullptr) path_.pop_back();
+    }
     // The element is read in place: its own lists never touch this one.
-    void element() { slot_ = &open_.back()->get_ref<nlohmann::json::array_t&>().emplace_back(); }
+    void element() {
+        nlohmann::json::array_t& elements = open_.back()->get_ref<nlohmann::json::array_t&>();
+        slot_ = &elements.emplace_back();
+        if (repeated_keys_ != nullptr) path_.back() = std::to_string(elements.size() - 1);
+    }
     // A key written twice keeps the later value.
-    void member(std::string& key) { slot_ = &open_.back()->get_ref<nlohmann::json::object_t&>()[std::move(key)]; }
+    void member(std::string& key) {
+        nlohmann::json::object_t& members = open_.back()->get_ref<nlohmann::json::object_t&>();
+        if (repeated_keys_ != nullptr) {
+            path_.back() = key;
+            if (members.contains(key)) repeated_keys_->push_back(path_);
+        }
+        slot_ = &members[std::move(key)];
+    }
 
 private:
     nlohmann::json* slot_;
     std::vector<nlohmann::json*> open_;
+    std::vector<JsonPath>* repeated_keys_;
+    JsonPath path_;  // to the member or element being read, when repeated keys are noted
 };
 
 // Into a document: the values of the open lists wait on one stack, and each
@@ -576,12 +594,22 @@ private:
 
 }  // namespace
 
-JsonResult<nlohmann::json> parse_json_text(std::string_view text) {
+namespace {
+
+JsonResult<nlohmann::json> parse_into_tree(std::string_view text, std::vector<JsonPath>* repeated_keys) {
     nlohmann::json root;
-    TreeSink sink(root);
+    TreeSink sink(root, repeated_keys);
     JsonError error;
     if (!walk_text(text, sink, error)) return std::unexpected(std::move(error));
     return root;
+}
+
+}  // namespace
+
+JsonResult<nlohmann::json> parse_json_text(std::string_view text) { return parse_into_tree(text, nullptr); }
+
+JsonResult<nlohmann::json> parse_json_text(std::string_view text, std::vector<JsonPath>& repeated_keys) {
+    return parse_into_tree(text, &repeated_keys);
 }
 
 nlohmann::json parse_json_or_discarded(std::string_view text) {

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "json/json_error.h"
 
@@ -22,6 +24,16 @@ inline constexpr std::size_t json_depth_limit = 128;
 // refused. Strings must be well-formed UTF-8 without raw control characters.
 // A key written twice keeps its later value.
 JsonResult<nlohmann::json> parse_json_text(std::string_view text);
+
+// Where a member lies in a value: the keys and the array positions (in
+// decimal) that lead to it from the top.
+using JsonPath = std::vector<std::string>;
+
+// The same, and the place of every member whose key its object already held
+// (the later value is kept, as above), in the order of the text: for the
+// callers whose reader of the value must refuse a key given twice, as the
+// readers of a text do.
+JsonResult<nlohmann::json> parse_json_text(std::string_view text, std::vector<JsonPath>& repeated_keys);
 
 // The text read by the same rules, or a discarded value (`is_discarded`) when
 // it does not read: for the callers that only tell a value from none.

@@ -225,14 +225,16 @@ inline nlohmann::json client_call(std::string_view name, nlohmann::json argument
 // thread of the test's own.
 class TestEndpoint {
 public:
-    explicit TestEndpoint(mcp::ToolDispatch dispatch, std::string token = std::string(64, 'a'))
-        : token(std::move(token)), dispatch_(std::move(dispatch)),
+    explicit TestEndpoint(mcp::ToolDispatch dispatch, std::string token = std::string(64, 'a'),
+                          decltype(mcp::ServerHooks::repeated_keys_refusal) refusal = {})
+        : token(std::move(token)),
+          dispatch_(std::move(dispatch)),
           interface_([this] { mcp::run_pending_mcp_calls(state_, dispatch_); }) {
         for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
             interface_.run([&] {
                 state_.token = this->token;
                 state_.port = free_port();
-                mcp::start_mcp_server(state_, {[this] { interface_.wake(); }, {}});
+                mcp::start_mcp_server(state_, {[this] { interface_.wake(); }, {}, refusal});
                 if (state_.server) port = state_.port;
             });
         }

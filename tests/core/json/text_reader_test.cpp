@@ -81,6 +81,22 @@ TEST(JsonTextReader, ObjectsKeepOneValuePerKeyInByteOrder) {
     EXPECT_EQ(value["b"], "later");
 }
 
+// A reader that must refuse a key given twice learns where each one stood,
+// inside objects and lists alike, while the tree keeps the later value.
+TEST(JsonTextReader, KeysWrittenTwiceAreToldByTheirPlace) {
+    std::vector<JsonPath> repeated;
+    const auto tree = parse_json_text(
+        R"({"a": [0, {"b": 1, "b": 2}], "c": {"d": {"e": 1, "e": 2, "e": 3}}, "x": 1, "y": {"x": 2}, "x": 3})",
+        repeated);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(repeated, (std::vector<JsonPath>{{"a", "1", "b"}, {"c", "d", "e"}, {"c", "d", "e"}, {"x"}}));
+    EXPECT_EQ((*tree)["x"], 3);
+    EXPECT_EQ((*tree)["a"][1]["b"], 2);
+    repeated.clear();
+    ASSERT_TRUE(parse_json_text(R"([{"k": 1}, {"k": 2}])", repeated));
+    EXPECT_TRUE(repeated.empty());
+}
+
 TEST(JsonTextReader, Strings) {
     EXPECT_EQ(parse(R"("a\"\\\/\b\f\n\r\t")"), "a\"\\/\b\f\n\r\t");
     EXPECT_EQ(parse(R"("\u00e9\u20AC\ud83d\ude00")"), "é€😀");
