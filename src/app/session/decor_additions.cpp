@@ -82,6 +82,7 @@ void take_imported_model(Session& session, ImportedModel model) {
     pending.z_up = model.z_up;
     pending.unit = model.unit;
     pending.model = std::move(model);
+    if (session.pending_decor_import) pending.serial = session.pending_decor_import->serial + 1;
     session.pending_decor_import = std::move(pending);
 }
 

@@ -2,6 +2,7 @@
 // A model file read and waiting in the import window until the user adds it
 // to the room or drops it.
 
+#include <cstdint>
 #include <string>
 
 #include "decor_import/model_import.h"
@@ -14,6 +15,9 @@ struct PendingDecorImport {
     double height = 0;    // mm wanted for the added object; 0 keeps the file's size
     bool z_up = false;    // the file's Z axis is vertical
     ModelUnit unit = ModelUnit::Metre;
+    // One more than the import it replaced in the window: the window's fields
+    // are its own, and a text being typed for the former one goes with it.
+    std::uint64_t serial = 0;
 };
 
 }  // namespace vq

@@ -60,6 +60,9 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
     ImGui::Dummy(ImVec2(0, 6));
 
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(6, 3));
+    // The fields are the import's own: a name or height being typed when
+    // another file replaced it is not given to that file.
+    ImGui::PushID(static_cast<int>(pending.serial));
     if (ImGui::BeginTable("decor_import_options", 2)) {
         label_row("Nom");
         ImGui::SetNextItemWidth(-1);
@@ -87,6 +90,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::TextDisabled("%s", ui_text("(0 = taille du fichier)").c_str());
         ImGui::EndTable();
     }
+    ImGui::PopID();
     ImGui::PopStyleVar();
     if (preview.unusual) warning_line(std::string(translate(unusual_size_text, current_language())));
     ImGui::Dummy(ImVec2(0, 6));

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "app/session/decor_additions.h"
+#include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/readable_colors.h"
@@ -82,6 +84,46 @@ TEST(DecorImportWindow, AWarningThatComesLaterLeavesTheButtonsInView) {
         EXPECT_FALSE(text.cut_vertically || text.cut_sideways || text.covered) << text.text;
     }
     EXPECT_EQ(buttons, 2u);
+}
+
+// A name typed and not yet confirmed when another file replaces the waiting
+// one stays with the file it was typed for: the new file keeps its own name.
+TEST(DecorImportWindow, ANameBeingTypedIsNotGivenToTheFileThatReplacesIt) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui;
+    App app;
+    const auto model = [](const char* source, const char* name) {
+        ImportedModel imported;
+        imported.source = source;
+        imported.name = name;
+        imported.mesh = box_mesh("A", Rgb{1, 1, 1}, DecorSurface::Matte, {0, 0, 0}, {0.6f, 2, 0.3f});
+        return imported;
+    };
+    take_imported_model(app, model("cube_bin.stl", "cube bin"));
+    DecorImportChoice choice;
+    const auto body = [&] { decor_import_window_body(*app.pending_decor_import, choice); };
+    std::optional<ImVec2> field;
+    ui.idle(body);
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text != "Nom") continue;
+        const float y = (text.min.y + text.max.y) / 2;
+        for (float x = text.max.x + 4; x < 990 && !field; x += 4) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
+        }
+    }
+    ASSERT_TRUE(field);
+    ui.click(*field, body);
+    ui.type(" A", body);
+    take_imported_model(app, model("cube_col.ply", "cube col"));
+    ui.idle(body, 3);
+    EXPECT_EQ(app.pending_decor_import->name, "cube col");
+    bool typed_drawn = false;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find("bin A") != std::string::npos) typed_drawn = true;
+    }
+    EXPECT_FALSE(typed_drawn);
 }
 
 }  // namespace decor_import_window_test
