@@ -285,6 +285,9 @@ void appliance_panel(App& app) {
     // The panel scrolls sideways: its help and notes wrap at its visible edge
     // rather than at its widest row.
     push_wrap_at_visible_edge();
+    // The fields are keyed by the appliance they show: a refusal left on one
+    // appliance's field is not shown on another's that holds the same value.
+    ImGui::PushID(static_cast<int>(id));
     if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
     strong_text(interface_text(fill_placeholders("❄ {}", {appliance.name})));
     if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
@@ -323,6 +326,7 @@ void appliance_panel(App& app) {
 
     std::optional<ApplianceAction> action;
     appliance_actions_row(appliance_wall_buttons(app.project), action);
+    ImGui::PopID();
     ImGui::PopTextWrapPos();
     after_appliance_edit(app, before);
     if (action) apply_appliance_action(app, id, *action);

@@ -167,6 +167,9 @@ void decor_object_section(App& app) {
     // The panel scrolls sideways: its help and notes wrap at its visible edge
     // rather than at its widest row.
     push_wrap_at_visible_edge();
+    // The fields are keyed by the object they show: a refusal left on one
+    // object's field is not shown on another's that holds the same value.
+    ImGui::PushID(static_cast<int>(object_id));
     if (ImFont* bold = ui_font(title_font_family(), 15.0f)) ImGui::PushFont(bold);
     strong_text(interface_text("🌿 " + object.name));
     if (ui_font(title_font_family(), 15.0f)) ImGui::PopFont();
@@ -210,6 +213,7 @@ void decor_object_section(App& app) {
         }
         apply_decor_part_edits(app.project, model_id, edits);
     }
+    ImGui::PopID();
     ImGui::PopTextWrapPos();
     apply_decor_actions(app, object_id, actions);
 }

@@ -104,7 +104,10 @@ void plinth_inspector(Session& session, std::size_t index) {
     Plinth& plinth = session.project.plinths[index];
     const std::vector<std::string> materials = panel_material_names(session.project.library.panels);
     PlinthRequests requests;
+    // The fields are keyed by the plinth they show: a refusal left on one
+    // plinth's field is not shown on another's that holds the same value.
     ImGui::PushID("plinthe");
+    ImGui::PushID(static_cast<int>(plinth.id));
     ImGui::PushFont(ui_font(title_font_family(), 15));
     strong_text(ui_text("Plinthe"));
     ImGui::PopFont();
@@ -116,6 +119,7 @@ void plinth_inspector(Session& session, std::size_t index) {
         plinth_segment_row(i, plinth.segments[i], requests.remove_segment);
     }
     plinth_segment_actions(plinth.segments, requests.rebuild, requests.erase);
+    ImGui::PopID();
     ImGui::PopID();
     carry_out_plinth_requests(session, index, requests);
 }

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <imgui_internal.h>
+
+#include <functional>
+
 #include "app/session/session.h"
 #include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "examples/demo_kitchens.h"
-#include "platform/test_environment.h"
 #include "format/language.h"
+#include "platform/test_environment.h"
 
 namespace vq {
 namespace properties_panel_test {
@@ -61,6 +66,86 @@ TEST(PropertiesView, ItemSelectionComesFirstAndStaleOnesAreDropped) {
         if (c.appliance) session.selected_appliance = 1;
         if (c.decor) session.selected_decor = 1;
         EXPECT_EQ(properties_view(session), c.view) << (c.selection ? *c.selection : 0);
+    }
+}
+
+// A value refused in the panel of one appliance, decor object or plinth
+// stands on that item's field, not on the same field of the next item of its
+// kind chosen, which holds the same value.
+TEST(PropertiesPanelRefusal, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
+    const LanguageOverride french(Language::French);
+    struct Case {
+        const char* label;
+        std::function<void(App&, int)> select;  // the first or the second item of the kind
+    };
+    const Case cases[] = {
+        {"Largeur",
+         [](App& app, int which) {
+             app.selection.reset();
+             app.selected_decor.reset();
+             app.selected_appliance = 1 + which;
+         }},
+        {"Échelle",
+         [](App& app, int which) {
+             app.selection.reset();
+             app.selected_appliance.reset();
+             app.selected_decor = 1 + which;
+         }},
+        {"Hauteur", [](App& app, int which) { app.selection = kPlinthIdBase + 1 + which; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+        App app;
+        for (std::uint32_t id : {1u, 2u}) {
+            Appliance appliance;
+            appliance.id = id;
+            appliance.name = "Four " + std::to_string(id);
+            appliance.width = appliance.depth = appliance.height = 600;
+            app.project.appliances.push_back(appliance);
+            DecorObject object;
+            object.id = id;
+            object.name = "Vase " + std::to_string(id);
+            app.project.decor.push_back(object);
+            Plinth plinth;
+            plinth.id = id;
+            plinth.height = 100;
+            plinth.thickness = 16;
+            app.project.plinths.push_back(plinth);
+        }
+        refresh_after_edit(app);
+        const auto body = [&] {
+            ImGui::BeginChild("##proprietes", ImVec2(600, 680));
+            properties_panel(app);
+            ImGui::EndChild();
+        };
+        const auto drawn_with = [&](std::string_view part) {
+            ui.idle(body, 3);
+            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (text.text.find(part) != std::string::npos) return std::optional(text);
+            }
+            return std::optional<DrawnText>();
+        };
+        c.select(app, 0);
+        const std::optional<DrawnText> label = drawn_with(c.label);
+        ASSERT_TRUE(label);
+        std::optional<ImVec2> field;
+        const float y = (label->min.y + label->max.y) / 2;
+        for (float x = label->max.x + 2; x < 590 && !field; x += 4) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
+        }
+        ASSERT_TRUE(field);
+        ui.click(*field, body);
+        ui.type("99999", body);
+        ui.press(test::HeadlessUi::enter_key, body);
+        ui.move_mouse(ImVec2(-100, -100));
+        ASSERT_TRUE(drawn_with("refusé"));
+        c.select(app, 1);
+        EXPECT_FALSE(drawn_with("refusé"));
+        c.select(app, 0);
+        EXPECT_TRUE(drawn_with("refusé")) << "the first item's field still tells it";
     }
 }
 
