@@ -238,4 +238,42 @@ save_and_end
     EXPECT_EQ(drawers(run.saved->cabinets[1]), before);
 }
 
+// A width refused on one appliance with real keys stands on that appliance's
+// field; choosing another appliance of the same width shows its fields
+// without it, and going back shows it again.
+TEST(PropertiesPanelWindow, ARefusalStaysWithTheApplianceWhoseFieldRefusedIt) {
+    vq::Project project = vq::new_project_document("Appareils", vq::MarketRegion::France);
+    for (const std::uint32_t id : {1u, 2u}) {
+        vq::Appliance oven = vq::default_appliance(id, vq::ApplianceKind::Oven);
+        oven.name = id == 1 ? "Four gauche" : "Four droit";
+        oven.position = {id * 1000.0, 0, 0};
+        project.appliances.push_back(oven);
+    }
+    const PanelRun run = run_on(project, "panel_appliance_refusal", R"sh(
+refused() { [ -n "$(containing "refusé")" ] && echo yes || echo no; }
+open_focused
+click_containing "Four gauche"; settle
+# The width field: the text drawn on its label's row, right of the label.
+set -- $(awk -F'\t' '$1 == "texte" && $9 == "Largeur" { printf "%d %d\n", $4, ($3 + $5) / 2; exit }' "$T")
+field=$(awk -F'\t' -v x="${1:-0}" -v y="${2:-0}" '$1 == "texte" && $2 > x && ($3 + $5) / 2 > y - 6 && ($3 + $5) / 2 < y + 6 {
+  printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
+if [ -n "$field" ]; then
+  xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
+  xdotool key ctrl+a; xdotool type "9000"; xdotool key Return
+else
+  missing="$missing|width field"
+fi
+settle
+echo "refused=$(refused)"
+click_containing "Four droit"; settle
+drawn "❄ Four droit" && echo "other=yes"
+echo "on_other=$(refused)"
+click_containing "Four gauche"; settle
+echo "back=$(refused)"
+end_run
+)sh");
+    expect_answered_yes(run, {"refused", "other", "back"});
+    EXPECT_EQ(vq::test::value_of(run.values, "on_other"), "no");
+}
+
 }  // namespace properties_panel_window_test
