@@ -48,6 +48,25 @@ bool crosses_any_edge(Point2 h, Point2 i, std::span<const Point2> polygon) {
     return false;
 }
 
+// Whether a corner of the polygon other than the two ends lies on the segment
+// from h to i, strictly between them: a segment may cross a polygon there
+// without properly crossing any of its edges.
+bool passes_through_corner(Point2 h, Point2 i, std::span<const Point2> polygon) {
+    const Point2 along = i - h;
+    for (const Point2 p : polygon) {
+        if (p == h || p == i || side(h, i, p) != 0) continue;
+        const Point2 from_h = p - h;
+        const double t = from_h.x * along.x + from_h.y * along.y;
+        if (t > 0 && t < along.x * along.x + along.y * along.y) return true;
+    }
+    return false;
+}
+
+// Whether the segment from h to i cuts across the polygon: through an edge or a corner.
+bool cuts_across(Point2 h, Point2 i, std::span<const Point2> polygon) {
+    return crosses_any_edge(h, i, polygon) || passes_through_corner(h, i, polygon);
+}
+
 constexpr std::size_t no_item = static_cast<std::size_t>(-1);
 
 // Below this many points, plain scans take less time than building an index.
@@ -638,11 +657,13 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
         order_vertices_by_distance(candidates, mesh.points, from);
         const auto visible = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t k) {
             const Point2 to = mesh.points[k];
-            // A bridge that cut through its own hole would join the outline across the opening.
-            if (crosses_any_edge(from, to, hole)) return false;
-            if (crosses_any_edge(from, to, mesh.points)) return false;
+            // A bridge that cut through its own hole, by an edge or by a
+            // corner (along a diagonal), would join the outline across the
+            // opening; one through another corner would touch the outline there.
+            if (cuts_across(from, to, hole)) return false;
+            if (cuts_across(from, to, mesh.points)) return false;
             for (std::size_t later = h + 1; later < usable.size(); ++later) {
-                if (crosses_any_edge(from, to, usable[later])) return false;
+                if (cuts_across(from, to, usable[later])) return false;
             }
             return true;
         });

@@ -274,6 +274,38 @@ TEST(TriangulateWithHoles, ABridgeNeverCrossesItsOwnHole) {
     EXPECT_EQ(mesh.triangles.size(), 4u + 8u + 2 * 2 - 2);
 }
 
+// A panel with a notch in one long edge and a cut-out beside it: the whole
+// face is covered but for the two, whichever way the panel lies and wherever
+// its outline starts. The cut-out at (960, 160) has the notch's corner
+// (600, 600) on the line of its diagonal: bridged there, through its far
+// corner, half of the face went missing.
+TEST(TriangulateWithHoles, ANotchBesideACutOutLeavesTheRestOfTheFaceWhole) {
+    const std::vector<Point2> notched = {{0, 0},     {2000, 0},  {2000, 600}, {600, 600},
+                                         {600, 525}, {400, 525}, {400, 600},  {0, 600}};
+    for (const Point2 at :
+         {Point2{960, 160}, Point2{1000, 200}, Point2{1000, 420}, Point2{620, 300}, Point2{300, 250}}) {
+        for (int turn = 0; turn < 4; ++turn) {
+            // The panel turned by quarter turns, then mirrored on odd turns.
+            const auto placed = [&](Point2 p) {
+                for (int i = 0; i < turn; ++i) p = {-p.y, p.x};
+                return turn % 2 == 1 ? Point2{-p.x, p.y} : p;
+            };
+            for (std::size_t first = 0; first < notched.size(); ++first) {
+                SCOPED_TRACE(testing::Message() << at.x << "," << at.y << " turn " << turn << " from " << first);
+                std::vector<Point2> outer;
+                for (std::size_t i = 0; i < notched.size(); ++i)
+                    outer.push_back(placed(notched[(first + i) % notched.size()]));
+                std::vector<Point2> hole;
+                for (const Point2 corner :
+                     {at, Point2{at.x + 80, at.y}, Point2{at.x + 80, at.y + 80}, Point2{at.x, at.y + 80}})
+                    hole.push_back(placed(corner));
+                const MeshWithHoles mesh = triangulate_with_holes(outer, std::vector<std::vector<Point2>>{hole});
+                EXPECT_NEAR(triangles_area(mesh.points, mesh.triangles), 2000.0 * 600 - 200 * 75 - 80 * 80, 1e-6);
+            }
+        }
+    }
+}
+
 TEST(TriangulateWithHoles, DegenerateOutlinesAndTouchingHoles) {
     const std::vector<std::vector<Point2>> hole = {{{4, 4}, {6, 4}, {6, 6}, {4, 6}}};
     const MeshWithHoles no_outline = triangulate_with_holes({}, hole);
