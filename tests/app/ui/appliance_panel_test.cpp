@@ -183,7 +183,14 @@ TEST(AppliancePanel, ADishwasherMadeIntegratedHasThePlinthRunOnInFrontOfIt) {
         app.project.plinths.push_back(run);
         app.selected_appliance = 1;
         const auto body = [&] { appliance_panel(app); };
-        const ImGuiID combo = ImHashStr("##integration_appareil", 0, test::top_level_id(ui, "appareil_reglages"));
+        // The panel's fields are keyed by the appliance they show.
+        ImGuiID table = 0;
+        ui.frame([&] {
+            ImGui::PushID(1);
+            table = ImGui::GetID("appareil_reglages");
+            ImGui::PopID();
+        });
+        const ImGuiID combo = ImHashStr("##integration_appareil", 0, table);
         ASSERT_TRUE(test::click_item(ui, body, combo));
         ui.idle(body);
         ASSERT_TRUE(test::click_item(ui, body, ImHashStr(c.entry, 0, ImHashStr("##Combo_00"))));
