@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <chrono>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -225,6 +226,14 @@ void choice_items(const ParamDef& param, std::string& current, const Manifest& m
     }
 }
 
+// The whole number nearest a value typed or dragged, within the 64-bit range.
+std::int64_t whole_parameter(double value) {
+    constexpr double two_to_63 = 9223372036854775808.0;
+    if (!(value < two_to_63)) return std::numeric_limits<std::int64_t>::max();
+    if (!(value > -two_to_63)) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::llround(value));
+}
+
 void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manifest, nlohmann::json& values) {
     for (const ParamDef& param : params) {
         ImGui::TableNextRow();
@@ -266,11 +275,17 @@ void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manif
                 break;
             }
             case ParamInput::Integer: {
-                double value = static_cast<double>(param_integer(entry));
+                const std::int64_t held = param_integer(entry);
+                double value = static_cast<double>(held);
                 const std::string suffix = param.unit ? " " + *param.unit : std::string();
-                number_field("##valeur", value,
-                             {ParameterKind::IntegerParameter, bounds.lower, bounds.upper, 0.25, 0, 0, suffix});
-                entry = static_cast<std::int64_t>(std::llround(value));
+                // The field edits a double, which holds whole numbers exactly
+                // only up to 2^53: the value is written back only once the
+                // user changed it, so that a larger one stays as it was.
+                const bool changed =
+                    number_field("##valeur", value,
+                                 {ParameterKind::IntegerParameter, bounds.lower, bounds.upper, 0.25, 0, 0, suffix})
+                        .changed;
+                entry = changed ? whole_parameter(value) : held;
                 break;
             }
             case ParamInput::Decimal: {

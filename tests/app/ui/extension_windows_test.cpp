@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,42 @@
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/visual_style.h"
+#include "model/extension_manifest.h"
 
 namespace extension_windows_test {
+
+// An integer parameter's value, drawn in the dialog and left alone, reaches
+// the script as it was, however large: the field's double holds whole numbers
+// exactly only up to 2^53, and the largest 64-bit ones not at all.
+TEST(ParameterDialog, AnIntegerLeftAloneKeepsItsExactValue) {
+    vq::test::HeadlessUi ui;
+    vq::Manifest manifest;
+    std::vector<vq::ParamDef> params;
+    const std::int64_t defaults[] = {9007199254740993, std::numeric_limits<std::int64_t>::max(),
+                                     std::numeric_limits<std::int64_t>::min(), -3};
+    for (std::size_t i = 0; i < std::size(defaults); ++i) {
+        vq::ParamDef param;
+        param.id = "p" + std::to_string(i);
+        param.label = param.id;
+        param.type = "integer";
+        param.default_value = defaults[i];
+        params.push_back(param);
+    }
+    nlohmann::json values = nlohmann::json::object();
+    ui.idle(
+        [&] {
+            if (ImGui::BeginTable("ext_params_grid", 2)) {
+                vq::extension_windows_detail::parameter_fields(params, manifest, values);
+                ImGui::EndTable();
+            }
+        },
+        3);
+    for (std::size_t i = 0; i < std::size(defaults); ++i) {
+        SCOPED_TRACE(defaults[i]);
+        ASSERT_TRUE(values[params[i].id].is_number_integer()) << values.dump();
+        EXPECT_EQ(values[params[i].id].get<std::int64_t>(), defaults[i]);
+    }
+}
 
 // Each notice's box is filled with the windows' fill of the theme, from above
 // its text to below it: nothing under the box shows through the text.
