@@ -138,6 +138,21 @@ std::expected<Manifest, std::string> install_extension_folder(const std::filesys
         const std::filesystem::path given = std::filesystem::canonical(source, b);
         if (!a && !b && installed == given) return manifest;
     }
+    // A source holding the extensions folder would be copied into itself,
+    // over and over, until the names grew too long.
+    {
+        std::error_code a, b;
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(extensions, a);
+        const std::filesystem::path given = std::filesystem::weakly_canonical(source, b);
+        if (!a && !b) {
+            const auto [end, rest] = std::mismatch(given.begin(), given.end(), folder.begin(), folder.end());
+            if (end == given.end()) {
+                return std::unexpected(std::string(translate(
+                    "Le dossier des extensions se trouve dans ce dossier : choisissez le dossier de l'extension seul.",
+                    current_language())));
+            }
+        }
+    }
     const std::filesystem::path staging = extensions / (".installation-" + manifest->id);
     remove_quietly(staging);
     if (std::error_code copy = copy_dir_recursive(source, staging)) {

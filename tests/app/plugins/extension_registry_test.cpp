@@ -136,6 +136,23 @@ TEST_F(Extensions, InstallReplacesTheWholeFolderAndRefusesWhatFailsTheCheck) {
     EXPECT_FALSE(std::filesystem::exists(root() / "Essai"));
 }
 
+// A folder that holds the extensions folder, or is it, is refused before
+// anything is copied: copied into itself, it went on until the names grew
+// too long.
+TEST_F(Extensions, AFolderHoldingTheExtensionsFolderIsRefusedUncopied) {
+    const std::filesystem::path source = folder("{\"id\": \"boucle\", \"name\": \"Boucle\"}");
+    for (const std::filesystem::path& extensions : {source / "ext", source / "a" / "b", source}) {
+        SCOPED_TRACE(extensions.string());
+        std::filesystem::create_directories(extensions);
+        const auto installed = vq::install_extension_folder(extensions, source);
+        ASSERT_FALSE(installed);
+        EXPECT_EQ(installed.error(),
+                  "Le dossier des extensions se trouve dans ce dossier : choisissez le dossier de l'extension seul.");
+        EXPECT_FALSE(std::filesystem::exists(extensions / ".installation-boucle"));
+        EXPECT_FALSE(std::filesystem::exists(extensions / "boucle"));
+    }
+}
+
 // A copy that fails half-way takes its part copy with it: left in the
 // extensions folder, it would load as one more extension.
 TEST_F(Extensions, AFailedCopyLeavesNothingToLoad) {
