@@ -168,7 +168,8 @@ void run_extension_command(App& app, std::string_view extension_id, const Comman
     }
     nlohmann::json values = nlohmann::json::object();
     for (const ParamDef& param : command.params) values[param.id] = param.default_value;
-    state.pending_command = PendingCommand{std::string(extension_id), command.id, std::move(values)};
+    state.pending_command =
+        PendingCommand{std::string(extension_id), command.id, std::move(values), ++state.parameter_dialogs_opened};
 }
 
 void start_command_run(App& app, std::string_view extension_id, std::string_view command_id,

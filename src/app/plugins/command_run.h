@@ -43,6 +43,10 @@ struct PendingCommand {
     std::string extension_id;
     std::string command_id;
     nlohmann::json values = nlohmann::json::object();  // parameter id → value
+    // One more than the dialog opened before it: the dialog's fields are its
+    // own, so that a refusal left in another command's, or in this one's
+    // cancelled before, is not shown in it.
+    std::uint64_t opening = 0;
 };
 
 // An extension checked by the preview, waiting for the user's confirmation.
@@ -106,6 +110,7 @@ struct ExtensionsState {
     ExtensionRegistry registry;
     std::optional<ScriptRun> script_run;
     std::optional<PendingCommand> pending_command;
+    std::uint64_t parameter_dialogs_opened = 0;
     std::optional<PendingInstall> pending_install;
     std::vector<std::string> extension_log;
     NoticeBoard notice_board;

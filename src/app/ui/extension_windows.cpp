@@ -342,7 +342,9 @@ void draw_parameter_dialog(App& app, ExtensionsState& state) {
     const ToolWindow window = tool_window(manifest_text(manifest, definition.label) + "###ext_params");
     if (begin_tool_window(window, &open,
                           ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_AlwaysAutoResize)) {
+        ImGui::PushID(static_cast<int>(pending.opening));
         parameter_dialog_body(definition, manifest, pending.values, run_requested, cancel_requested);
+        ImGui::PopID();
     }
     ImGui::End();
     if (run_requested) {

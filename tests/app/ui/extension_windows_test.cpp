@@ -57,6 +57,65 @@ TEST(ParameterDialog, AnIntegerLeftAloneKeepsItsExactValue) {
     }
 }
 
+// A width refused in one command's dialog, cancelled, is not shown in the
+// dialog of another command whose parameter has the same name and value, nor
+// when the same command's dialog is opened again.
+TEST(ParameterDialog, ARefusalStaysInTheDialogWhereItWasMade) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::Manifest manifest;
+    manifest.id = "largeurs";
+    manifest.name = "Largeurs";
+    for (const char* id : {"a", "b"}) {
+        vq::CommandDef command;
+        command.id = id;
+        command.label = std::string("Caisson ") + id;
+        vq::ParamDef width;
+        width.id = "largeur";
+        width.label = "Largeur";
+        width.default_value = 600;
+        width.min = 150;
+        width.max = 2400;
+        command.params.push_back(width);
+        manifest.commands.push_back(command);
+    }
+    vq::extension_state(app).registry.entries.push_back({manifest, {}, true});
+    const auto body = [&] { vq::draw_extension_windows(app, 1.0); };
+    const auto refusal_drawn = [&] {
+        ui.idle(body, 3);
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.find("refusé") != std::string::npos) return true;
+        }
+        return false;
+    };
+    vq::run_extension_command(app, "largeurs", manifest.commands[0]);
+    ui.idle(body, 3);
+    std::optional<ImVec2> field;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text != "Largeur") continue;
+        const float y = (text.min.y + text.max.y) / 2;
+        for (float x = text.max.x + 2; x < 990 && !field; x += 4) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
+        }
+    }
+    ASSERT_TRUE(field);
+    ui.click(*field, body);
+    ui.type("5000", body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ui.move_mouse(ImVec2(-100, -100));
+    ASSERT_TRUE(refusal_drawn());
+    for (const std::size_t next : {1u, 0u}) {
+        SCOPED_TRACE(manifest.commands[next].label);
+        vq::extension_state(app).pending_command.reset();  // "Annuler"
+        ui.idle(body);
+        vq::run_extension_command(app, "largeurs", manifest.commands[next]);
+        EXPECT_FALSE(refusal_drawn());
+    }
+}
+
 // Each notice's box is filled with the windows' fill of the theme, from above
 // its text to below it: nothing under the box shows through the text.
 TEST(Notices, EachBoxIsFilledBehindItsText) {
@@ -193,8 +252,10 @@ TEST(ParameterDialog, AnEmptyChoiceIsListedAndChosen) {
     ui.idle(body);
     const ImGuiWindow* dialog = ImGui::FindWindowByName("###ext_params");
     ASSERT_NE(dialog, nullptr);
-    const ImGuiID combo =
-        ImHashStr("##ext_choice", 0, ImHashStr("sens", 0, ImHashStr("ext_params_grid", 0, dialog->ID)));
+    // The dialog's fields are keyed by its opening (0 here).
+    const int opening = 0;
+    const ImGuiID fields = ImHashData(&opening, sizeof opening, dialog->ID);
+    const ImGuiID combo = ImHashStr("##ext_choice", 0, ImHashStr("sens", 0, ImHashStr("ext_params_grid", 0, fields)));
     // The list's face is narrow in the dialog's grid: the pointer walks the dialog closely.
     std::optional<ImVec2> face;
     for (float y = dialog->Pos.y; y < dialog->Pos.y + dialog->Size.y && !face; y += 3) {
