@@ -52,6 +52,17 @@ bool mapped_field(std::string* text, Draw draw) {
 
 constexpr ImGuiInputTextFlags typing = ImGuiInputTextFlags_CallbackCharFilter;
 
+// Escape ends the typing and keeps the text: the field hands every keystroke
+// on as it comes (a name, the company's details saved at once), so the
+// toolkit's return to the text the typing began with would take back, unasked,
+// what was already applied and saved.
+void keep_text_on_escape(const char* label) {
+    const ImGuiContext& g = *GImGui;
+    if (g.ActiveId != 0 && g.ActiveId == ImGui::GetID(label) && ImGui::IsKeyPressedMap(ImGuiKey_Escape, false)) {
+        ImGui::ClearActiveID();
+    }
+}
+
 const char* (*system_get)(void*) = nullptr;
 void (*system_set)(void*, const char*) = nullptr;
 
@@ -71,6 +82,7 @@ void set_clipboard(void* user_data, const char* text) {
 
 bool text_field(const char* label, std::string* text, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
+    keep_text_on_escape(label);
     return mapped_field(text, [&](std::string* shown) {
         return ImGui::InputText(label, shown, flags | typing, take_stand_ins);
     });
@@ -78,6 +90,7 @@ bool text_field(const char* label, std::string* text, ImGuiInputTextFlags flags)
 
 bool text_field_with_hint(const char* label, const char* hint, std::string* text, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
+    keep_text_on_escape(label);
     return mapped_field(text, [&](std::string* shown) {
         return ImGui::InputTextWithHint(label, hint, shown, flags | typing, take_stand_ins);
     });
@@ -85,6 +98,7 @@ bool text_field_with_hint(const char* label, const char* hint, std::string* text
 
 bool text_field_multiline(const char* label, std::string* text, const ImVec2& size, ImGuiInputTextFlags flags) {
     using namespace text_field_detail;
+    keep_text_on_escape(label);
     return mapped_field(text, [&](std::string* shown) {
         return ImGui::InputTextMultiline(label, shown, size, flags | typing, take_stand_ins);
     });

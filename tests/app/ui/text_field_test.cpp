@@ -46,6 +46,30 @@ TEST(TextField, TheCharactersTypedInOneFrameComeBackAsTypedInTheirOrder) {
     }
 }
 
+// Escape ends the typing and keeps what was typed, which each keystroke has
+// already handed on: the toolkit would put back the text the typing began
+// with, and a field saved at each keystroke would save that too.
+TEST(TextField, EscapeEndsTheTypingAndKeepsTheText) {
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        vq::test::HeadlessUi ui;
+        std::string iban;
+        const auto body = [&] {
+            if (kind == 0) vq::text_field("##iban", &iban);
+            if (kind == 1) vq::text_field_with_hint("##iban", "IBAN", &iban);
+            if (kind == 2) vq::text_field_multiline("##iban", &iban, ImVec2(300, 60));
+        };
+        ui.idle(body);
+        ui.click(ImVec2(250, 10), body);
+        ui.type("FR76 1111", body);
+        ASSERT_EQ(iban, "FR76 1111");
+        ui.press(vq::test::HeadlessUi::escape_key, body);
+        ui.idle(body);
+        EXPECT_EQ(iban, "FR76 1111");
+        EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the typing has ended";
+    }
+}
+
 // The key queue's receiver as the window's: characters through
 // `toolkit_character`, keys straight to the toolkit.
 void hand_to_toolkit(const vq::KeyEvent& event) {
