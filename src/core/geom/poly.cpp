@@ -626,6 +626,34 @@ double polygon_overlap_area(std::span<const Point2> a, std::span<const Point2> b
     return total;
 }
 
+namespace {
+
+// A hole's corner on the outline (a cut-out in the inner corner of an
+// inset) would hold the joined outline at a second place beside its bridge,
+// which the ear clipping does not untangle: such a corner is drawn a
+// thousandth of a millimetre inside its hole, towards the hole's middle.
+void keep_off_outline(std::vector<Point2>& hole, std::span<const Point2> outline) {
+    constexpr double step = 1e-3;
+    Point2 middle{0, 0};
+    for (const Point2& p : hole)
+        middle = {middle.x + p.x / static_cast<double>(hole.size()), middle.y + p.y / static_cast<double>(hole.size())};
+    for (Point2& p : hole) {
+        bool on_outline = false;
+        for (std::size_t k = 0; k < outline.size() && !on_outline; ++k) {
+            const Point2 a = outline[k], b = outline[(k + 1) % outline.size()];
+            const Point2 ab = b - a, ap = p - a;
+            const double along = ab.x * ap.x + ab.y * ap.y;
+            on_outline = p == a || (side(a, b, p) == 0 && along >= 0 && along <= ab.x * ab.x + ab.y * ab.y);
+        }
+        if (!on_outline) continue;
+        const Point2 in = middle - p;
+        const double length = std::hypot(in.x, in.y);
+        if (length > 2 * step) p = {p.x + in.x / length * step, p.y + in.y / length * step};
+    }
+}
+
+}  // namespace
+
 MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<const std::vector<Point2>> holes) {
     MeshWithHoles mesh;
     mesh.points.assign(outer.begin(), outer.end());
@@ -635,6 +663,7 @@ MeshWithHoles triangulate_with_holes(std::span<const Point2> outer, std::span<co
         if (hole.size() <= 2 || !(std::fabs(signed_area(hole)) > 1e-9)) continue;
         usable.push_back(hole);
         make_clockwise(usable.back());
+        keep_off_outline(usable.back(), mesh.points);
     }
     const auto greatest_x = [](const std::vector<Point2>& hole) {
         double x = hole.front().x;

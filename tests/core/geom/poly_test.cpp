@@ -306,6 +306,51 @@ TEST(TriangulateWithHoles, ANotchBesideACutOutLeavesTheRestOfTheFaceWhole) {
     }
 }
 
+// A cut-out whose corners fall on corners of the outline (the inner corners
+// of insets) is left open, and the cut-outs joined after it too: every
+// triangle keeps the outline's turn, none drawn backwards over an opening.
+TEST(TriangulateWithHoles, ACutOutCornerOnAnOutlineCornerStaysOpen) {
+    // An inset at one corner and a notch in the edge beside it.
+    const std::vector<Point2> one_inset = {{0, 150},  {150, 150}, {150, 0},  {450, 0},    {450, 60},
+                                           {550, 60}, {550, 0},   {1000, 0}, {1000, 600}, {0, 600}};
+    // Insets at the four corners, notches in both long edges.
+    const std::vector<Point2> four_insets = {{0, 150},    {150, 150}, {150, 0},   {450, 0},   {450, 60},
+                                             {550, 60},   {550, 0},   {940, 0},   {940, 150}, {1000, 150},
+                                             {1000, 450}, {940, 450}, {940, 600}, {550, 600}, {550, 540},
+                                             {450, 540},  {450, 600}, {150, 600}, {150, 450}, {0, 450}};
+    const auto rect = [](double u0, double v0, double u1, double v1) {
+        return std::vector<Point2>{{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    };
+    struct Case {
+        const char* what;
+        const std::vector<Point2>* outer;
+        std::vector<std::vector<Point2>> holes;
+    };
+    const Case cases[] = {
+        {"a corner on the inset's", &one_inset, {rect(150, 150, 200, 200)}},
+        {"then one apart", &one_inset, {rect(150, 150, 200, 200), rect(600, 300, 700, 400)}},
+        {"two corners on two insets'", &four_insets, {rect(900, 150, 940, 450)}},
+        {"and six apart",
+         &four_insets,
+         {rect(150, 250, 200, 350), rect(350, 150, 450, 200), rect(450, 80, 550, 120), rect(450, 480, 550, 520),
+          rect(750, 250, 850, 350), rect(750, 370, 850, 470), rect(900, 150, 940, 450)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double expected = signed_area(*c.outer);
+        for (const std::vector<Point2>& hole : c.holes) expected -= signed_area(hole);
+        const MeshWithHoles mesh = triangulate_with_holes(*c.outer, c.holes);
+        double covered = 0;
+        for (const Triangle& t : mesh.triangles) {
+            const Point2 corners[] = {mesh.points[t[0]], mesh.points[t[1]], mesh.points[t[2]]};
+            EXPECT_GT(signed_area(corners), -1e-9) << "a triangle drawn backwards";
+            covered += std::fabs(signed_area(corners));
+        }
+        // Corners on the outline are drawn a thousandth of a millimetre inside their hole.
+        EXPECT_NEAR(covered, expected, 0.1);
+    }
+}
+
 TEST(TriangulateWithHoles, DegenerateOutlinesAndTouchingHoles) {
     const std::vector<std::vector<Point2>> hole = {{{4, 4}, {6, 4}, {6, 6}, {4, 6}}};
     const MeshWithHoles no_outline = triangulate_with_holes({}, hole);
