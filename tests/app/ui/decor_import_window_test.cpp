@@ -10,6 +10,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
 #include "format/language.h"
 #include "room/decor_mesh.h"
@@ -102,17 +103,7 @@ TEST(DecorImportWindow, ANameBeingTypedIsNotGivenToTheFileThatReplacesIt) {
     take_imported_model(app, model("cube_bin.stl", "cube bin"));
     DecorImportChoice choice;
     const auto body = [&] { decor_import_window_body(*app.pending_decor_import, choice); };
-    std::optional<ImVec2> field;
-    ui.idle(body);
-    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        if (text.text != "Nom") continue;
-        const float y = (text.min.y + text.max.y) / 2;
-        for (float x = text.max.x + 4; x < 990 && !field; x += 4) {
-            ui.move_mouse(ImVec2(x, y));
-            ui.frame(body);
-            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
-        }
-    }
+    const std::optional<ImVec2> field = test::item_right_of(ui, body, "Nom");
     ASSERT_TRUE(field);
     ui.click(*field, body);
     ui.type(" A", body);

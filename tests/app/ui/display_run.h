@@ -201,6 +201,17 @@ within_run() {
     printf "%d %d\n", $2 + ($4 - $2) * i / n, ($3 + $5) / 2; exit }' "$T"
 }
 click_within_run() { click_found within_run "$1"; }
+# `retype_right_of label text` clicks the field drawn on the row of the text
+# `label`, right of it, and types `text` over what it holds, then Return.
+retype_right_of() {
+  set -- "$1" "$2" $(awk -F'\t' -v t="$1" '$1 == "texte" && $9 == t { printf "%d %d\n", $4, ($3 + $5) / 2; exit }' "$T")
+  local field
+  field=$(awk -F'\t' -v x="${3:-0}" -v y="${4:-0}" '$1 == "texte" && $2 > x && ($3 + $5) / 2 > y - 6 && ($3 + $5) / 2 < y + 6 {
+    printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
+  [ -n "$field" ] && [ -n "${3:-}" ] || { missing="$missing|field of $1"; return 1; }
+  xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
+  xdotool key ctrl+a; xdotool type "$2"; xdotool key Return
+}
 stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save_with_keys() {
   before=$(stamp); xdotool key ctrl+s

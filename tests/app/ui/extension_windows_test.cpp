@@ -91,16 +91,7 @@ TEST(ParameterDialog, ARefusalStaysInTheDialogWhereItWasMade) {
     };
     vq::run_extension_command(app, "largeurs", manifest.commands[0]);
     ui.idle(body, 3);
-    std::optional<ImVec2> field;
-    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        if (text.text != "Largeur") continue;
-        const float y = (text.min.y + text.max.y) / 2;
-        for (float x = text.max.x + 2; x < 990 && !field; x += 4) {
-            ui.move_mouse(ImVec2(x, y));
-            ui.frame(body);
-            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
-        }
-    }
+    const std::optional<ImVec2> field = vq::test::item_right_of(ui, body, "Largeur");
     ASSERT_TRUE(field);
     ui.click(*field, body);
     ui.type("5000", body);

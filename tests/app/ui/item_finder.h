@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 
 namespace vq::test {
@@ -21,6 +22,26 @@ inline std::optional<ImVec2> find_item(HeadlessUi& ui, const std::function<void(
             ui.frame(body);
             if (GImGui->HoveredId == id) return ImVec2(x, y);
         }
+    }
+    return std::nullopt;
+}
+
+// The first item the pointer meets going right from the middle of the drawn
+// text `label` (a field after its label; a text holding it, unless `whole`),
+// on the frame's last drawing; none when the label is not drawn or nothing
+// answers before `until`.
+inline std::optional<ImVec2> item_right_of(HeadlessUi& ui, const std::function<void()>& body, std::string_view label,
+                                           float until = 990, bool whole = true) {
+    ui.idle(body);
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (whole ? text.text != label : text.text.find(label) == std::string::npos) continue;
+        const float y = (text.min.y + text.max.y) / 2;
+        for (float x = text.max.x + 2; x < until; x += 4) {
+            ui.move_mouse(ImVec2(x, y));
+            ui.frame(body);
+            if (GImGui->HoveredId != 0) return ImVec2(x, y);
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }

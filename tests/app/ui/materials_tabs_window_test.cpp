@@ -86,16 +86,7 @@ TEST_F(MaterialsTabsWindow, ARefusalStaysWithTheEdgeBandWhoseFieldRefusedIt) {
     ASSERT_TRUE(vq::write_project(project, file));
     const auto values = run_in_tab("Chants", R"sh(
 click_on "Chant essai A"; settle
-# The thickness field: the text drawn on its label's row, right of the label.
-set -- $(awk -F'\t' '$1 == "texte" && $9 == "Épaisseur (mm)" { printf "%d %d\n", $4, ($3 + $5) / 2; exit }' "$T")
-field=$(awk -F'\t' -v x="${1:-0}" -v y="${2:-0}" '$1 == "texte" && $2 > x && ($3 + $5) / 2 > y - 6 && ($3 + $5) / 2 < y + 6 {
-  printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
-if [ -n "$field" ]; then
-  xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
-  xdotool key ctrl+a; xdotool type "0,05"; xdotool key Return
-else
-  missing="$missing|thickness field"
-fi
+retype_right_of "Épaisseur (mm)" "0,05"
 settle
 [ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && echo "refused=yes" || echo "refused=no"
 click_on "Chant essai B"; settle

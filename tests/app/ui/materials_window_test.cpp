@@ -460,19 +460,7 @@ TEST(MaterialsEdgeEditor, ARefusalStaysWithTheBandWhoseFieldRefusedIt) {
     state.selected_edge = "Chant A";
     const auto body = [&] { materials_side_tabs_detail::edge_editor(app, state); };
     // The thickness field: the item to the right of its row's label.
-    const auto thickness_field = [&]() -> std::optional<ImVec2> {
-        ui.idle(body);
-        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (text.text != "Épaisseur (mm)") continue;
-            const float y = (text.min.y + text.max.y) / 2;
-            for (float x = text.max.x + 4; x < text.max.x + 300; x += 4) {
-                ui.move_mouse(ImVec2(x, y));
-                ui.frame(body);
-                if (GImGui->HoveredId != 0) return ImVec2(x, y);
-            }
-        }
-        return std::nullopt;
-    };
+    const auto thickness_field = [&] { return item_right_of(ui, body, "Épaisseur (mm)"); };
     const auto refusal_shown = [&] {
         ui.idle(body);
         for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {

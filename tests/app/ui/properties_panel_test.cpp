@@ -13,6 +13,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
@@ -127,15 +128,8 @@ TEST(PropertiesPanelRefusal, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
             return std::optional<DrawnText>();
         };
         c.select(app, 0);
-        const std::optional<DrawnText> label = drawn_with(c.label);
-        ASSERT_TRUE(label);
-        std::optional<ImVec2> field;
-        const float y = (label->min.y + label->max.y) / 2;
-        for (float x = label->max.x + 2; x < 590 && !field; x += 4) {
-            ui.move_mouse(ImVec2(x, y));
-            ui.frame(body);
-            if (GImGui->HoveredId != 0) field = ImVec2(x, y);
-        }
+        ui.idle(body, 3);
+        const std::optional<ImVec2> field = test::item_right_of(ui, body, c.label, 590);
         ASSERT_TRUE(field);
         ui.click(*field, body);
         ui.type("99999", body);

@@ -253,16 +253,7 @@ TEST(PropertiesPanelWindow, ARefusalStaysWithTheApplianceWhoseFieldRefusedIt) {
 refused() { [ -n "$(containing "refusé")" ] && echo yes || echo no; }
 open_focused
 click_containing "Four gauche"; settle
-# The width field: the text drawn on its label's row, right of the label.
-set -- $(awk -F'\t' '$1 == "texte" && $9 == "Largeur" { printf "%d %d\n", $4, ($3 + $5) / 2; exit }' "$T")
-field=$(awk -F'\t' -v x="${1:-0}" -v y="${2:-0}" '$1 == "texte" && $2 > x && ($3 + $5) / 2 > y - 6 && ($3 + $5) / 2 < y + 6 {
-  printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
-if [ -n "$field" ]; then
-  xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
-  xdotool key ctrl+a; xdotool type "9000"; xdotool key Return
-else
-  missing="$missing|width field"
-fi
+retype_right_of "Largeur" "9000"
 settle
 echo "refused=$(refused)"
 click_containing "Four droit"; settle

@@ -11,6 +11,7 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/view3d.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
@@ -103,15 +104,8 @@ TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
         return std::optional<DrawnText>();
     };
     f.app.selection = on_floor[0];
-    const std::optional<DrawnText> label = drawn_with(interface_text("⬍"));
-    ASSERT_TRUE(label);
-    std::optional<ImVec2> field;
-    const float y = (label->min.y + label->max.y) / 2;
-    for (float x = label->max.x + 2; x < label->max.x + 120 && !field; x += 4) {
-        f.ui.move_mouse(ImVec2(x, y));
-        f.ui.frame(body);
-        if (GImGui->HoveredId != 0) field = ImVec2(x, y);
-    }
+    f.ui.idle(body, 3);
+    const std::optional<ImVec2> field = test::item_right_of(f.ui, body, interface_text("⬍"), 990, false);
     ASSERT_TRUE(field);
     f.ui.click(*field, body);
     f.ui.type("3500", body);
