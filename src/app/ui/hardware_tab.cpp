@@ -1,6 +1,7 @@
 #include "app/ui/hardware_tab.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -52,6 +53,23 @@ void framed(std::size_t index, Body&& body) {
     ImGui::PopID();
 }
 
+// The rows of a list are keyed by their place in it, and so is a refusal
+// left on one of their fields. Once rows come or go (removed, duplicated,
+// undone), the places name other entries: the rows then take a new key, so
+// that a refusal does not stand on the entry that took the place of its own.
+template <typename List, typename Draw>
+void rows_keyed_by_place(const char* id, const List& list, Draw&& draw) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID(id);
+    const ImGuiID drawn_key = ImHashStr("rows", 0, key);
+    const int rows = static_cast<int>(list.size());
+    if (storage->GetInt(drawn_key, rows) != rows) storage->SetInt(key, storage->GetInt(key) + 1);
+    storage->SetInt(drawn_key, rows);
+    ImGui::PushID(storage->GetInt(key));
+    draw();
+    ImGui::PopID();
+}
+
 void keep_message(std::optional<std::string>& slot, std::optional<std::string> message) {
     if (message) slot = std::move(message);
 }
@@ -73,12 +91,14 @@ void entry_list(App& app, std::vector<Def>& list, HardwareFamily family, const c
                 const std::vector<Cabinet>& cabinets, std::optional<std::string>& message) {
     ListRequests requests;
     std::optional<std::pair<std::size_t, std::string>> renamed;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        framed(i, [&] {
-            if (auto name = entry_header_row(list[i].name, i, requests)) renamed = std::pair{i, std::move(*name)};
-            section_body(grid, [&] { editor(list[i], i); });
-        });
-    }
+    rows_keyed_by_place(grid, list, [&] {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            framed(i, [&] {
+                if (auto name = entry_header_row(list[i].name, i, requests)) renamed = std::pair{i, std::move(*name)};
+                section_body(grid, [&] { editor(list[i], i); });
+            });
+        }
+    });
     rename_entry(app.project, family, renamed, message);
     keep_message(message, apply_list_requests(list, requests, cabinets));
 }
@@ -98,7 +118,10 @@ void show_hardware_tab(App& app) {
     title("Fixations d'assemblage");
     {
         ListRequests requests;
-        rename_entry(project, HardwareFamily::Fastener, fastener_rows(hardware.fasteners, requests, currency), message);
+        std::optional<std::pair<std::size_t, std::string>> renamed;
+        rows_keyed_by_place("hw_fasteners", hardware.fasteners,
+                            [&] { renamed = fastener_rows(hardware.fasteners, requests, currency); });
+        rename_entry(project, HardwareFamily::Fastener, renamed, message);
         keep_message(message, apply_list_requests(hardware.fasteners, requests, cabinets));
     }
     ImGui::Separator();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/hardware_editors.h"
@@ -34,6 +38,50 @@ TEST(HardwareTab, DrawingThePageOrTheFittingsChangesNothing) {
         ui.idle([&] { fittings_section(cabinet, hardware, pro); }, 2);
     }
     EXPECT_EQ(app.project, before);
+}
+
+// A machining price refused on one fastener stands on that fastener's field:
+// once a row above it is gone, the row that took its place, holding the same
+// price, does not show the refusal.
+TEST(HardwareTab, ARefusalDoesNotPassToTheRowThatTakesItsPlace) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui(Theme::Light, Fonts::Interface);
+    App app;
+    std::vector<FastenerDef>& fasteners = app.project.library.hardware.fasteners;
+    fasteners.resize(3);
+    fasteners[0].name = "Vis A";
+    fasteners[1].name = "Vis B";
+    fasteners[2].name = "Vis C";
+    for (FastenerDef& fastener : fasteners) fastener.unit_price = fastener.machining_price = 0;
+    const auto body = [&] {
+        ImGui::BeginChild("tab", ImVec2(990, 690));
+        show_hardware_tab(app);
+        ImGui::EndChild();
+    };
+    const auto drawn = [&](std::string_view part) {
+        ui.idle(body, 3);
+        std::vector<DrawnText> found;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.find(part) != std::string::npos) found.push_back(text);
+        }
+        return found;
+    };
+    // Vis B's machining price: the second price drawn on its row.
+    const std::vector<DrawnText> names = drawn("Vis B");
+    ASSERT_FALSE(names.empty());
+    const float row = (names.front().min.y + names.front().max.y) / 2;
+    std::vector<DrawnText> prices;
+    for (const DrawnText& text : drawn("0,00")) {
+        if (std::abs((text.min.y + text.max.y) / 2 - row) < 4) prices.push_back(text);
+    }
+    ASSERT_EQ(prices.size(), 2u);
+    ui.click(ImVec2((prices[1].min.x + prices[1].max.x) / 2, row), body);
+    ui.type("-5", body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.move_mouse(ImVec2(-100, -100));
+    ASSERT_FALSE(drawn("refusé").empty());
+    fasteners.erase(fasteners.begin());  // the row above it removed (its ✖, or an undo)
+    EXPECT_TRUE(drawn("refusé").empty());
 }
 
 TEST(HardwareTab, ANameChangesOnlyWhenItsTypingEnds) {
