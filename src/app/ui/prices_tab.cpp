@@ -257,9 +257,11 @@ void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std
         ImGui::TableNextColumn();
         weak_text(header);
     }
-    int index = 0;
+    // Each row keyed by its panel's name, which this tab does not edit: a
+    // refusal left on one panel's price stays with that panel when panels
+    // come or go in the library, rather than pass to the one taking its place.
     for (PanelMaterial& panel : panels) {
-        ImGui::PushID(index++);
+        ImGui::PushID(panel.name.c_str());
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();
@@ -283,9 +285,9 @@ void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std
 
 void edge_price_rows(std::vector<EdgeMaterial>& edges, Currency currency, std::string_view length_unit, double factor) {
     const std::string unit = std::string(currency_symbol(currency)) + "/" + std::string(length_unit);
-    int index = 0;
+    // Keyed by the band's name, as the panels' rows are.
     for (EdgeMaterial& edge : edges) {
-        ImGui::PushID(index++);
+        ImGui::PushID(edge.name.c_str());
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::AlignTextToFramePadding();

@@ -1,7 +1,10 @@
 #include "app/ui/prices_tab.h"
 
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/session/project_files.h"
@@ -133,6 +136,58 @@ TEST_F(PricesTab, EveryPanelDrawsAtBothLevelsAndInEnglish) {
     }
     EXPECT_TRUE(state.pending_currency && state.pending_market && state.equivalents) << "nothing decided";
     EXPECT_EQ(app.project.library.panels, before.library.panels);
+}
+
+// A sheet price refused on one panel stays with that panel's row once a
+// panel above it is gone from the library, and does not pass to the panel
+// that took its place with the same price.
+TEST_F(PricesTab, ARefusalStaysWithItsPanelWhenPanelsComeOrGo) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    app.settings.niveau = vq::UserLevel::Pro;
+    std::vector<vq::PanelMaterial>& panels = app.project.library.panels;
+    const vq::PanelMaterial model = panels.front();
+    panels.clear();
+    for (const char* name : {"Essai un", "Essai deux", "Essai trois"}) {
+        vq::PanelMaterial panel = model;
+        panel.name = name;
+        panels.push_back(panel);
+    }
+    const auto body = [&] {
+        ImGui::BeginChild("prix", ImVec2(990, 690));
+        vq::show_prices_tab(app, state);
+        ImGui::EndChild();
+    };
+    const auto drawn = [&](std::string_view part) {
+        ui.idle(body, 3);
+        std::optional<vq::DrawnText> found;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (!found && text.text.find(part) != std::string::npos) found = text;
+        }
+        return found;
+    };
+    // The sheet price: the last field on the panel's row.
+    const std::optional<vq::DrawnText> second = drawn("Essai deux");
+    ASSERT_TRUE(second);
+    const float row = (second->min.y + second->max.y) / 2;
+    std::optional<ImVec2> field;
+    for (float x = 985; x > second->max.x && !field; x -= 4) {
+        ui.move_mouse(ImVec2(x, row));
+        ui.frame(body);
+        if (GImGui->HoveredId != 0) field = ImVec2(x, row);
+    }
+    ASSERT_TRUE(field);
+    ui.click(*field, body);
+    ui.type("999999", body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ui.move_mouse(ImVec2(-100, -100));
+    ASSERT_TRUE(drawn("refusé"));
+    panels.erase(panels.begin());  // "Essai un" deleted from the Panneaux tab
+    const std::optional<vq::DrawnText> refusal = drawn("refusé");
+    const std::optional<vq::DrawnText> own = drawn("Essai deux");
+    const std::optional<vq::DrawnText> next = drawn("Essai trois");
+    ASSERT_TRUE(refusal && own && next);
+    EXPECT_LT(refusal->min.y, (next->min.y + next->max.y) / 2) << "the refusal stands under the next panel's row";
+    EXPECT_GT(refusal->min.y, own->min.y);
 }
 
 // With a currency change and a market change both waiting, each panel's
