@@ -144,14 +144,19 @@ struct CutoutOnPart {
     double vmax = 0;
 };
 
-// None for an appliance without cut-out or worktop, or whose cut-out leaves
-// the part.
-std::optional<CutoutOnPart> cutout_on_worktop(const Appliance& appliance, std::span<const CabinetBuild> items) {
-    if (appliance.kind != ApplianceKind::Hob && appliance.kind != ApplianceKind::Sink) return std::nullopt;
-    if (!appliance.cutout) return std::nullopt;
+std::vector<PlacedParts> placed_parts(std::span<const CabinetBuild> items) {
     std::vector<PlacedParts> placed;
     placed.reserve(items.size());
     for (const CabinetBuild& item : items) placed.push_back({item.parts, item.position, item.rotation_y_deg});
+    return placed;
+}
+
+// None for an appliance without cut-out or worktop, or whose cut-out leaves
+// the part. `placed` are the items' parts where they stand.
+std::optional<CutoutOnPart> cutout_on_worktop(const Appliance& appliance, std::span<const CabinetBuild> items,
+                                              std::span<const PlacedParts> placed) {
+    if (appliance.kind != ApplianceKind::Hob && appliance.kind != ApplianceKind::Sink) return std::nullopt;
+    if (!appliance.cutout) return std::nullopt;
     const auto found = find_supporting_worktop(appliance, placed);
     if (!found) return std::nullopt;
     const CabinetBuild& item = items[found->first];
@@ -198,8 +203,10 @@ std::optional<BilanFinding> edge_warning(const Appliance& appliance, const Cabin
 
 void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items) {
     namespace af = appliance_fronts;
+    // Only machining is added below: the parts' lists, which these look at, stay put.
+    const std::vector<PlacedParts> placed = af::placed_parts(items);
     for (const Appliance& appliance : project.appliances) {
-        const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items);
+        const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items, placed);
         if (!on) continue;
         CabinetBuild& item = items[on->item];
         BuiltPart& part = item.parts[on->part];
@@ -243,7 +250,7 @@ void add_appliance_cutouts(const Project& project, std::span<CabinetBuild> items
 
 std::optional<BilanFinding> cutout_edge_warning(const Appliance& appliance, std::span<const CabinetBuild> items) {
     namespace af = appliance_fronts;
-    const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items);
+    const std::optional<af::CutoutOnPart> on = af::cutout_on_worktop(appliance, items, af::placed_parts(items));
     if (!on) return std::nullopt;
     return af::edge_warning(appliance, items[on->item], *on);
 }

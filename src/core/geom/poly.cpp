@@ -48,18 +48,22 @@ bool crosses_any_edge(Point2 h, Point2 i, std::span<const Point2> polygon) {
     return false;
 }
 
+// Whether p lies on the segment from a to b (on its line within 1e-9), its
+// ends counted only when `ends`.
+bool on_segment(Point2 a, Point2 b, Point2 p, bool ends) {
+    if (side(a, b, p) != 0) return false;
+    const Point2 ab = b - a, ap = p - a;
+    const double t = ab.x * ap.x + ab.y * ap.y;
+    const double length = ab.x * ab.x + ab.y * ab.y;
+    return ends ? t >= 0 && t <= length : t > 0 && t < length;
+}
+
 // Whether a corner of the polygon other than the two ends lies on the segment
 // from h to i, strictly between them: a segment may cross a polygon there
 // without properly crossing any of its edges.
 bool passes_through_corner(Point2 h, Point2 i, std::span<const Point2> polygon) {
-    const Point2 along = i - h;
-    for (const Point2 p : polygon) {
-        if (p == h || p == i || side(h, i, p) != 0) continue;
-        const Point2 from_h = p - h;
-        const double t = from_h.x * along.x + from_h.y * along.y;
-        if (t > 0 && t < along.x * along.x + along.y * along.y) return true;
-    }
-    return false;
+    return std::any_of(polygon.begin(), polygon.end(),
+                       [&](Point2 p) { return p != h && p != i && on_segment(h, i, p, false); });
 }
 
 // Whether the segment from h to i cuts across the polygon: through an edge or a corner.
@@ -640,10 +644,8 @@ void keep_off_outline(std::vector<Point2>& hole, std::span<const Point2> outline
     for (Point2& p : hole) {
         bool on_outline = false;
         for (std::size_t k = 0; k < outline.size() && !on_outline; ++k) {
-            const Point2 a = outline[k], b = outline[(k + 1) % outline.size()];
-            const Point2 ab = b - a, ap = p - a;
-            const double along = ab.x * ap.x + ab.y * ap.y;
-            on_outline = p == a || (side(a, b, p) == 0 && along >= 0 && along <= ab.x * ab.x + ab.y * ab.y);
+            const Point2 a = outline[k];
+            on_outline = p == a || on_segment(a, outline[(k + 1) % outline.size()], p, true);
         }
         if (!on_outline) continue;
         const Point2 in = middle - p;

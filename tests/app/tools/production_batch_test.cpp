@@ -8,6 +8,7 @@
 #include "app/state/app.h"
 #include "app/tools/cabinet_tools.h"
 #include "app/tools/dispatcher.h"
+#include "app/tools/tool_fixture.h"
 #include "format/language.h"
 #include "platform/folders.h"
 #include "platform/test_environment.h"
@@ -68,14 +69,9 @@ TEST(ProductionBatch, ARequestANotificationAndARequestGiveTwoRepliesInOrder) {
 // A key written twice in a cabinet's description is refused whole, as its
 // reader refuses one in a file, though the request's tree kept only one of
 // the two values; elsewhere in the arguments the later value is taken.
-TEST(CabinetDescriptionBody, AKeyWrittenTwiceInTheDescriptionIsRefused) {
-    vq::test::ScratchFolder scratch{"description-body"};
-    vq::test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-    environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-    const vq::LanguageOverride french(vq::Language::French);
-    vq::App app;
-    vq::new_project(app);
+class CabinetDescriptionBody : public vq::test::ToolTest {};
+
+TEST_F(CabinetDescriptionBody, AKeyWrittenTwiceInTheDescriptionIsRefused) {
     ASSERT_TRUE(vq::mcp::dispatch_tool_call(app, "create_cabinet", {{"name", "Meuble"}}).ok());
     const std::uint32_t id = app.project.cabinets.front().id;
     json description =

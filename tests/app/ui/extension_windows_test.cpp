@@ -82,13 +82,7 @@ TEST(ParameterDialog, ARefusalStaysInTheDialogWhereItWasMade) {
     }
     vq::extension_state(app).registry.entries.push_back({manifest, {}, true});
     const auto body = [&] { vq::draw_extension_windows(app, 1.0); };
-    const auto refusal_drawn = [&] {
-        ui.idle(body, 3);
-        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (text.text.find("refusé") != std::string::npos) return true;
-        }
-        return false;
-    };
+    const auto refusal_drawn = [&] { return !vq::test::drawn_holding(ui, body, "refusé").empty(); };
     vq::run_extension_command(app, "largeurs", manifest.commands[0]);
     ui.idle(body, 3);
     const std::optional<ImVec2> field = vq::test::item_right_of(ui, body, "Largeur");

@@ -14,6 +14,7 @@
 #include "app/ui/hardware_fittings.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/item_finder.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "model/hardware_defaults.h"
@@ -58,14 +59,7 @@ TEST(HardwareTab, ARefusalDoesNotPassToTheRowThatTakesItsPlace) {
         show_hardware_tab(app);
         ImGui::EndChild();
     };
-    const auto drawn = [&](std::string_view part) {
-        ui.idle(body, 3);
-        std::vector<DrawnText> found;
-        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (text.text.find(part) != std::string::npos) found.push_back(text);
-        }
-        return found;
-    };
+    const auto drawn = [&](std::string_view part) { return drawn_holding(ui, body, part); };
     // Vis B's machining price: the second price drawn on its row.
     const std::vector<DrawnText> names = drawn("Vis B");
     ASSERT_FALSE(names.empty());

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -44,6 +45,24 @@ inline std::optional<ImVec2> item_right_of(HeadlessUi& ui, const std::function<v
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The texts holding `part`, in drawing order, once the frame has settled.
+inline std::vector<DrawnText> drawn_holding(HeadlessUi& ui, const std::function<void()>& body, std::string_view part) {
+    ui.idle(body, 3);
+    std::vector<DrawnText> found;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find(part) != std::string::npos) found.push_back(text);
+    }
+    return found;
+}
+
+// The first of them; none when no text holds it.
+inline std::optional<DrawnText> first_drawn_holding(HeadlessUi& ui, const std::function<void()>& body,
+                                                    std::string_view part) {
+    std::vector<DrawnText> found = drawn_holding(ui, body, part);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
 }
 
 // Finds the item, then clicks it. Whether it was found.

@@ -157,14 +157,7 @@ TEST_F(PricesTab, ARefusalStaysWithItsPanelWhenPanelsComeOrGo) {
         vq::show_prices_tab(app, state);
         ImGui::EndChild();
     };
-    const auto drawn = [&](std::string_view part) {
-        ui.idle(body, 3);
-        std::optional<vq::DrawnText> found;
-        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (!found && text.text.find(part) != std::string::npos) found = text;
-        }
-        return found;
-    };
+    const auto drawn = [&](std::string_view part) { return vq::test::first_drawn_holding(ui, body, part); };
     // The sheet price: the last field on the panel's row.
     const std::optional<vq::DrawnText> second = drawn("Essai deux");
     ASSERT_TRUE(second);

@@ -120,13 +120,7 @@ TEST(PropertiesPanelRefusal, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
             properties_panel(app);
             ImGui::EndChild();
         };
-        const auto drawn_with = [&](std::string_view part) {
-            ui.idle(body, 3);
-            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-                if (text.text.find(part) != std::string::npos) return std::optional(text);
-            }
-            return std::optional<DrawnText>();
-        };
+        const auto drawn_with = [&](std::string_view part) { return test::first_drawn_holding(ui, body, part); };
         c.select(app, 0);
         ui.idle(body, 3);
         const std::optional<ImVec2> field = test::item_right_of(ui, body, c.label, 590);

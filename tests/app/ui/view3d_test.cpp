@@ -96,13 +96,7 @@ TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
         draw_view3d(f.app);
         ImGui::EndChild();
     };
-    const auto drawn_with = [&](std::string_view part) {
-        f.ui.idle(body, 3);
-        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (text.text.find(part) != std::string::npos) return std::optional(text);
-        }
-        return std::optional<DrawnText>();
-    };
+    const auto drawn_with = [&](std::string_view part) { return test::first_drawn_holding(f.ui, body, part); };
     f.app.selection = on_floor[0];
     f.ui.idle(body, 3);
     const std::optional<ImVec2> field = test::item_right_of(f.ui, body, interface_text("⬍"), 990, false);
