@@ -77,54 +77,54 @@ void keep_dragging(const char* field, std::optional<std::size_t> before, std::op
 }
 
 void tier_list_editor(const char* id, std::vector<HingeTier>& tiers, double min, double max, bool millimetres) {
-    ImGui::PushID(id);
-    std::optional<std::size_t> remove;
-    std::optional<std::size_t> dragged;
-    for (std::size_t i = 0; i < tiers.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        if (millimetres) {
-            mm("##limit", tiers[i].first, min, max);
-        } else {
-            plain("##limit", tiers[i].first, min, max);
+    rows_keyed_by_place(id, tiers.size(), [&] {
+        std::optional<std::size_t> remove;
+        std::optional<std::size_t> dragged;
+        for (std::size_t i = 0; i < tiers.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            if (millimetres) {
+                mm("##limit", tiers[i].first, min, max);
+            } else {
+                plain("##limit", tiers[i].first, min, max);
+            }
+            if (ImGui::IsItemActive()) dragged = i;
+            ImGui::SameLine();
+            ImGui::TextUnformatted("→");
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(60);
+            count_field("##count", tiers[i].second, 2, 20, ParameterKind::Hinges);
+            ImGui::SameLine();
+            if (delete_button()) remove = i;
+            ImGui::PopID();
         }
-        if (ImGui::IsItemActive()) dragged = i;
-        ImGui::SameLine();
-        ImGui::TextUnformatted("→");
-        ImGui::SameLine();
-        ImGui::SetNextItemWidth(60);
-        count_field("##count", tiers[i].second, 2, 20, ParameterKind::Hinges);
-        ImGui::SameLine();
-        if (delete_button()) remove = i;
-        ImGui::PopID();
-    }
-    const bool add = ImGui::SmallButton(ui_text("+ palier").c_str());
-    keep_dragging("##limit", dragged, finish_tier_list(tiers, remove, add, min, max, dragged));
-    ImGui::PopID();
+        const bool add = ImGui::SmallButton(ui_text("+ palier").c_str());
+        keep_dragging("##limit", dragged, finish_tier_list(tiers, remove, add, min, max, dragged));
+    });
 }
 
 void span_rows_editor(const char* id, std::vector<SpanRow>& rows) {
-    ImGui::PushID(id);
-    std::optional<std::size_t> remove;
-    std::optional<std::size_t> dragged;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        mm("##thickness", rows[i].thickness, 1, 100);
-        if (ImGui::IsItemActive()) dragged = i;
-        ImGui::SameLine();
-        ImGui::TextUnformatted("→");
-        for (std::size_t s = 0; s < rows[i].spans.size(); ++s) {
+    rows_keyed_by_place(id, rows.size(), [&] {
+        std::optional<std::size_t> remove;
+        std::optional<std::size_t> dragged;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            mm("##thickness", rows[i].thickness, 1, 100);
+            if (ImGui::IsItemActive()) dragged = i;
             ImGui::SameLine();
-            ImGui::PushID(static_cast<int>(s));
-            mm("##span", rows[i].spans[s], 50, 5000);
+            ImGui::TextUnformatted("→");
+            for (std::size_t s = 0; s < rows[i].spans.size(); ++s) {
+                ImGui::SameLine();
+                ImGui::PushID(static_cast<int>(s));
+                mm("##span", rows[i].spans[s], 50, 5000);
+                ImGui::PopID();
+            }
+            ImGui::SameLine();
+            if (delete_button()) remove = i;
             ImGui::PopID();
         }
-        ImGui::SameLine();
-        if (delete_button()) remove = i;
-        ImGui::PopID();
-    }
-    const bool add = ImGui::SmallButton(ui_text("+ épaisseur").c_str());
-    keep_dragging("##thickness", dragged, finish_span_rows(rows, remove, add, dragged));
-    ImGui::PopID();
+        const bool add = ImGui::SmallButton(ui_text("+ épaisseur").c_str());
+        keep_dragging("##thickness", dragged, finish_span_rows(rows, remove, add, dragged));
+    });
 }
 
 // The runner lengths and side heights of a drawer system: the typed text
@@ -148,6 +148,20 @@ void number_list_field(const char* id, std::size_t index, std::vector<double>& v
 }
 
 }  // namespace hardware_editors_detail
+
+void rows_keyed_by_place(const char* id, std::size_t rows, const std::function<void()>& draw) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID key = ImGui::GetID(id);
+    const ImGuiID drawn_key = ImHashStr("rows", 0, key);
+    const int count = static_cast<int>(rows);
+    if (storage->GetInt(drawn_key, count) != count) storage->SetInt(key, storage->GetInt(key) + 1);
+    storage->SetInt(drawn_key, count);
+    ImGui::PushID(id);
+    ImGui::PushID(storage->GetInt(key));
+    draw();
+    ImGui::PopID();
+    ImGui::PopID();
+}
 
 using namespace hardware_editors_detail;
 

@@ -7,6 +7,7 @@
 // entry itself. Rows follow the inspector's arrangement: a grid of label
 // and fields, or each label above its fields in a narrow area.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,13 @@ std::optional<std::string> entry_name_field(const char* id, const std::string& n
 std::optional<std::string> entry_header_row(const std::string& name, std::size_t index, ListRequests& requests);
 // The same with the name shown translated in bold instead of a field.
 void entry_header_label_row(const std::string& name, std::size_t index, ListRequests& requests);
+
+// Draws the rows of a list of `rows` entries, whose fields (and a refusal left
+// on one of them) are keyed by their place in it. Once rows come or go
+// (removed, duplicated, undone), the places name other entries: the rows
+// then take a new key, so that a refusal does not stand on the entry that
+// took the place of its own.
+void rows_keyed_by_place(const char* id, std::size_t rows, const std::function<void()>& draw);
 
 // A rule's kind in a combo box ("Répartition" on hover), then its fields.
 void placement_rule_editor(const char* id, PlacementRule& rule);

@@ -53,23 +53,6 @@ void framed(std::size_t index, Body&& body) {
     ImGui::PopID();
 }
 
-// The rows of a list are keyed by their place in it, and so is a refusal
-// left on one of their fields. Once rows come or go (removed, duplicated,
-// undone), the places name other entries: the rows then take a new key, so
-// that a refusal does not stand on the entry that took the place of its own.
-template <typename List, typename Draw>
-void rows_keyed_by_place(const char* id, const List& list, Draw&& draw) {
-    ImGuiStorage* storage = ImGui::GetStateStorage();
-    const ImGuiID key = ImGui::GetID(id);
-    const ImGuiID drawn_key = ImHashStr("rows", 0, key);
-    const int rows = static_cast<int>(list.size());
-    if (storage->GetInt(drawn_key, rows) != rows) storage->SetInt(key, storage->GetInt(key) + 1);
-    storage->SetInt(drawn_key, rows);
-    ImGui::PushID(storage->GetInt(key));
-    draw();
-    ImGui::PopID();
-}
-
 void keep_message(std::optional<std::string>& slot, std::optional<std::string> message) {
     if (message) slot = std::move(message);
 }
@@ -91,7 +74,7 @@ void entry_list(App& app, std::vector<Def>& list, HardwareFamily family, const c
                 const std::vector<Cabinet>& cabinets, std::optional<std::string>& message) {
     ListRequests requests;
     std::optional<std::pair<std::size_t, std::string>> renamed;
-    rows_keyed_by_place(grid, list, [&] {
+    rows_keyed_by_place(grid, list.size(), [&] {
         for (std::size_t i = 0; i < list.size(); ++i) {
             framed(i, [&] {
                 if (auto name = entry_header_row(list[i].name, i, requests)) renamed = std::pair{i, std::move(*name)};
@@ -119,7 +102,7 @@ void show_hardware_tab(App& app) {
     {
         ListRequests requests;
         std::optional<std::pair<std::size_t, std::string>> renamed;
-        rows_keyed_by_place("hw_fasteners", hardware.fasteners,
+        rows_keyed_by_place("hw_fasteners", hardware.fasteners.size(),
                             [&] { renamed = fastener_rows(hardware.fasteners, requests, currency); });
         rename_entry(project, HardwareFamily::Fastener, renamed, message);
         keep_message(message, apply_list_requests(hardware.fasteners, requests, cabinets));
@@ -178,12 +161,14 @@ void show_hardware_tab(App& app) {
         for (const RunnerDef& runner : hardware.runners) runner_names.push_back(runner.name);
         ImGui::PushID("systems");
         ListRequests requests;
-        for (std::size_t i = 0; i < hardware.drawer_systems.size(); ++i) {
-            framed(i, [&] {
-                entry_header_label_row(hardware.drawer_systems[i].name, i, requests);
-                section_body("hw_dsys", [&] { drawer_system_editor(hardware.drawer_systems[i], i, runner_names); });
-            });
-        }
+        rows_keyed_by_place("hw_dsys_rows", hardware.drawer_systems.size(), [&] {
+            for (std::size_t i = 0; i < hardware.drawer_systems.size(); ++i) {
+                framed(i, [&] {
+                    entry_header_label_row(hardware.drawer_systems[i].name, i, requests);
+                    section_body("hw_dsys", [&] { drawer_system_editor(hardware.drawer_systems[i], i, runner_names); });
+                });
+            }
+        });
         keep_message(message, apply_list_requests(hardware.drawer_systems, requests, cabinets));
         ImGui::PopID();
     }

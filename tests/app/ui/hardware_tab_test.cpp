@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,55 @@ TEST(HardwareTab, ARefusalDoesNotPassToTheRowThatTakesItsPlace) {
     ASSERT_FALSE(drawn("refusé").empty());
     fasteners.erase(fasteners.begin());  // the row above it removed (its ✖, or an undo)
     EXPECT_TRUE(drawn("refusé").empty());
+}
+
+// The same in the tables whose rows are removed by their own "✖": the hinge
+// tiers and the shelf spans. The value is refused on the second row, the
+// first row removed; the row now second holds the same value.
+TEST(HardwareTab, ARefusalInATableDoesNotPassToTheRowThatTakesItsPlace) {
+    LanguageOverride french{Language::French};
+    struct Case {
+        const char* name;
+        std::function<void(HardwareLibrary&)> set_up;
+        std::string_view value;  // drawn in each row's field, the second one clicked
+        std::function<void(HardwareLibrary&)> remove_first;
+    };
+    const std::vector<Case> cases{
+        {"hinge tiers",
+         [](HardwareLibrary& h) {
+             h.hinge_chart.by_height = {{900, 3}, {1600, 3}, {2000, 3}};
+         },
+         "3", [](HardwareLibrary& h) { h.hinge_chart.by_height.erase(h.hinge_chart.by_height.begin()); }},
+        {"shelf spans",
+         [](HardwareLibrary& h) {
+             h.shelf_spans.particle = {{16, {800, 700, 600}}, {19, {800, 700, 600}}, {22, {800, 700, 600}}};
+         },
+         "800", [](HardwareLibrary& h) { h.shelf_spans.particle.erase(h.shelf_spans.particle.begin()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessUi ui(Theme::Light, Fonts::Interface);
+        HardwareLibrary hardware;
+        c.set_up(hardware);
+        const auto body = [&] {
+            ImGui::BeginChild("tables", ImVec2(990, 690));
+            section_body("chart", [&] { hinge_chart_editor(hardware.hinge_chart); });
+            section_body("spans", [&] { shelf_span_editor(hardware.shelf_spans); });
+            ImGui::EndChild();
+        };
+        std::vector<DrawnText> fields;
+        for (const DrawnText& text : drawn_holding(ui, body, c.value)) {
+            if (text.text.starts_with(c.value)) fields.push_back(text);
+        }
+        ASSERT_GE(fields.size(), 2u);
+        ui.click(ImVec2((fields[1].min.x + fields[1].max.x) / 2, (fields[1].min.y + fields[1].max.y) / 2), body);
+        ui.type("90000", body);
+        ui.press(HeadlessUi::enter_key, body);
+        ui.move_mouse(ImVec2(-100, -100));
+        ASSERT_FALSE(drawn_holding(ui, body, "refusé").empty());
+        c.remove_first(hardware);
+        EXPECT_TRUE(drawn_holding(ui, body, "refusé").empty());
+    }
 }
 
 TEST(HardwareTab, ANameChangesOnlyWhenItsTypingEnds) {
