@@ -191,10 +191,11 @@ std::optional<std::vector<std::uint32_t>> add_cabinet_group(Session& session, st
     });
     if (in_the_way && project.room) {
         const std::size_t before = project.cabinets.size();
-        std::uint32_t id = next_cabinet_id(project);
-        for (Cabinet& cabinet : cabinets) {
+        const std::vector<std::uint32_t> new_ids = next_cabinet_ids(project, cabinets.size());
+        for (std::size_t i = 0; i < cabinets.size(); ++i) {
+            Cabinet& cabinet = cabinets[i];
             const std::uint32_t source = cabinet.id;
-            cabinet.id = id++;
+            cabinet.id = new_ids[i];
             const PlacementOutcome placed = place_copy(project, cabinet, source);
             if (placed.kind == PlacementOutcome::Kind::Failed) {
                 project.cabinets.resize(before);
@@ -226,18 +227,17 @@ std::optional<std::vector<std::uint32_t>> add_cabinet_group(Session& session, st
         }
         for (Cabinet& c : cabinets) c.placement.position.x += right + 20 - left;
     }
-    std::vector<std::uint32_t> ids;
-    std::uint32_t id = next_cabinet_id(project);
+    const std::vector<std::uint32_t> ids = next_cabinet_ids(project, cabinets.size());
     // Names are compared with the cabinets the project had before the
     // group: two of the group alike are not copies of one another.
     const std::size_t before = project.cabinets.size();
-    for (Cabinet& cabinet : cabinets) {
-        cabinet.id = id++;
+    for (std::size_t i = 0; i < cabinets.size(); ++i) {
+        Cabinet& cabinet = cabinets[i];
+        cabinet.id = ids[i];
         const auto present = project.cabinets.begin() + static_cast<std::ptrdiff_t>(before);
         const bool name_taken =
             std::any_of(project.cabinets.begin(), present, [&](const Cabinet& c) { return c.name == cabinet.name; });
         if (name_taken) cabinet.name = copy_name(cabinet.name);
-        ids.push_back(cabinet.id);
         project.cabinets.push_back(std::move(cabinet));
     }
     session.selection = ids.front();

@@ -5,6 +5,7 @@
 
 #include "format/language.h"
 #include "i18n/translate.h"
+#include "model/bilan_finding.h"
 #include "templates/cabinet_templates.h"
 #include "templates/new_cabinet.h"
 
@@ -48,11 +49,26 @@ Cabinet column_on_new_cabinet(std::string_view name, std::uint32_t id, double wi
 
 }  // namespace standard_cabinets
 
-std::uint32_t next_cabinet_id(const Project& project) {
-    std::uint32_t largest = 0;
-    for (const Cabinet& c : project.cabinets) largest = std::max(largest, c.id);
-    return largest + 1;
+std::vector<std::uint32_t> next_cabinet_ids(const Project& project, std::size_t count) {
+    std::uint64_t largest = 0;
+    for (const Cabinet& c : project.cabinets) largest = std::max<std::uint64_t>(largest, c.id);
+    std::vector<std::uint32_t> ids;
+    ids.reserve(count);
+    if (largest + count < kPlinthIdBase) {
+        for (std::uint64_t id = largest + 1; id <= largest + count; ++id) ids.push_back(static_cast<std::uint32_t>(id));
+        return ids;
+    }
+    std::vector<std::uint32_t> used;
+    used.reserve(project.cabinets.size());
+    for (const Cabinet& c : project.cabinets) used.push_back(c.id);
+    std::ranges::sort(used);
+    for (std::uint32_t id = 1; ids.size() < count && id != 0; ++id) {
+        if (!std::ranges::binary_search(used, id)) ids.push_back(id);
+    }
+    return ids;
 }
+
+std::uint32_t next_cabinet_id(const Project& project) { return next_cabinet_ids(project, 1).front(); }
 
 void apply_example_materials(Cabinet& cabinet, std::string_view material) {
     cabinet.materials.faces = material;

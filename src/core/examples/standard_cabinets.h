@@ -38,7 +38,13 @@ struct RowFixtures {
     bool operator==(const RowFixtures&) const = default;
 };
 
-// One more than the largest cabinet id; 1 for a project without cabinets.
+// The ids of `count` new cabinets: those after the largest cabinet id (from
+// 1 in a project without cabinets), as long as they stay below the first
+// plinth number, from which on an item is no longer a cabinet to the
+// selection; beyond it (or beyond 32 bits) the smallest ids that no cabinet
+// has, so that a new cabinet never takes an id already in use.
+std::vector<std::uint32_t> next_cabinet_ids(const Project& project, std::size_t count);
+// The first of them, for one new cabinet.
 std::uint32_t next_cabinet_id(const Project& project);
 
 // Fronts and plinth in the material, carcass in "Mélaminé blanc 19mm".

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/session/edit_commands.h"
 #include "app/session/project_files.h"
 #include "app/session/scene_item_commands.h"
 #include "app/session/session_fixture.h"
@@ -279,6 +280,26 @@ TEST_F(Clipboard, PastedOrDuplicatedInARoomEachCopyStandsInsideItOrNothingIsAdde
             EXPECT_EQ(copy.placement.position.z, 0) << c.what << ", copy " << i;
             EXPECT_EQ(copy.placement.rotation_y_deg, 0) << c.what << ", copy " << i;
         }
+    }
+}
+
+// A cabinet numbered at the top of the cabinets' range, or of 32 bits: the
+// copies take the smallest free numbers, neither one in use (the number after
+// 4 294 967 295 is 0, then 1) nor a plinth's number, which the selection
+// could not take as a cabinet.
+TEST_F(Clipboard, CopiesOfACabinetNumberedAtTheTopTakeFreeCabinetNumbers) {
+    for (const std::uint32_t top : {999'999u, 1'000'000u, 4'294'967'295u}) {
+        SCOPED_TRACE(top);
+        vq::Project project = source_project();
+        project.cabinets[2].id = top;
+        vq::replace_open_project(session, project, std::nullopt, "");
+        vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+        vq::edit_clipboard_command(session, vq::EditCommand::Duplicate);
+        EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, top, 1, 2, 4}));
+        select({7});
+        vq::duplicate_selected(session);
+        EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{3, 7, top, 1, 2, 4, 5}));
+        EXPECT_EQ(session.selection, 5u);
     }
 }
 
