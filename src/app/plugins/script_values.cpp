@@ -81,16 +81,28 @@ void push_value(lua_State* L, const nlohmann::json& value, bool array_item) {
     }
 }
 
+// The limits hold for the whole value crossing, as it will stand in the
+// program: a table the script holds once but puts in many places crosses as
+// many times, so that forty tables each holding the last one twice would
+// cross as 2^40 leaves. The items of all its arrays, the entries of all its
+// maps and the bytes of all its strings are counted together.
 struct Converter {
     lua_State* L;
     ScriptEngine& engine;
     std::vector<const void*> path;  // the tables being converted, outermost first
+    std::size_t array_items = 0, map_entries = 0, string_bytes = 0;
 
     [[noreturn]] void fail(std::string_view text) { engine.raise_script_error(L, text); }
+
+    void count(std::size_t& total, std::size_t added, std::size_t limit, const char* what) {
+        total += added;
+        if (total > limit) engine.raise_stop(L, ScriptStop::TooLarge, too_large_text(what));
+    }
 
     std::string string_at(int index) {
         std::size_t length = 0;
         const char* data = lua_tolstring(L, index, &length);
+        count(string_bytes, length, script_max_string, "string");
         std::string text(data, length);
         if (!is_valid_utf8(text)) fail("cannot convert a string that is not valid UTF-8");
         return text;
@@ -126,7 +138,7 @@ struct Converter {
     }
 
     nlohmann::json sequence(int index, std::size_t length) {
-        if (length > script_max_array) engine.raise_stop(L, ScriptStop::TooLarge, too_large_text("array"));
+        count(array_items, length, script_max_array, "array");
         nlohmann::json items = nlohmann::json::array();
         for (std::size_t i = 1; i <= length; ++i) {
             lua_rawgeti(L, index, static_cast<lua_Integer>(i));
@@ -161,7 +173,7 @@ struct Converter {
         if (count == 0) return nlohmann::json::object();
         if (all_positions && static_cast<std::size_t>(largest) == count) return sequence(index, count);
         if (!all_strings) fail("cannot convert a table whose keys are neither all strings nor 1 to n");
-        if (count > script_max_map) engine.raise_stop(L, ScriptStop::TooLarge, too_large_text("table"));
+        this->count(map_entries, count, script_max_map, "table");
         nlohmann::json members = nlohmann::json::object();
         lua_pushnil(L);
         while (lua_next(L, index) != 0) {

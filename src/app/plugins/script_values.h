@@ -7,7 +7,9 @@
 // metatable or when its keys are exactly 1..n, else an object whose keys must
 // all be strings; a cyclic table, a string that is not UTF-8, a function and
 // the like cannot cross and raise a script error, and the limits on arrays
-// (`script_max_array`), maps (`script_max_map`) and nesting apply here.
+// (`script_max_array`), maps (`script_max_map`), strings and nesting apply
+// here, to the whole value: all its arrays' items, maps' entries and
+// strings' bytes together, a table met twice counted twice.
 
 #include <nlohmann/json.hpp>
 

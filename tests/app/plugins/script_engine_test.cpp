@@ -389,6 +389,48 @@ TEST(ScriptEngine, ValuesThatCannotCrossGiveAScriptError) {
     EXPECT_TRUE(wide.outcome.message.starts_with("Arrêtée : table trop volumineux")) << wide.outcome.message;
 }
 
+// A table put in many places of a value crosses once per place: its limits
+// hold for the whole value as the program would receive it, and a small
+// table repeated into a huge value is stopped at once, not expanded.
+TEST(ScriptEngine, TheLimitsHoldForTheWholeValueThatCrosses) {
+    struct Case {
+        const char* what;
+        const char* value;  // a script expression
+        const char* stop;   // none: it crosses
+    };
+    const Case cases[] = {
+        {"a table repeated 2^40 times",
+         "(function() local a = {1} for i = 1, 40 do a = {a, a} end return {x = a} end)()",
+         "Arrêtée : array trop volumineux"},
+        {"a map repeated 2^20 times",
+         "(function() local a = {k = 1} for i = 1, 20 do a = {l = a, r = a} end return a end)()",
+         "Arrêtée : table trop volumineux"},
+        {"a string repeated", "(function() local s = string.rep('x', 600000) return {a = s, b = s} end)()",
+         "Arrêtée : string trop volumineux"},
+        {"arrays within the limit together",
+         "(function() local a = {} for i = 1, 1000 do a[i] = i end local t = {} for i = 1, 199 do t[i] = a end "
+         "return {t = t} end)()",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        bool sent = false;
+        const Answer echo = [&](const HostRequest&) {
+            sent = true;
+            return HostReply::success(nlohmann::json::object());
+        };
+        const Outcome run = run_script(std::string("function run() commande('echo', ") + c.value + ") end", "run",
+                                       nlohmann::json::object(), echo);
+        if (c.stop == nullptr) {
+            EXPECT_TRUE(run.outcome.ok) << c.what << ": " << failure(run);
+            EXPECT_TRUE(sent) << c.what;
+        } else {
+            EXPECT_TRUE(run.outcome.message.starts_with(c.stop)) << c.what << ": " << run.outcome.message;
+            EXPECT_FALSE(sent) << c.what;
+        }
+        EXPECT_LT(run.seconds, 2.0) << c.what;
+    }
+}
+
 TEST(ScriptEngine, RequestsAndTheirFailuresReachTheScript) {
     const Answer answer = [](const HostRequest& request) {
         if (request.kind == HostRequest::Kind::ProjectRead) return HostReply::success({{"name", "Cuisine"}});
