@@ -171,7 +171,9 @@ struct VerticalSaw : Planner {
             cut.piece = {r.x0, top, r.x1, r.y1};
             cut.setting = r.y1 - h.band_end;
             cut.reference_edge = SawEdge::Bottom;
-            cut.upper_part = std::pair{r.x1 - r.x0, h.band_start - top};
+            // The kerf before a line can take all there is above it (a part
+            // less than a kerf below the piece's edge): nothing is lifted.
+            if (h.band_start > top) cut.upper_part = std::pair{r.x1 - r.x0, h.band_start - top};
             cut.put_back = put_back && k == 0;
             last = append(std::move(cut));
             const CutRect upper{r.x0, top, r.x1, h.band_start};

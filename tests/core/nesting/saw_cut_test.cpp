@@ -116,6 +116,20 @@ TEST(SawCuts, VerticalSawSetsUpperPiecesAside) {
     EXPECT_EQ(single[1].part_labels, (std::vector<std::string>{"R0", "R2"}));
 }
 
+// A part 2 mm below the trimmed edge: the 4 mm kerf before its line takes
+// all there is above it, so there is nothing to lift, not an upper part of
+// −2 mm; the saw is still set to the part's edge.
+TEST(SawCuts, NoUpperPartWhenTheKerfTakesAllAboveTheLine) {
+    SheetLayout layout;
+    layout.parts = {at("P", 10, 12, 990, 1000)};
+    const std::vector<SawCut> cuts = plan_vertical_saw_cuts(layout, 1000, 1000, 10, 4);
+    ASSERT_EQ(cuts.size(), 4u);
+    EXPECT_EQ(cuts[3].line, (std::array<double, 4>{10, 12, 990, 12}));
+    EXPECT_DOUBLE_EQ(cuts[3].setting, 988);
+    EXPECT_FALSE(cuts[3].upper_part) << cuts[3].upper_part->second;
+    expect_each_part_once(layout, cuts);
+}
+
 TEST(SawCuts, PinwheelWithoutThroughCutIsListedOnBothSaws) {
     // Four parts turning round a hole: no straight line crosses the square.
     // Both saws list them on the cut that released the square, so that no
