@@ -42,22 +42,11 @@ void for_each_edge_ref(Cabinet& cabinet, F&& f) {
     }
 }
 
-// The own materials of sliding doors in front of a whole split, at any depth:
-// the material walk reaches only those of a compartment.
-template <class F>
-void for_each_split_sliding_ref(Zone& zone, F& f) {
-    Split* split = std::get_if<Split>(&zone.content);
-    if (split == nullptr) return;
-    if (split->sliding && split->sliding->material) f(*split->sliding->material);
-    for (Part& part : split->parts) for_each_split_sliding_ref(part.zone, f);
-}
-
 // Every sheet-material name of a cabinet, its shelves' own one included.
 template <class F>
 void for_each_panel_ref(Cabinet& cabinet, F&& f) {
     visit_cabinet_material_refs(cabinet, [&](std::string& name) { f(name); });
     if (cabinet.materials.shelves) f(*cabinet.materials.shelves);
-    for_each_split_sliding_ref(cabinet.root, f);
 }
 
 bool is_payload(const PressePapiers& payload) {

@@ -15,6 +15,8 @@ template <class Z, class Visit>
 void walk_node(Z& zone, const Visit& visit) {
     if (auto* split = std::get_if<Split>(&zone.content)) {
         for (auto& part : split->parts) walk_node(part.zone, visit);
+        // Sliding doors hung in front of the whole split, after its parts.
+        if (split->sliding && split->sliding->material) visit(*split->sliding->material);
         return;
     }
     auto& leaf = std::get<Leaf>(zone.content);

@@ -21,9 +21,13 @@ Project labelled_project() {
     Project project;
     Cabinet first;
     first.materials = {"body", "back", "faces", "drawer_inner", "plinth", "drawer_bottom", "drawer_box", "shelves"};
+    Zone inner = split({sliding("sliding 2"), leaf({std::vector<Drawer>(2)})});
+    Sliding inner_doors;
+    inner_doors.material = "split sliding";
+    std::get<Split>(inner.content).sliding = inner_doors;
     first.root = split({
         door("door 1"),
-        split({door(std::nullopt), split({sliding("sliding 2"), leaf({std::vector<Drawer>(2)})}), door("door 3")}),
+        split({door(std::nullopt), inner, door("door 3")}),
         leaf({LeafFront::Open{}}),
         sliding(std::nullopt),
     });
@@ -55,9 +59,9 @@ TEST(VisitMaterialRefs, WalksEveryMaterialFieldInItsFixedOrder) {
     std::vector<std::string> seen;
     visit_material_refs(project, [&](const std::string& name) { seen.push_back(name); });
     const std::vector<std::string> expected = {
-        "body",     "back",       "faces",  "drawer_inner", "plinth", "drawer_bottom", "drawer_box",
-        "door 1",   "sliding 2",  "door 3", "body B",       "back B", "faces B",       "inner B",
-        "plinth B", "plinth run", "panel",  "frame",        "infill", "open frame",
+        "body",    "back",      "faces",         "drawer_inner", "plinth", "drawer_bottom", "drawer_box",
+        "door 1",  "sliding 2", "split sliding", "door 3",       "body B", "back B",        "faces B",
+        "inner B", "plinth B",  "plinth run",    "panel",        "frame",  "infill",        "open frame",
     };
     EXPECT_EQ(seen, expected);
 }
@@ -75,7 +79,7 @@ TEST(VisitMaterialRefs, RenamesInPlaceWithoutAddingFields) {
 
     std::vector<std::string> inside;
     visit_node_material_refs(project.cabinets[0].root, [&](std::string& name) { inside.push_back(name); });
-    EXPECT_EQ(inside, (std::vector<std::string>{"<door 1>", "<sliding 2>", "<door 3>"}));
+    EXPECT_EQ(inside, (std::vector<std::string>{"<door 1>", "<sliding 2>", "<split sliding>", "<door 3>"}));
 }
 
 TEST(CountMaterialUses, CountsExactNamesOnly) {
@@ -85,7 +89,13 @@ TEST(CountMaterialUses, CountsExactNamesOnly) {
     Cabinet shelves_only;
     shelves_only.materials = {"Blanc", "Blanc", "Blanc", "Blanc", "Blanc", std::nullopt, std::nullopt, "Noyer"};
     shelves_only.root = door("Chêne");
-    project.cabinets = {same, shelves_only};
+    Cabinet split_doors;  // sliding doors in front of a split, its only use of "Verre"
+    split_doors.materials = same.materials;
+    split_doors.root = split({leaf({LeafFront::Open{}}), leaf({LeafFront::Open{}})});
+    Sliding glass_doors;
+    glass_doors.material = "Verre";
+    std::get<Split>(split_doors.root.content).sliding = glass_doors;
+    project.cabinets = {same, shelves_only, split_doors};
     Plinth plinth;
     plinth.material = "chêne";  // letter case counts
     project.plinths = {plinth};
@@ -94,7 +104,8 @@ TEST(CountMaterialUses, CountsExactNamesOnly) {
         std::string name;
         std::size_t uses;
     };
-    for (const Case& c : {Case{"Chêne", 6}, Case{"Blanc", 5}, Case{"Noyer", 0}, Case{"chêne", 1}, Case{"Chêne ", 0}}) {
+    for (const Case& c : {Case{"Chêne", 11}, Case{"Blanc", 5}, Case{"Noyer", 0}, Case{"Verre", 1}, Case{"chêne", 1},
+                          Case{"Chêne ", 0}}) {
         MaterialUseCount uses{c.name};
         visit_material_refs(project, [&](const std::string& text) { count_material_uses(uses, text); });
         EXPECT_EQ(uses.count, c.uses) << c.name;
