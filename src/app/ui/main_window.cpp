@@ -336,10 +336,12 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         command_tabbing_before_frame();
         ImGui::NewFrame();
         // A project opened since the last frame (by an assistant's call, a
-        // file handed over) takes with it what was typed for the one before.
+        // file handed over) takes with it what was typed for the one before,
+        // and the refusals made there.
         if (app.projects_opened != projects_drawn) {
             projects_drawn = app.projects_opened;
             drop_typing_under_way();
+            drop_refusals();
         }
         command_tabbing_frame_start();
         if (close_after_typing) end_typing_under_way();

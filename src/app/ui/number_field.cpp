@@ -349,10 +349,12 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     if (*slot) {
         store_text(message, **slot);
         store_text(refused_at, exact_text(value));
+        ui_memory().refusals[message] = refused_at;
     } else if (changed || ended.accepted ||
                (stored_text(message) && stored_text(refused_at) != std::optional(exact_text(value)))) {
         forget_text(message);
         forget_text(refused_at);
+        ui_memory().refusals.erase(message);
     }
     if (const std::optional<std::string> shown_message = stored_text(message)) {
         // The bubble is a window of its own: the caller still reads the field as the last item.
@@ -369,6 +371,15 @@ void drop_typing_under_way() {
     if (id == 0) return;
     drop_typing(id);
     ImGui::ClearActiveID();
+}
+
+void drop_refusals() {
+    UiMemory& memory = ui_memory();
+    for (const auto& [message, refused_at] : memory.refusals) {
+        forget_text(message);
+        forget_text(refused_at);
+    }
+    memory.refusals.clear();
 }
 
 void end_typing_under_way() { ImGui::ClearActiveID(); }

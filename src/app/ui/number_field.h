@@ -74,6 +74,11 @@ bool number_typed_under_way();
 // may have the same ids and so the same fields.
 void drop_typing_under_way();
 
+// Takes away every refusal standing on a field, for the same reason: it was
+// made for an item of the project that went, whose field another project's
+// item may show with the same value.
+void drop_refusals();
+
 // Ends the typing under way in any field as a click elsewhere ends it: the
 // field takes what was typed when it is drawn next, in the same frame when
 // called before the frame's fields are drawn.

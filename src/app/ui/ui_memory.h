@@ -20,6 +20,9 @@ struct UiMemory {
     std::unordered_map<ImGuiID, std::string> texts;
     std::unordered_map<ImGuiID, ImVec4> rects;  // min x, min y, max x, max y
     std::unordered_map<ImGuiID, bool> flags;
+    // The refusal messages standing on number fields, each with the text of
+    // the value it was made for: dropped together when the project goes.
+    std::unordered_map<ImGuiID, ImGuiID> refusals;          // message → refused value
     std::unordered_map<std::string, int> closable_windows;  // title → the frame it was last begun in
     std::optional<std::pair<std::string, int>> window_to_close;  // title, frame asked; the next begin closes it
     int menus_closed_by_escape = -1;  // the frame in which Escape closed the open menus and popups

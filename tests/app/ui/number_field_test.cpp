@@ -241,6 +241,24 @@ TEST(NumberField, AValueChangedElsewhereRemovesTheMessage) {
     EXPECT_EQ(field.value, 19);
 }
 
+// Another project opened: the refusal went with the project it was made in,
+// though the new project's item shows the same value in the same field.
+TEST(NumberField, ARefusalGoesWithTheProjectItWasMadeIn) {
+    vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui;
+    FieldOnScreen field = mm_field(500, 0, 900);
+    type_into(ui, field, "abc");
+    ui.idle(field.body(), 2);
+    ASSERT_TRUE(field.message());
+    vq::drop_refusals();
+    ui.idle(field.body());
+    EXPECT_FALSE(field.message());
+    EXPECT_FALSE(bubble_shown());
+    type_into(ui, field, "-3");  // a refusal made afterwards stands as before
+    ui.idle(field.body(), 2);
+    EXPECT_TRUE(field.message());
+}
+
 TEST(NumberField, EscapeOrLeavingTheTextUntouchedChangesNothing) {
     HeadlessUi ui;
     FieldOnScreen field = mm_field(2400.125, 0, 5000);  // shown rounded to 2 decimals
