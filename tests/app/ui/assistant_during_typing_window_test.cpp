@@ -154,4 +154,44 @@ end_run
     EXPECT_EQ(saved->cabinets[0].width, 601.0);
 }
 
+// A width refused for a cabinet, the refusal drawn under its field, when the
+// assistant opens another project whose cabinet has the same id and width:
+// the refusal goes with the project it was made in. It used to stand on the
+// other project's cabinet.
+TEST(AssistantOpeningAfterARefusal, TheOpenedProjectShowsNoRefusalMadeForTheOneBefore) {
+    vq::test::ScratchFolder work{"assistant_opening_after_refusal"};
+    vq::test::ScopedEnvironment environment;
+    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
+    const auto drawers_project = [](const char* name, const char* cabinet) {
+        vq::Project project = vq::new_project_document(name, vq::MarketRegion::France);
+        project.cabinets.push_back(
+            vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 1, cabinet, 601, 820, 560, 100));
+        return project;
+    };
+    const std::filesystem::path other = vq::test::assistant_project_file(work.path(), "Autre");
+    std::filesystem::create_directories(other.parent_path());
+    ASSERT_TRUE(vq::write_project(drawers_project("Autre", "Tiroirs B"), other));
+    const auto values = vq::test::run_with_assistant(
+        environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
+        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, "",
+        R"sh(
+click_on "Tiroirs A"; settle
+set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 "9000"; xdotool key Return; settle
+drawn "Largeur : 9" || missing="$missing|refusal"
+aside; settle
+echo "refused_before=$(starting "Largeur : 9" | wc -l)"
+assistant opening; settle
+click_on "Tiroirs B"; settle
+drawn "601 mm" || missing="$missing|other"
+aside; settle
+echo "refused_after=$(starting "Largeur : 9" | wc -l)"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_NE(vq::test::value_of(values, "refused_before"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "refused_after"), "0");
+}
+
 }  // namespace assistant_during_typing_window_test
