@@ -187,8 +187,12 @@ void draw_fix_all_window(App& app) {
     if (!app.fix_all_preview_open) return;
     bool apply = false;
     const std::vector<PlannedFix> plan = plan_bilan_fixes(app);
-    ImGui::SetNextWindowSize(ImVec2(480, 0), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Tout corriger") + "###fix_all_window"), &app.fix_all_preview_open)) {
+    // Each opening takes the height of what it lists (the list itself
+    // scrolls beyond 300 points), so that the buttons under it stay in sight
+    // however many fixes came since the last opening.
+    ImGui::SetNextWindowSize(ImVec2(480, 0), ImGuiCond_Appearing);
+    if (begin_tool_window(tool_window(ui_text("Tout corriger") + "###fix_all_window"), &app.fix_all_preview_open,
+                          ImGuiWindowFlags_NoCollapse)) {
         fix_all_preview_body(plan, app, apply);
     }
     ImGui::End();

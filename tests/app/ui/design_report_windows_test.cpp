@@ -113,6 +113,31 @@ TEST_F(DesignReportWindows, PreviewButtonsApplyOrCloseWithoutChange) {
     EXPECT_FALSE(app.history.can_undo());
 }
 
+// The window takes the height of what it lists each time it opens, within
+// its bounds: opened first on two fixes, then on 140, its buttons stay in
+// sight under the scrolled list. It used to keep the first opening's height,
+// the buttons below its edge; nor does it fold up under its title.
+TEST_F(DesignReportWindows, TheFixAllWindowShowsItsButtonsAtEachOpening) {
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const auto body = [&] { vq::draw_fix_all_window(app); };
+    const auto fixes = [&](std::size_t count) {
+        app.findings.assign(count, finding(vq::BilanLevel::Warning, "Étagère trop longue.", 7,
+                                           vq::BilanFix{vq::FixAction::CentreUpright}));
+    };
+    fixes(2);
+    app.fix_all_preview_open = true;
+    ASSERT_TRUE(vq::test::first_drawn_holding(ui, body, "Appliquer"));
+    app.fix_all_preview_open = false;
+    ui.idle(body, 2);
+    fixes(140);
+    app.fix_all_preview_open = true;
+    EXPECT_TRUE(vq::test::first_drawn_holding(ui, body, "Appliquer"));
+    EXPECT_TRUE(vq::test::first_drawn_holding(ui, body, "Annuler"));
+    const ImGuiWindow* window = vq::test::drawn_window_holding("fix_all_window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Flags & ImGuiWindowFlags_NoCollapse);
+}
+
 // A single fix whose finding wraps onto several lines in a narrow preview
 // is shown whole: the list's area is as tall as its wrapped texts.
 TEST_F(DesignReportWindows, APreviewOfOneLongFindingHoldsItWithoutScrolling) {
