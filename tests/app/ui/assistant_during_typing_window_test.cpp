@@ -121,26 +121,48 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "location_2"), "rack B");
 }
 
-// A width is being typed for a cabinet when the assistant opens another
-// project, whose cabinet has the same id: the typing ends with nothing
-// applied. The other project's cabinet used to take the typed width at once.
-TEST(AssistantOpeningDuringTyping, TheOpenedProjectTakesNothingTypedForTheOneBefore) {
-    vq::test::ScratchFolder work{"assistant_opening_during_typing"};
-    vq::test::ScopedEnvironment environment;
-    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
-    const auto drawers_project = [](const char* name, const char* cabinet) {
+// Two projects of one drawer cabinet numbered 1 and 601 mm wide: "Tiroirs"
+// (its cabinet "Tiroirs A") open in the window, and "Autre" ("Tiroirs B"),
+// which the assistant's call "opening" opens in its place.
+class OpeningAnotherProject : public ::testing::Test {
+protected:
+    explicit OpeningAnotherProject(const char* name) : work{name} {}
+
+    static vq::Project drawers_project(const char* name, const char* cabinet) {
         vq::Project project = vq::new_project_document(name, vq::MarketRegion::France);
         project.cabinets.push_back(
             vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 1, cabinet, 601, 820, 560, 100));
         return project;
-    };
+    }
+
+    std::map<std::string, std::string> run(const std::string& prelude, const std::string& script) {
+        if (!vq::test::mcp_client_installed()) {
+            ADD_FAILURE() << "the MCP test client is missing: run scripts/install-deps";
+            return {};
+        }
+        std::filesystem::create_directories(other.parent_path());
+        if (!vq::write_project(drawers_project("Autre", "Tiroirs B"), other)) return {};
+        return vq::test::run_with_assistant(
+            environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
+            {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, prelude,
+            script);
+    }
+
+    vq::test::ScratchFolder work;
+    vq::test::ScopedEnvironment environment;
     const std::filesystem::path other = vq::test::assistant_project_file(work.path(), "Autre");
-    std::filesystem::create_directories(other.parent_path());
-    ASSERT_TRUE(vq::write_project(drawers_project("Autre", "Tiroirs B"), other));
-    const auto values = vq::test::run_with_assistant(
-        environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
-        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}},
-        typed_before_call, R"sh(
+};
+
+class AssistantOpeningDuringTyping : public OpeningAnotherProject {
+protected:
+    AssistantOpeningDuringTyping() : OpeningAnotherProject("assistant_opening_during_typing") {}
+};
+
+// A width is being typed for a cabinet when the assistant opens another
+// project, whose cabinet has the same id: the typing ends with nothing
+// applied. The other project's cabinet used to take the typed width at once.
+TEST_F(AssistantOpeningDuringTyping, TheOpenedProjectTakesNothingTypedForTheOneBefore) {
+    const auto values = run(typed_before_call, R"sh(
 click_on "Tiroirs A"; settle
 set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
 typed_before_call 555 opening
@@ -154,27 +176,17 @@ end_run
     EXPECT_EQ(saved->cabinets[0].width, 601.0);
 }
 
+class AssistantOpeningAfterARefusal : public OpeningAnotherProject {
+protected:
+    AssistantOpeningAfterARefusal() : OpeningAnotherProject("assistant_opening_after_refusal") {}
+};
+
 // A width refused for a cabinet, the refusal drawn under its field, when the
-// assistant opens another project whose cabinet has the same id and width:
-// the refusal goes with the project it was made in. It used to stand on the
-// other project's cabinet.
-TEST(AssistantOpeningAfterARefusal, TheOpenedProjectShowsNoRefusalMadeForTheOneBefore) {
-    vq::test::ScratchFolder work{"assistant_opening_after_refusal"};
-    vq::test::ScopedEnvironment environment;
-    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
-    const auto drawers_project = [](const char* name, const char* cabinet) {
-        vq::Project project = vq::new_project_document(name, vq::MarketRegion::France);
-        project.cabinets.push_back(
-            vq::cabinet_from_template(vq::CabinetTemplate::base_drawers, 1, cabinet, 601, 820, 560, 100));
-        return project;
-    };
-    const std::filesystem::path other = vq::test::assistant_project_file(work.path(), "Autre");
-    std::filesystem::create_directories(other.parent_path());
-    ASSERT_TRUE(vq::write_project(drawers_project("Autre", "Tiroirs B"), other));
-    const auto values = vq::test::run_with_assistant(
-        environment, work.path(), drawers_project("Tiroirs", "Tiroirs A"),
-        {{"opening", client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, "",
-        R"sh(
+// assistant opens the other project: the refusal goes with the project it
+// was made in. It used to stand on the other project's cabinet, of the same
+// id and width.
+TEST_F(AssistantOpeningAfterARefusal, TheOpenedProjectShowsNoRefusalMadeForTheOneBefore) {
+    const auto values = run("", R"sh(
 click_on "Tiroirs A"; settle
 set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a; xdotool type --delay 40 "9000"; xdotool key Return; settle

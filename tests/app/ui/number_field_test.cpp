@@ -224,39 +224,36 @@ TEST(NumberField, AValidTypedValueOrADragRemovesTheMessage) {
 }
 
 // A refusal stands for the value the field held: the value changed
-// elsewhere (an undo, another item shown in the same field) ends it, and the
-// same value drawn again keeps it.
-TEST(NumberField, AValueChangedElsewhereRemovesTheMessage) {
+// elsewhere (an undo, another item shown in the same field) ends it, and so
+// does another project opened, though its item shows the same value in the
+// same field. A refusal made afterwards stands as before.
+TEST(NumberField, AValueChangedElsewhereOrTheProjectGoneRemovesTheMessage) {
     vq::LanguageOverride french(vq::Language::French);
-    HeadlessUi ui;
-    FieldOnScreen field = mm_field(500, 0, 900);
-    type_into(ui, field, "abc");
-    ui.idle(field.body(), 2);
-    ASSERT_TRUE(field.message());
-    field.value = 19;
-    ui.idle(field.body());
-    EXPECT_FALSE(field.message());
-    EXPECT_FALSE(bubble_shown());
-    EXPECT_EQ(field.changes, 0);
-    EXPECT_EQ(field.value, 19);
-}
-
-// Another project opened: the refusal went with the project it was made in,
-// though the new project's item shows the same value in the same field.
-TEST(NumberField, ARefusalGoesWithTheProjectItWasMadeIn) {
-    vq::LanguageOverride french(vq::Language::French);
-    HeadlessUi ui;
-    FieldOnScreen field = mm_field(500, 0, 900);
-    type_into(ui, field, "abc");
-    ui.idle(field.body(), 2);
-    ASSERT_TRUE(field.message());
-    vq::drop_refusals();
-    ui.idle(field.body());
-    EXPECT_FALSE(field.message());
-    EXPECT_FALSE(bubble_shown());
-    type_into(ui, field, "-3");  // a refusal made afterwards stands as before
-    ui.idle(field.body(), 2);
-    EXPECT_TRUE(field.message());
+    struct Case {
+        const char* what;
+        std::function<void(FieldOnScreen&)> act;
+        double value_after;
+    };
+    const Case cases[] = {
+        {"the value changed elsewhere", [](FieldOnScreen& field) { field.value = 19; }, 19},
+        {"another project opened", [](FieldOnScreen&) { vq::drop_refusals(); }, 500},
+    };
+    for (const Case& c : cases) {
+        HeadlessUi ui;
+        FieldOnScreen field = mm_field(500, 0, 900);
+        type_into(ui, field, "abc");
+        ui.idle(field.body(), 2);
+        ASSERT_TRUE(field.message()) << c.what;
+        c.act(field);
+        ui.idle(field.body());
+        EXPECT_FALSE(field.message()) << c.what;
+        EXPECT_FALSE(bubble_shown()) << c.what;
+        EXPECT_EQ(field.changes, 0) << c.what;
+        EXPECT_EQ(field.value, c.value_after) << c.what;
+        type_into(ui, field, "-3");
+        ui.idle(field.body(), 2);
+        EXPECT_TRUE(field.message()) << c.what;
+    }
 }
 
 TEST(NumberField, EscapeOrLeavingTheTextUntouchedChangesNothing) {
