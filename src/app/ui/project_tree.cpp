@@ -343,7 +343,11 @@ void project_tree(App& app, MainRequests& requests) {
         for (const Appliance& appliance : app.project.appliances) {
             rows.push_back({appliance.id, appliance.name, appliance_has_finding(app.findings, appliance.id)});
         }
+        // Each section keys its rows under its own name: an appliance and a
+        // decor object of one number and name would otherwise be one row
+        // to the toolkit, the click going to the first.
         if (collapsible_header(counted("Électroménager ({})", rows.size()))) {
+            ImGui::PushID("appliances");
             for (const ApplianceRow& row : rows) {
                 ImGui::PushID(static_cast<int>(row.id));
                 const std::string text = shown(row.warned ? "⚠ " + row.name : row.name);
@@ -355,6 +359,7 @@ void project_tree(App& app, MainRequests& requests) {
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'appareil")).c_str());
                 ImGui::PopID();
             }
+            ImGui::PopID();
         }
     }
     if (!app.project.decor.empty()) {
@@ -366,6 +371,7 @@ void project_tree(App& app, MainRequests& requests) {
         std::vector<DecorRow> rows;
         for (const DecorObject& object : app.project.decor) rows.push_back({object.id, object.name, object.hidden});
         if (collapsible_header(counted("Décor ({})", rows.size()))) {
+            ImGui::PushID("decor");
             for (const DecorRow& row : rows) {
                 ImGui::PushID(static_cast<int>(row.id));
                 // A hidden object stays in the list, weak and in italics.
@@ -381,6 +387,7 @@ void project_tree(App& app, MainRequests& requests) {
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'objet")).c_str());
                 ImGui::PopID();
             }
+            ImGui::PopID();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/item_finder.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 
@@ -353,6 +354,34 @@ TEST(ProjectTree, AHiddenDecorObjectsRowIsDrawnInItalics) {
         EXPECT_EQ(test::drew_glyph_of(*italic, 'V'), hidden) << (hidden ? "hidden" : "shown");
         EXPECT_EQ(test::drew_glyph_of(*upright, 'V'), !hidden) << (hidden ? "hidden" : "shown");
     }
+}
+
+// An appliance and a decor object of the same number and name: each row
+// selects its own item. The decor row used to select nothing, its click
+// taken by the appliance row above it.
+TEST(ProjectTree, RowsOfTheSameNumberAndNameInTwoSectionsSelectTheirOwnItem) {
+    App app;
+    Appliance fridge;
+    fridge.id = 1;
+    fridge.name = "Vase";
+    app.project.appliances.push_back(fridge);
+    DecorObject vase;
+    vase.id = 1;
+    vase.name = "Vase";
+    app.project.decor.push_back(vase);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    MainRequests requests;
+    const auto body = [&] { tree_in_panel(app, requests, ImVec2(190, 300)); };
+    const std::vector<DrawnText> rows = test::drawn_holding(ui, body, "Vase");
+    ASSERT_EQ(rows.size(), 2u);
+    const auto click = [&](const DrawnText& row) {
+        ui.click(ImVec2((row.min.x + row.max.x) / 2, (row.min.y + row.max.y) / 2), body);
+    };
+    click(rows[1]);
+    EXPECT_EQ(app.selected_decor, 1u);
+    EXPECT_FALSE(app.selected_appliance);
+    click(rows[0]);
+    EXPECT_EQ(app.selected_appliance, 1u);
 }
 
 // The start hint of an empty project in the « Projet » panel at the smallest
