@@ -228,6 +228,10 @@ bool follow_pointer(App& app, const View3dInput& input) {
     // A drag taken in a project that another one has since replaced moves
     // nothing until it is released.
     if (keep_gesture_in_one_step(app, app.view.drag_step) == GestureMeeting::AnotherProject) return false;
+    // Nor does one whose item an assistant's call removed meanwhile, also once
+    // another item takes its number: the drag would move what it never took.
+    if (item_name(app.project, drag.kind(), drag.item_id) != std::optional(drag.item_name)) drag.item_gone = true;
+    if (drag.item_gone) return false;
     if (!input.pointer) return false;
     const PickRay ray = view3d_ray(app, input, *input.pointer);
     ItemPose pose = dragged_pose(app, input, ray).value_or(drag.start);
@@ -316,6 +320,7 @@ void view3d_drag_start(App& app, const View3dInput& input) {
     drag.item_id = target->id;
     drag.mode = mode;
     drag.start = *pose;
+    drag.item_name = item_name(app.project, target->kind, target->id).value_or("");
     drag.raw_position = {pose->position.x, pose->position.z};
     drag.grab_plane_y = box->origin.y;
     const HandleSet handles = item_handles(target->kind, *box);

@@ -37,6 +37,8 @@ struct ViewDrag {
     Vec3f grab_point;               // where the pointer ray met the grab plane at the start
     float grab_plane_y = 0;         // the item's base height
     float grab_value = 0;           // Elevation, Resize: position along the axis; Rotate: angle (rad)
+    std::string item_name;          // the item's name at the press
+    bool item_gone = false;         // the item went meanwhile: the drag moves nothing more
 
     bool running() const { return item_kind >= 0; }
     ItemKind kind() const { return static_cast<ItemKind>(item_kind); }

@@ -96,6 +96,25 @@ std::optional<ItemPose> item_pose(const Project& project, ItemKind kind, std::ui
     return std::nullopt;
 }
 
+std::optional<std::string> item_name(const Project& project, ItemKind kind, std::uint32_t item) {
+    using namespace scene_items_detail;
+    switch (kind) {
+        case ItemKind::Cabinet:
+            if (const Cabinet* c = scene_items_detail::find_by_id(project.cabinets, item)) return c->name;
+            return std::nullopt;
+        case ItemKind::Appliance:
+            if (const Appliance* a = scene_items_detail::find_by_id(project.appliances, item)) return a->name;
+            return std::nullopt;
+        case ItemKind::Panel:
+            if (const SimplePanel* p = scene_items_detail::find_panel(project, item)) return p->name;
+            return std::nullopt;
+        case ItemKind::Decor:
+            if (const DecorObject* d = scene_items_detail::find_by_id(project.decor, item)) return d->name;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void set_item_pose(Project& project, ItemKind kind, std::uint32_t item, V3 position, double rotation_deg,
                    double width, double height, double depth) {
     switch (kind) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "geom/point.h"
@@ -56,6 +57,9 @@ PlanPoint footprint_centre(const ItemPose& pose);
 // panel reads its position alone (rotation and sizes 0); a decor object its
 // model's extents times its scale.
 std::optional<ItemPose> item_pose(const Project& project, ItemKind kind, std::uint32_t item);
+
+// The item's name; none when the project has no such item.
+std::optional<std::string> item_name(const Project& project, ItemKind kind, std::uint32_t item);
 
 // Writes the pose: everything for cabinets and appliances, the position for a
 // free panel, position, rotation and a uniform scale (0.01 … 100) for a decor

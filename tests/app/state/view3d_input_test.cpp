@@ -147,6 +147,46 @@ TEST_F(View3dInputTest, ACabinetDragged300mmIsOneUndoStep) {
     EXPECT_EQ(text(), before);
 }
 
+// The cabinet being dragged removed halfway (an assistant's call), and
+// another made that takes its number: the rest of the drag moves nothing.
+// It used to move the other cabinet, which the user never took.
+TEST_F(View3dInputTest, ADragWhoseCabinetWentMovesNoOtherOne) {
+    for (const bool another : {true, false}) {
+        SetUp();
+        SCOPED_TRACE(another ? "another cabinet takes its number" : "removed only");
+        const Vec2f press = screen({2300, 720, 1780});
+        const PickRay ray = view3d_ray(app, frame(press), press);
+        const Vec3f grab = ray.origin + (-ray.origin.y / ray.direction.y) * ray.direction;
+        View3dInput start = frame(press);
+        start.press = press;
+        start.drag_started = start.dragging = start.primary_down = true;
+        run(start);
+        ASSERT_TRUE(app.view.drag.running());
+        const auto move_to = [&](float dx) {
+            View3dInput move = frame(screen(grab + Vec3f{dx, 0, 0}));
+            move.dragging = move.primary_down = true;
+            run(move);
+        };
+        move_to(50);
+        app.project.cabinets.clear();
+        if (another) {
+            Cabinet other = cabinet_from_template(CabinetTemplate::wall, 1, "Autre", 600, 720, 330, 0);
+            other.placement.position = {500, 1400, 500};
+            app.project.cabinets.push_back(other);
+        }
+        move_to(150);
+        move_to(250);
+        View3dInput stop = frame(screen(grab + Vec3f{300, 0, 0}));
+        stop.drag_stopped = true;
+        run(stop);
+        EXPECT_FALSE(app.view.drag.running());
+        ASSERT_EQ(app.project.cabinets.size(), another ? 1u : 0u);
+        if (another) {
+            EXPECT_EQ(app.project.cabinets[0].placement.position, (V3{500, 1400, 500}));
+        }
+    }
+}
+
 TEST_F(View3dInputTest, ShiftOrAnArmedBrushNeverGrabsAnItem) {
     const Vec2f press = screen({2300, 720, 1780});
     for (const bool shift : {true, false}) {
