@@ -214,6 +214,19 @@ std::optional<V3> movable_position(const Session& session, std::uint32_t item_id
     return std::nullopt;
 }
 
+std::optional<std::string> movable_name(const Session& session, std::uint32_t item_id) {
+    if (item_id < plinth_item_base) {
+        for (const Cabinet& cabinet : session.project.cabinets) {
+            if (cabinet.id == item_id) return cabinet.name;
+        }
+    } else if (item_id >= panel_item_base) {
+        for (const SimplePanel& panel : session.project.panels) {
+            if (panel.id == item_id - panel_item_base) return panel.name;
+        }
+    }
+    return std::nullopt;
+}
+
 bool set_movable_position(Session& session, std::uint32_t item_id, const V3& position) {
     if (item_id < plinth_item_base) {
         for (Cabinet& cabinet : session.project.cabinets) {
@@ -234,7 +247,7 @@ bool set_movable_position(Session& session, std::uint32_t item_id, const V3& pos
 bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::array<float, 4>>& edges) {
     const std::optional<V3> start = movable_position(app, item_id);
     if (!start) return false;
-    app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges};
+    app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges, movable_name(app, item_id).value_or("")};
     select_alone(app, item_id);
     return true;
 }
@@ -242,6 +255,10 @@ bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::a
 void drag_item(App& app, PlanView view, std::span<const PlanItem> shown, Vec2f movement, bool snap) {
     if (!app.view2d->drag || !(app.view2d->zoom > 0)) return;
     View2dDrag& drag = *app.view2d->drag;
+    // An item an assistant's call removed meanwhile is not followed, nor
+    // another that takes its number: the drag would move what it never took.
+    if (movable_name(app, drag.item_id) != std::optional(drag.item_name)) drag.item_gone = true;
+    if (drag.item_gone) return;
     const double du = movement.x;
     const double dv = view == PlanView::Top ? movement.y : -movement.y;
     const std::array<double, 2> offset{drag.offset[0] + du / app.view2d->zoom, drag.offset[1] + dv / app.view2d->zoom};

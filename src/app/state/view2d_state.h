@@ -33,6 +33,8 @@ struct View2dDrag {
     V3 start;
     std::uint32_t item_id = 0;
     std::optional<std::array<float, 4>> start_edges;
+    std::string item_name;   // the item's name at the press
+    bool item_gone = false;  // the item went meanwhile: the drag moves nothing more
 };
 
 // What a framing was made for: the view, the open project (its

@@ -255,6 +255,30 @@ TEST_F(View2dApp, DragStartSelectsTheItemAndMovesItInsideTheRoom) {
     EXPECT_LT(first().placement.position.z, -1000);
 }
 
+// The cabinet being dragged removed halfway (an assistant's call), then
+// another made that takes its number: the rest of the drag moves nothing.
+TEST_F(View2dApp, ADragWhoseCabinetWentMovesNoOtherOne) {
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another cabinet takes its number" : "removed only");
+        replace_open_project(app, demo_kitchen(), std::nullopt, "Prêt.");
+        const std::uint32_t id = first().id;
+        ASSERT_TRUE(start_item_drag(app, id, std::nullopt));
+        app.view2d->zoom = 0.5f;
+        drag_item(app, PlanView::Top, {}, {20, 0}, false);
+        std::erase_if(app.project.cabinets, [&](const Cabinet& c) { return c.id == id; });
+        if (another) {
+            Cabinet other = cabinet_from_template(CabinetTemplate::wall, id, "Autre", 600, 720, 330, 0);
+            other.placement.position = {500, 1400, 500};
+            app.project.cabinets.push_back(other);
+        }
+        const Project before = app.project;
+        drag_item(app, PlanView::Top, {}, {40, 0}, false);
+        drag_item(app, PlanView::Top, {}, {40, 0}, false);
+        EXPECT_EQ(app.project, before);
+        app.view2d->drag.reset();
+    }
+}
+
 // A cabinet dragged down past the floor in the front or side view stops on
 // it while snapping is on; with Alt or « Aimantation » off it goes where the
 // pointer puts it. One standing below the floor is not lifted.
