@@ -75,8 +75,14 @@ TEST_F(BuiltinExamples, NamesRoomsAndStatus) {
     const LanguageOverride english(Language::English);
     const Project line = build_example_project(ExampleProject::LineKitchen);
     EXPECT_EQ(line.name, "Cuisine en ligne");  // stored in French whatever the language
-    // English quotation marks, no French spacing.
-    EXPECT_EQ(example_loaded_status(line), "Example “Cuisine en ligne” loaded: use “Save as…” to make it your project.");
+    // The row's own marks: the name between guillemets without spaces, the command with them.
+    EXPECT_EQ(example_loaded_status(line),
+              "Example «Cuisine en ligne» loaded: use « Save as… » to make it your project.");
+    {
+        const LanguageOverride german(Language::German);
+        EXPECT_EQ(example_loaded_status(line),
+                  "Beispiel «Cuisine en ligne» geladen: « Speichern unter… », um es zu Ihrem Projekt zu machen.");
+    }
     EXPECT_NE(build_example_project(ExampleProject::CabinetShapes).name, "Formes de meubles");
 
     const Project drawn = build_example_project(ExampleProject::KitchenInDrawnRoom);
