@@ -16,6 +16,9 @@ namespace command_tabbing_detail {
 bool tab_looking = false;
 bool tab_landed = false;
 ImGuiID focused_command = 0;
+// Whether the focused command was drawn in the last frame: one that went
+// (its item removed, or keyed anew) leaves no stop for a Tab to go on from.
+bool focused_drawn = false;
 
 bool pressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
 
@@ -92,7 +95,9 @@ void command_tabbing_frame_start() {
     if (!g.ItemFlagsStack.empty()) g.ItemFlagsStack[0] |= ImGuiItemFlags_Inputable;
     g.CurrentItemFlags |= ImGuiItemFlags_Inputable;
 
-    if (focused_command != g.NavId || g.NavWindow == nullptr || mouse_clicked(g.IO)) focused_command = 0;
+    if (focused_command != g.NavId || g.NavWindow == nullptr || mouse_clicked(g.IO) || !focused_drawn) {
+        focused_command = 0;
+    }
     tab_landed = tab_looking;
     // A focus asked for by the program itself is not a Tab of the user.
     tab_looking = g.NavMoveScoringItems && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
@@ -118,7 +123,8 @@ bool command_tabbing_frame_end() {
         focused_command = g.NavId != 0 && g.ActiveId != g.NavId ? g.NavId : 0;
         changed = focused_command != before;
     }
-    if (focused_command != 0 && focused_command == g.NavId) draw_focus_ring(g);
+    focused_drawn = focused_command != 0 && focused_command == g.NavId && g.NavIdIsAlive;
+    if (focused_drawn) draw_focus_ring(g);
     return changed;
 }
 
