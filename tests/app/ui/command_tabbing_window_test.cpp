@@ -115,6 +115,43 @@ kill -TERM "$pid"; wait "$pid"
     EXPECT_EQ(vq::test::value_of(values, "title"), "Cuisine en L — Corvalinde Bêta");
 }
 
+// « Dupliquer » pressed with Space in the properties panel of a new
+// project's first cabinet: the copy becomes the selection, its inspector
+// keyed anew, and the next Tab shows a focus again. Tab after Tab used to
+// find no stop after the command that went, nothing focused until a click.
+TEST(CommandTabbingWindow, TabGoesOnAfterDuplicatePressedWithSpace) {
+    vq::test::ScratchFolder work{"command_tabbing_duplicate"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), false);
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "compare"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
+                                    R"sh(
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+wait_for_socket; wait_for_title "Nouveau projet — Corvalinde Bêta"
+keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; }
+panel() { import -window "$id" -crop 400x300+1100+150 +repage "$1"; }
+# The left panel's « Ajouter un meuble bas à portes », then the properties
+# panel: its area, entered, then « Problèmes détectés », the finding, « Nom »
+# and « Dupliquer ».
+xdotool mousemove 150 500 click 1; sleep 0.5
+keys Tab space
+wait_for_title "Nouveau projet* — Corvalinde Bêta"; rest
+click_on "Propriétés"; rest
+keys Tab Return Tab Tab Tab Tab space
+drawn "Meuble bas à portes 1 (copie)" && echo "duplicated=yes"
+at_rest "$WORK/rest.png"; panel "$WORK/before.png"
+keys Tab; at_rest "$WORK/rest.png"; panel "$WORK/after.png"
+echo "focus_shown=$(compare -metric AE -fuzz 2% "$WORK/before.png" "$WORK/after.png" null: 2>&1)"
+end_run
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "duplicated"), "yes");
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "0") << "Tab focused nothing after the copy";
+    EXPECT_NE(vq::test::value_of(values, "focus_shown"), "");
+}
+
 // The welcome screen's choices are reached with Tab from the first one:
 // Tab, Tab and Enter start drawing a room. The first Tab used to land on the
 // screen's whole content area, which Enter had to open first.
