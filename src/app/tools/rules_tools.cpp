@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/tools/edit_steps.h"
 #include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "app/tools/argument_readers.h"
 #include "app/tools/cabinet_commit.h"
+#include "app/tools/edit_steps.h"
 #include "app/tools/layout_arguments.h"
 #include "bilan/business_rules.h"
 #include "bilan/corrections.h"
@@ -22,6 +22,7 @@
 #include "construction/part_making.h"
 #include "error.h"
 #include "finishing/plinths.h"
+#include "finishing/signatures.h"
 #include "format/language.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -394,6 +395,10 @@ ToolResult generate_plinths_tool(App& app, json& arguments) {
         return ToolResult::fail(
             "Aucune façade de meuble bas ne se prête à une plinthe (meubles tournés d'un angle quelconque ?).");
     }
+    // Made along the chosen cabinets, for the project as it stands: it is
+    // outdated once the project's cabinets change, not at once because the
+    // others have no plinth.
+    plinth->signature = plinth_signature(project.cabinets);
     extend_plinth_over_dishwashers(project.appliances, *plinth);
     const bool dishwasher = any_plinth_dishwasher(project.appliances);
     std::erase_if(project.plinths, [](const Plinth& p) { return p.signature != 0; });

@@ -11,6 +11,7 @@
 #include "app/tools/rules_tools.h"
 #include "app/wide_bookcase_kitchen.h"
 #include "bilan/business_rules.h"
+#include "finishing/signatures.h"
 #include "model/project.h"
 
 namespace rules_tools_test {
@@ -284,6 +285,24 @@ TEST_F(RulesTools, GeneratedPlinthsReplaceTheGeneratedOneOnly) {
     EXPECT_EQ(refusal("generate_plinths", {{"material", "Nulle part"}}), "Matériau « Nulle part » absent de la bibliothèque.");
     // A height some cabinet cannot stand on is refused with every raised height put back.
     EXPECT_TRUE(refusal("generate_plinths", {{"height", 300}}).starts_with("Plinthe impossible : le meuble "));
+}
+
+// A plinth generated for some of the base cabinets is made for the project
+// as it stands: the window does not call it outdated at once, nor offers to
+// replace it with one along every cabinet.
+TEST_F(RulesTools, APlinthForSomeCabinetsIsNotOutdatedAtOnce) {
+    std::vector<std::uint32_t> bases;
+    for (const vq::Cabinet& cabinet : app.project.cabinets) {
+        if (vq::is_plinth_cabinet(cabinet)) bases.push_back(cabinet.id);
+    }
+    ASSERT_GE(bases.size(), 2u);
+    const json made = reply("generate_plinths", {{"cabinet_ids", {bases.front()}}});
+    EXPECT_EQ(made["cabinets"], json::array({bases.front()}));
+    vq::commit_edit(app);
+    EXPECT_FALSE(app.plinths_outdated);
+    app.project.cabinets.front().placement.position.x += 100;  // a cabinet moved afterwards
+    vq::commit_edit(app);
+    EXPECT_TRUE(app.plinths_outdated);
 }
 
 // The plinth a call generates is part of the project: it is named in the
