@@ -93,6 +93,19 @@ protected:
         return screen(transform_point(m.placement * m.local, 0.5f * m.size));
     }
 
+    // Presses the cabinet by its top front edge and starts dragging it;
+    // gives the point of the floor the pointer then grabbed.
+    Vec3f start_cabinet_drag() {
+        const Vec2f press = screen({2300, 720, 1780});
+        const PickRay ray = view3d_ray(app, frame(press), press);
+        const Vec3f grab = ray.origin + (-ray.origin.y / ray.direction.y) * ray.direction;
+        View3dInput start = frame(press);
+        start.press = press;
+        start.drag_started = start.dragging = start.primary_down = true;
+        run(start);
+        return grab;
+    }
+
     // Selects the cabinet and presses its lift handle, drawn 26 points under
     // the middle of its front bottom edge; gives the press point.
     Vec2f press_lift_handle() {
@@ -118,14 +131,7 @@ protected:
 TEST_F(View3dInputTest, ACabinetDragged300mmIsOneUndoStep) {
     const std::string before = text();
     const std::size_t steps = app.history.undo_steps().size();
-    const Vec2f press = screen({2300, 720, 1780});
-    const PickRay ray = view3d_ray(app, frame(press), press);
-    const Vec3f grab = ray.origin + (-ray.origin.y / ray.direction.y) * ray.direction;
-
-    View3dInput start = frame(press);
-    start.press = press;
-    start.drag_started = start.dragging = start.primary_down = true;
-    run(start);
+    const Vec3f grab = start_cabinet_drag();
     ASSERT_TRUE(app.view.drag.running());
     EXPECT_EQ(app.selection, 1u);
     EXPECT_EQ(app.view.drag.mode, DragMode::Move);
@@ -154,13 +160,7 @@ TEST_F(View3dInputTest, ADragWhoseCabinetWentMovesNoOtherOne) {
     for (const bool another : {true, false}) {
         SetUp();
         SCOPED_TRACE(another ? "another cabinet takes its number" : "removed only");
-        const Vec2f press = screen({2300, 720, 1780});
-        const PickRay ray = view3d_ray(app, frame(press), press);
-        const Vec3f grab = ray.origin + (-ray.origin.y / ray.direction.y) * ray.direction;
-        View3dInput start = frame(press);
-        start.press = press;
-        start.drag_started = start.dragging = start.primary_down = true;
-        run(start);
+        const Vec3f grab = start_cabinet_drag();
         ASSERT_TRUE(app.view.drag.running());
         const auto move_to = [&](float dx) {
             View3dInput move = frame(screen(grab + Vec3f{dx, 0, 0}));
