@@ -214,16 +214,10 @@ std::optional<V3> movable_position(const Session& session, std::uint32_t item_id
     return std::nullopt;
 }
 
+// The name of a cabinet or free panel the views move; none for another item.
 std::optional<std::string> movable_name(const Session& session, std::uint32_t item_id) {
-    if (item_id < plinth_item_base) {
-        for (const Cabinet& cabinet : session.project.cabinets) {
-            if (cabinet.id == item_id) return cabinet.name;
-        }
-    } else if (item_id >= panel_item_base) {
-        for (const SimplePanel& panel : session.project.panels) {
-            if (panel.id == item_id - panel_item_base) return panel.name;
-        }
-    }
+    if (item_id < plinth_item_base) return item_name(session.project, ItemKind::Cabinet, item_id);
+    if (item_id >= panel_item_base) return item_name(session.project, ItemKind::Panel, item_id);
     return std::nullopt;
 }
 

@@ -100,16 +100,16 @@ std::optional<std::string> item_name(const Project& project, ItemKind kind, std:
     using namespace scene_items_detail;
     switch (kind) {
         case ItemKind::Cabinet:
-            if (const Cabinet* c = scene_items_detail::find_by_id(project.cabinets, item)) return c->name;
+            if (const Cabinet* c = find_by_id(project.cabinets, item)) return c->name;
             return std::nullopt;
         case ItemKind::Appliance:
-            if (const Appliance* a = scene_items_detail::find_by_id(project.appliances, item)) return a->name;
+            if (const Appliance* a = find_by_id(project.appliances, item)) return a->name;
             return std::nullopt;
         case ItemKind::Panel:
             if (const SimplePanel* p = scene_items_detail::find_panel(project, item)) return p->name;
             return std::nullopt;
         case ItemKind::Decor:
-            if (const DecorObject* d = scene_items_detail::find_by_id(project.decor, item)) return d->name;
+            if (const DecorObject* d = find_by_id(project.decor, item)) return d->name;
             return std::nullopt;
     }
     return std::nullopt;
