@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/assistant_run.h"
 #include "app/ui/display_run.h"
 #include "app/ui/drawn_frame.h"
 #include "examples/demo_kitchens.h"
@@ -122,6 +123,62 @@ TEST(FixAllPreviewWindow, TheOneFindingOfASingleFixReadsWhole) {
     ASSERT_NE(end, nullptr) << "the finding's last line is drawn in the preview";
     EXPECT_FALSE(end->cut_vertically) << end->text;
     EXPECT_FALSE(end->covered) << end->text;
+}
+
+// The preview opened on the fixture's single fix and closed with
+// « Annuler », then the assistant opens the demonstration kitchen, whose
+// check proposes several: opened again, the preview shows « Appliquer »
+// under its list. It used to keep its first height, the buttons below it.
+TEST(FixAllPreviewWindow, OpenedAgainOnMoreFixesItShowsItsButtons) {
+    vq::test::ScratchFolder work{"fix_all_preview_window_again"};
+    vq::test::ScopedEnvironment environment;
+    vq::Project project = vq::test::full_project();
+    project.name = "Cuisine";
+    vq::Project kitchen = vq::demo_kitchen_in_room();
+    kitchen.name = "Autre";
+    const std::filesystem::path other = vq::test::assistant_project_file(work.path(), "Autre");
+    std::filesystem::create_directories(other.parent_path());
+    ASSERT_TRUE(vq::write_project(kitchen, other));
+    const auto values = vq::test::run_with_assistant(
+        environment, work.path(), project,
+        {{"opening", vq::test::client_call("open_project", {{"path", other.string()}, {"discard_changes", true}})}}, "",
+        R"sh(
+holding() {
+  awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0 { at = sprintf("%d %d", ($2 + $4) / 2, ($3 + $5) / 2) }
+    END { if (at != "") print at }' "$T"
+}
+# The status bar's count, the text furthest right, unless the problems
+# window is open already, then « Tout corriger ».
+open_preview() {
+  if [ -z "$(holding "Tout corriger (")" ]; then
+    at=$(awk -F'\t' '$1 == "texte" && $3 > 860 && $4 > right { right = $4; at = sprintf("%d %d", ($2 + $4) / 2, ($3 + $5) / 2) }
+      END { print at }' "$T")
+    xdotool mousemove $at click 1; aside
+  fi
+  for i in $(seq 1 150); do [ -n "$(holding "Tout corriger (")" ] && break; sleep 0.1; done
+  rest
+  at=$(holding "Tout corriger ("); [ -n "$at" ] || missing="$missing|Tout corriger"
+  xdotool mousemove $at click 1; aside
+  for i in $(seq 1 150); do [ -n "$(window "Tout corriger")" ] && break; sleep 0.1; done
+  rest
+}
+open_preview
+set -- $(window "Tout corriger"); echo "first_height=$4"
+at=$(awk -F'\t' -v x="$1" -v y="$2" '$1 == "texte" && $9 == "Annuler" && $2 >= x && $3 >= y { print int(($2 + $4) / 2), int(($3 + $5) / 2) }' "$T" | tail -1)
+[ -n "$at" ] || missing="$missing|Annuler"; xdotool mousemove $at click 1; aside; rest
+assistant opening; rest
+open_preview
+set -- $(window "Tout corriger")
+echo "second_height=$4"
+# « Appliquer » drawn inside the window, its bottom above the window's.
+echo "apply_seen=$(awk -F'\t' -v y="$2" -v h="$4" '$1 == "texte" && $9 == "Appliquer" && $5 <= y + h { found = "yes" } END { print found }' "$T")"
+end_run
+)sh");
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    EXPECT_NE(value_of(values, "first_height"), value_of(values, "second_height"));
+    EXPECT_EQ(value_of(values, "apply_seen"), "yes");
 }
 
 }  // namespace fix_all_preview_window_test
