@@ -39,6 +39,12 @@ void park_action(Session& session, const PendingAction& action) {
     session.pending_action = action;
 }
 
+void drop_pending_action(Session& session) {
+    if (session.pending_action && session.pending_action->kind == PendingAction::Kind::OpenFiles)
+        session.files_to_open.clear();
+    session.pending_action.reset();
+}
+
 void request_action(Session& session, const PendingAction& action) {
     if (refused_while_command_runs(session)) return;
     if (has_unsaved_changes(session)) {

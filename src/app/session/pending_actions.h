@@ -30,6 +30,10 @@ bool refused_while_command_runs(Session& session);
 // drops them, rather than opened later over the user's newer choice.
 void park_action(Session& session, const PendingAction& action);
 
+// The waiting action dropped whole, its held files with it, as "Annuler"
+// drops it.
+void drop_pending_action(Session& session);
+
 // Runs the action at once when the project has no unsaved changes; otherwise
 // it is parked and the question is asked. Refused while a command runs.
 void request_action(Session& session, const PendingAction& action);

@@ -146,6 +146,10 @@ Project new_workshop_project(const Settings& settings, std::string name, MarketR
 
 void replace_open_project(Session& session, Project project, std::optional<std::filesystem::path> path,
                           std::string status, NoticeKind status_kind) {
+    // A question about the former project's unsaved changes no longer
+    // stands once another project is open: its answer would run the waiting
+    // action on the project just opened, discarding what was done on it.
+    drop_pending_action(session);
     HistoryClock clock = session.history.clock();
     if (session.command_running && !session.replaced_history) session.replaced_history = std::move(session.history);
     session.history = History(project, std::move(clock));

@@ -140,5 +140,35 @@ TEST_F(PendingActions, AWelcomeRecentChoiceOpensTheProjectChosenAfterTheAnswer) 
     EXPECT_EQ(session.project_path, scratch.path() / "atelier.quorde");
 }
 
+// The question asked about the open project's unsaved changes, and that
+// project replaced by another (an assistant's opening) before the answer:
+// the question no longer stands, and its action is not run later on the
+// project just opened.
+TEST_F(PendingActions, AQuestionGoesWithTheProjectItWasAbout) {
+    Project held;
+    held.name = "Dépôt";
+    const std::filesystem::path held_file = write_file(held, "depot.quorde");
+    for (const bool files : {false, true}) {
+        SCOPED_TRACE(files ? "files held" : "new project");
+        session.project.name = "Cuisine modifiée";
+        if (files)
+            request_file_opening(session, held_file);
+        else
+            request_action(session, PendingAction(PendingAction::Kind::NewProject));
+        ASSERT_TRUE(session.pending_action);
+
+        Project opened;
+        opened.name = "Ouvert par l'assistant";
+        replace_open_project(session, std::move(opened), std::nullopt, "");
+        EXPECT_FALSE(session.pending_action);
+        EXPECT_TRUE(session.files_to_open.empty());
+
+        session.project.name = "Ouvert par l'assistant, modifié";
+        answer_unsaved_changes(session, UnsavedAnswer::DontSave, 1000);
+        open_files_to_open(session);
+        EXPECT_EQ(session.project.name, "Ouvert par l'assistant, modifié");
+    }
+}
+
 }  // namespace pending_actions_test
 }  // namespace vq
