@@ -206,4 +206,31 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "refused_after"), "0");
 }
 
+class AssistantOpeningDuringTheQuestion : public OpeningAnotherProject {
+protected:
+    AssistantOpeningDuringTheQuestion() : OpeningAnotherProject("assistant_opening_during_question") {}
+};
+
+// Ctrl+N on a changed project, the unsaved-changes question drawn, when the
+// assistant opens the other project, giving up the changes: the question
+// goes with the project it was about. It used to stand over the opened
+// project, whose "Ne pas enregistrer" then replaced it with a new project.
+TEST_F(AssistantOpeningDuringTheQuestion, TheQuestionGoesWithTheProjectItWasAbout) {
+    const auto values = run("", R"sh(
+click_on "Tiroirs A"; settle
+set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+xdotool key ctrl+a; xdotool type --delay 40 "700"; xdotool key Return; settle
+aside; settle
+xdotool key ctrl+n; settle
+drawn "Le projet contient des modifications non enregistrées." || missing="$missing|question"
+assistant opening; settle
+drawn "Tiroirs B" || missing="$missing|other"
+echo "question_after=$(starting "Le projet contient des modifications non enregistrées." | wc -l)"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "question_after"), "0");
+}
+
 }  // namespace assistant_during_typing_window_test
