@@ -164,9 +164,26 @@ std::optional<std::vector<std::pair<double, double>>> sloped_outline(double h_re
     return std::vector<std::pair<double, double>>{{h_rear - y0, 0}, {h_front - y0, depth}, {0, depth}, {0, 0}};
 }
 
-std::vector<double> share_by_weights(double total, std::span<const double> weights) {
+std::vector<double> share_by_weights(double total, std::span<const double> given_weights) {
+    std::span<const double> weights = given_weights;
     double sum = 0;
-    for (double w : weights) sum += w;
+    double largest = 0;
+    for (double w : weights) {
+        sum += w;
+        largest = std::max(largest, w);
+    }
+    // Weights so large that their sum or a share's product overflows are
+    // taken relative to the largest: the proportions are the same, and every
+    // part no longer comes out empty.
+    std::vector<double> relative;
+    if (largest > 0 && !std::isfinite(sum + 2 * largest * total)) {
+        sum = 0;
+        for (double w : given_weights) {
+            relative.push_back(w / largest);
+            sum += relative.back();
+        }
+        weights = relative;
+    }
     std::vector<double> shares;
     shares.reserve(weights.size());
     double given = 0;

@@ -492,6 +492,9 @@ TEST(PartMaking, FramesSharesAndRoofs) {
 
     EXPECT_EQ(share_by_weights(1000, std::vector<double>{1, 1, 1}), (std::vector<double>{333.5, 333.5, 333}));
     EXPECT_EQ(share_by_weights(600, std::vector<double>{0, 0}), (std::vector<double>{0, 0}));
+    // Weights whose sum or product overflows keep their proportions.
+    EXPECT_EQ(share_by_weights(525, std::vector<double>{1e308, 1e308}), (std::vector<double>{262.5, 262.5}));
+    EXPECT_EQ(share_by_weights(400, std::vector<double>{1e306, 3e306}), (std::vector<double>{100, 300}));
 
     std::vector<HardwareLine> lines;
     add_hardware_count(lines, "Vis", 2);
