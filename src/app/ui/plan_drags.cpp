@@ -151,7 +151,7 @@ void drag_bulge_frame(Project& project, const Room& before, std::uint16_t wall, 
 std::optional<std::string> finish_outline_drag(Project& project, const Room& at_press) {
     const std::vector<PlanPoint> points =
         project.room ? room_outline_points(*project.room) : std::vector<PlanPoint>{};
-    const Result<void> stored = set_project_room_outline(project, points);
+    const Result<void> stored = set_project_room_outline(project, points, OutlinePoints::RoomWalls);
     if (stored) {
         keep_wall_items_on_their_walls(*project.room);
         return std::nullopt;
@@ -179,7 +179,7 @@ std::optional<std::string> delete_room_corner(Project& project, std::size_t corn
     merge_walls_at_corner(room, corner, n, prev_length);
     points.erase(points.begin() + static_cast<long>(corner));
     room.outline = points;
-    const Result<void> stored = set_project_room_outline(project, points);
+    const Result<void> stored = set_project_room_outline(project, points, OutlinePoints::RoomWalls);
     if (stored) return std::nullopt;
     project.room = kept;
     return error_message(stored.error(), current_language());

@@ -681,7 +681,7 @@ Result<PlanPoint> set_wall_inner_length(Room& room, std::uint16_t wall, double l
         if (along / std::max(std::hypot(side.x, side.z), 1e-9) >= 0.2) break;
         points[i] = {old[i].x + move.x, old[i].z + move.z};
     }
-    return set_room_outline(room, points);
+    return set_room_outline(room, points, OutlinePoints::RoomWalls);
 }
 
 std::optional<double> slope_angle_from_ridge(const Room& room, std::size_t index) {

@@ -10,9 +10,9 @@
 
 namespace vq {
 
-Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points) {
+Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points, OutlinePoints kind) {
     if (!project.room) return std::unexpected(Error{"Aucune pièce définie.", {}});
-    const Result<PlanPoint> shift = set_room_outline(*project.room, points);
+    const Result<PlanPoint> shift = set_room_outline(*project.room, points, kind);
     if (!shift) return std::unexpected(shift.error());
     const double dx = shift->x;
     const double dz = shift->z;

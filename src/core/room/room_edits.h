@@ -8,6 +8,7 @@
 #include "error.h"
 #include "model/common.h"
 #include "model/project.h"
+#include "room/room_model.h"
 
 namespace vq {
 
@@ -15,7 +16,8 @@ namespace vq {
 // moves the cabinets, appliances, simple panels and decor objects by the shift
 // the outline took. Fails without a room or with the outline's refusal; the
 // project is then unchanged.
-Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points);
+Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points,
+                                      OutlinePoints kind = OutlinePoints::New);
 
 // What stands on walls that may have been made shorter, kept as the plan
 // draws it: each bulge at most half its wall (`limit_wall_bulges`), each

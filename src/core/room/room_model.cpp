@@ -139,19 +139,20 @@ bool polygon_is_simple(std::span<const PlanPoint> outline) {
     return is_simple_polygon(points);
 }
 
-Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points) {
+Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points, OutlinePoints kind) {
     for (const PlanPoint& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.z))
             return std::unexpected(
                 room_model_detail::outline_error("Les coins de la pièce doivent être des nombres finis."));
     }
-    // The points stand for the room's walls in order: a dropped point takes
+    // Points that stand for the room's walls in order: a dropped point takes
     // its wall out, and what stands on the walls behind it follows.
+    const bool room_walls = kind == OutlinePoints::RoomWalls;
     Room result = room;
-    const auto drop = [&result](std::vector<PlanPoint>& list, std::size_t corner, std::size_t count) {
+    const auto drop = [&result, room_walls](std::vector<PlanPoint>& list, std::size_t corner, std::size_t count) {
         const PlanPoint a = list[(corner + count - 1) % count];
         const PlanPoint b = list[corner];
-        merge_walls_at_corner(result, corner, count, std::hypot(b.x - a.x, b.z - a.z));
+        if (room_walls) merge_walls_at_corner(result, corner, count, std::hypot(b.x - a.x, b.z - a.z));
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(corner));
     };
     std::vector<PlanPoint> kept;
@@ -181,7 +182,7 @@ Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points
         return std::unexpected(
             room_model_detail::outline_error("Les coins de la pièce doivent être des nombres finis."));
     if (area < 0) {
-        room_model_detail::reverse_wall_order(result, kept);
+        if (room_walls) room_model_detail::reverse_wall_order(result, kept);
         std::reverse(kept.begin(), kept.end());
     }
     if (std::fabs(area) < 250000)

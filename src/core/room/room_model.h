@@ -35,11 +35,21 @@ std::optional<RoomTemplate> parse_room_template(std::string_view keyword);
 // neighbours crossing each other (touching does not count).
 bool polygon_is_simple(std::span<const PlanPoint> outline);
 
+// What the points of a new outline stand for. `RoomWalls`: the room's own
+// corners, in order, some of them moved (a corner or a wall dragged, a
+// wall's length typed): a corner dropped takes its wall out and what stands
+// on the walls follows them, also when the outline is turned round. `New`:
+// an outline of its own (traced, a shape, an assistant's), sharing no wall
+// with the former one: the doors, windows and obstacles keep their wall
+// numbers, brought within the new walls.
+enum class OutlinePoints : std::uint8_t { New, RoomWalls };
+
 // Replaces the room's outline by the cleaned points, brought to positive
 // area and moved so that their box starts at (0, 0); four points that make
 // that box fold back into a width × depth rectangle. Gives the shift applied
 // to the points; on failure the room is untouched.
-Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points);
+Result<PlanPoint> set_room_outline(Room& room, std::span<const PlanPoint> points,
+                                   OutlinePoints kind = OutlinePoints::New);
 
 // Merges the two walls that meet at `corner` of an outline of `wall_count`
 // walls into one straight wall starting at the previous corner, before the

@@ -138,7 +138,7 @@ TEST(SetProjectRoomOutline, DroppedStraightCornerKeepsTheWallReferences) {
         // A corner added on a wall and not dragged, then the outline stored again
         // as the release of a drag does.
         ASSERT_TRUE(split_wall(project, wall, 1000));
-        ASSERT_TRUE(set_project_room_outline(project, room_outline_points(*project.room)));
+        ASSERT_TRUE(set_project_room_outline(project, room_outline_points(*project.room), OutlinePoints::RoomWalls));
         EXPECT_EQ(*project.room, before) << "wall " << wall;
     }
 
@@ -153,8 +153,9 @@ TEST(SetProjectRoomOutline, DroppedStraightCornerKeepsTheWallReferences) {
     room.openings[1].offset = 200;
     room.obstacles = {Obstacle{}};
     room.obstacles[0].wall = 2;
-    ASSERT_TRUE(set_project_room_outline(
-        project, std::vector<PlanPoint>{{1000, 0}, {3600, 0}, {3600, 3000}, {0, 3000}, {0, 0}}));
+    ASSERT_TRUE(set_project_room_outline(project,
+                                         std::vector<PlanPoint>{{1000, 0}, {3600, 0}, {3600, 3000}, {0, 3000}, {0, 0}},
+                                         OutlinePoints::RoomWalls));
     ASSERT_EQ(room_wall_count(room), 4u);
     const WallFrame north = wall_frame(room, room.openings[0].wall);
     EXPECT_EQ(room.openings[0].wall, room.openings[1].wall);
@@ -210,7 +211,7 @@ TEST(SetProjectRoomOutline, CornerDraggedAcrossTheOppositeWallKeepsWhatStandsOnE
     dragged[2] = {1500, -2000};
     Room before = room;
     before.outline = dragged;
-    ASSERT_TRUE(set_project_room_outline(project, dragged));
+    ASSERT_TRUE(set_project_room_outline(project, dragged, OutlinePoints::RoomWalls));
     const PlanPoint shift{0, 2000};
     const auto moved = [&](PlanPoint p) { return PlanPoint{p.x + shift.x, p.z + shift.z}; };
     const auto expect_near = [](PlanPoint got, PlanPoint want, const char* what) {
@@ -250,6 +251,37 @@ TEST(SetProjectRoomOutline, CornerDraggedAcrossTheOppositeWallKeepsWhatStandsOnE
         EXPECT_EQ(room.wall_specs[k], want) << k;
     }
     EXPECT_EQ(room.roof_slopes[0].wall, *red);
+}
+
+// An outline of its own (traced anew, an assistant's) shares no wall with the
+// former one: whatever its points the cleaning drops, or its turning round,
+// the doors, windows and obstacles keep their wall numbers and offsets.
+TEST(SetProjectRoomOutline, ANewOutlineLeavesTheWallNumbersAsTheyAre) {
+    const std::vector<std::vector<PlanPoint>> outlines = {
+        {{0, 0}, {1800, 0}, {3600, 0}, {3600, 3000}, {0, 3000}},    // a corner in the middle of a wall
+        {{0, 0}, {3600, 0}, {3600, 0.5}, {3600, 3000}, {0, 3000}},  // a corner given twice
+        {{0, 0}, {3600, 0}, {3600, 3000}, {0, 3000}, {0.5, 0}},     // the closing click on the first
+        {{0, 0}, {0, 3000}, {3600, 3000}, {3600, 0}},               // the other way round
+        {{0, 0}, {3600, 0}, {3600, 3000}, {1800, 3000}, {0, 3000}, {0, 1500}},
+    };
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        Project project = furnished();
+        Room& room = *project.room;
+        room.obstacles = {Obstacle{}};
+        room.obstacles[0].wall = 3;
+        room.obstacles[0].offset = 1000;
+        room.roof_slopes = {RoofSlope{3, 1000, 45, std::nullopt}};
+        const Room before = room;
+        ASSERT_TRUE(set_project_room_outline(project, outlines[i])) << "outline " << i;
+        ASSERT_EQ(room.openings.size(), before.openings.size());
+        for (std::size_t k = 0; k < room.openings.size(); ++k) {
+            EXPECT_EQ(room.openings[k].wall, before.openings[k].wall) << "outline " << i << ", opening " << k;
+            EXPECT_EQ(room.openings[k].offset, before.openings[k].offset) << "outline " << i << ", opening " << k;
+            EXPECT_EQ(room.openings[k].hinge_right, before.openings[k].hinge_right) << "outline " << i;
+        }
+        EXPECT_EQ(room.obstacles, before.obstacles) << "outline " << i;
+        EXPECT_EQ(room.roof_slopes, before.roof_slopes) << "outline " << i;
+    }
 }
 
 }  // namespace room_edits_test
