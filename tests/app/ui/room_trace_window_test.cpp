@@ -239,6 +239,36 @@ echo "done=yes"
     EXPECT_TRUE(rectangle) << outline.size() << " corners, " << traced->room->width << " × " << traced->room->depth;
 }
 
+// A door on the east wall, then a new outline traced with a corner in the
+// middle of the back wall, which the room drops: the traced room is new, and
+// the door stays on its wall. It used to move to the back wall, past its end.
+TEST(RoomTraceWindow, ADoorStaysOnItsWallWhenTheTraceHasACornerOnAStraightWall) {
+    ScratchFolder work{"room_trace_door"};
+    ScopedEnvironment environment;
+    trace_setup(work, environment);
+    const std::filesystem::path file = work.path() / "Trace.quorde";
+    auto project = vq::parse_project_file(file);
+    ASSERT_TRUE(project && project->room);
+    project->room->openings = {vq::Opening{vq::OpeningKind::Door, 1, 1800, 900, 2040, 0, {}, false, true}};
+    ASSERT_TRUE(vq::write_project(*project, file));
+    const auto values = run_trace_script(work, R"sh(
+first_corner
+wall 0 0 80 0 1800 0 2
+wall 1800 0 80 0 1800 0 3
+wall 3600 0 0 80 3000 -90 4
+wall 3600 3000 -80 0 3600 180 5
+close_save_and_end 90 5
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    const auto traced = vq::parse_project_file(file);
+    ASSERT_TRUE(traced && traced->room);
+    EXPECT_EQ(vq::room_wall_count(*traced->room), 4u);
+    ASSERT_EQ(traced->room->openings.size(), 1u);
+    EXPECT_EQ(traced->room->openings[0].wall, 1);
+    EXPECT_EQ(traced->room->openings[0].offset, 1800);
+}
+
 }  // namespace room_trace_window_test
 
 namespace room_trace_window_test {
