@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,10 +56,12 @@ void keep_previous_file(const std::filesystem::path& file, FilesFreedLater& earl
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     // A second name for the file as it is: the rename that follows gives the
-    // new text a file of its own and leaves this one untouched.
+    // new text a file of its own and leaves this one untouched. A settings
+    // file that is a link to another is named in its target's stead: a second
+    // name for the link itself would read as the new text.
     earlier.hold(backup);
     unlink(backup.c_str());
-    if (link(file.c_str(), backup.c_str()) != 0) {
+    if (linkat(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, error);
     }
 }

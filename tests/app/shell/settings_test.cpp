@@ -469,6 +469,27 @@ TEST_F(SettingsFile, ASaveFailingAtAnyStepLeavesThePreviousFileReadable) {
     EXPECT_EQ(vq::load_settings_from(folder.path() / "settings.json.bak"), before);
 }
 
+// A settings file kept elsewhere and linked into the folder: the new text
+// goes to the linked file, and the ".bak" keeps the former text, so that it
+// still serves when the linked file is damaged.
+TEST_F(SettingsFile, ALinkedSettingsFileKeepsItsFormerTextInTheBackup) {
+    vq::Settings before;
+    before.lang = vq::Language::German;
+    const std::filesystem::path target = folder.path() / "elsewhere.json";
+    ASSERT_TRUE(vq::save_settings_to(target, before));
+    std::filesystem::create_symlink(target, file());
+    vq::Settings after = before;
+    after.lang = vq::Language::French;
+    ASSERT_TRUE(vq::save_settings_to(file(), after));
+    EXPECT_TRUE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(vq::load_settings_from(target), after);
+    const std::filesystem::path backup = folder.path() / "settings.json.bak";
+    EXPECT_FALSE(std::filesystem::is_symlink(backup));
+    EXPECT_EQ(vq::load_settings_from(backup), before);
+    std::ofstream(target, std::ios::trunc) << "{";
+    EXPECT_EQ(vq::load_settings_from(file()).lang, vq::Language::German);
+}
+
 TEST_F(SettingsFile, ChangesToAReadOnlyFileLastOnlyForTheRun) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     vq::Settings before;
