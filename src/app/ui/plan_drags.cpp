@@ -180,7 +180,12 @@ std::optional<std::string> delete_room_corner(Project& project, std::size_t corn
     points.erase(points.begin() + static_cast<long>(corner));
     room.outline = points;
     const Result<void> stored = set_project_room_outline(project, points, OutlinePoints::RoomWalls);
-    if (stored) return std::nullopt;
+    if (stored) {
+        // The merged wall runs straight across the corner, shorter than the
+        // two walls were: what they carried stays within it.
+        keep_wall_items_on_their_walls(*project.room);
+        return std::nullopt;
+    }
     project.room = kept;
     return error_message(stored.error(), current_language());
 }

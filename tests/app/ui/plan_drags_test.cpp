@@ -227,6 +227,21 @@ TEST(CornerDeletion, MergesTwoWallsAndRenumbersWhatStandsOnThem) {
     EXPECT_DOUBLE_EQ(project.room->wall_specs[3].bulge, 0);
     EXPECT_EQ(project.room->roof_slopes[0].wall, 1);  // the slope follows its wall like the window
 
+    // The corner of an L between its two short walls: the merged wall, a
+    // chord, is shorter than the two were; the window carried along it ends
+    // within it, as after a drag, not through the next corner.
+    vq::Project l_shape;
+    l_shape.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    l_shape.room->outline = {{0, 0}, {4000, 0}, {4000, 3000}, {2000, 3000}, {2000, 1500}, {0, 1500}};
+    window.wall = 4;
+    window.offset = 600;
+    window.width = 800;
+    l_shape.room->openings = {window};
+    EXPECT_EQ(vq::delete_room_corner(l_shape, 4), std::nullopt);
+    ASSERT_EQ(l_shape.room->outline.size(), 5u);
+    EXPECT_EQ(l_shape.room->openings[0].wall, 3);
+    EXPECT_DOUBLE_EQ(l_shape.room->openings[0].offset, 2500 - 800);
+
     vq::Project triangle;
     triangle.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
     triangle.room->outline = {{0, 0}, {3000, 0}, {0, 3000}};
