@@ -45,7 +45,7 @@ bool renumber_quote(Settings& settings, const std::filesystem::path& settings_fi
     std::filesystem::path lock_path = settings_file;
     lock_path += ".lock";
     const FileLock lock = lock_file(lock_path);
-    take_journal_from_file(settings, load_settings_from(settings_file));
+    take_from_settings_file(settings, settings_file);
     const std::optional<CalendarDate> date = parse_date(today);
     terms.number = assign_quote_number(settings.numbering, date ? static_cast<std::int32_t>(date->year) : 0);
     terms.date = today;
@@ -68,7 +68,7 @@ IssuedCustomerQuote issue_customer_quote(Settings& settings, const std::filesyst
         std::filesystem::path lock_path = settings_file;
         lock_path += ".lock";
         const FileLock lock = lock_file(lock_path);
-        take_journal_from_file(settings, load_settings_from(settings_file));
+        take_from_settings_file(settings, settings_file);
         // What the issue changes, put back when the file is not placed.
         const QuoteTerms terms_before = project.info.quote;
         const QuoteNumbering numbering_before = settings.numbering;

@@ -146,18 +146,31 @@ std::string settings_text(const Settings& settings);
 // `take_journal_from_file`), so that a save for a theme or a recent file
 // never takes an issued quote out of the journal or a number back.
 void save_settings(Settings& settings);
-// The same after an edit of the company or the numbering: a numbering the
-// edit changed from `before` is written as the user or the assistant set it,
-// the journal taken in all the same.
-void save_settings_after_numbering_edit(Settings& settings, const QuoteNumbering& before);
-// Both, at `file`.
-void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings, bool keep_numbering);
+// The company and numbering an edit of them started from.
+struct SettingsEdit {
+    QuoteNumbering numbering;
+    CompanyProfile company;
+};
+// The same after an edit of the company or the numbering: what the edit
+// changed from `before` (the company as a whole, each field of the
+// numbering) is written as the user or the assistant set it, the rest as the
+// file holds it now, the journal taken in all the same.
+void save_settings_after_numbering_edit(Settings& settings, const SettingsEdit& before);
+// Both, at `file`: `edit` is the start of an edit, none for another save.
+void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings,
+                                      const std::optional<SettingsEdit>& edit);
 
-// The journal and numbering of the file read now, taken into the settings:
-// the file's entries in its order, then those of `settings` whose number it
-// lacks; the numbering that has gone further of the two, unless
-// `keep_numbering`.
-void take_journal_from_file(Settings& settings, const Settings& file, bool keep_numbering = false);
+// The journal, numbering and company of the file read now, taken into the
+// settings: the file's entries in its order, then those of `settings` whose
+// number it lacks. Each window writes its edits of the company and the
+// numbering, and the numbers it issues, as they are made: the file's
+// company and numbering are taken (the numbering unless this record's has
+// gone further, a save of it having failed), except what `edit` started
+// from and the edit changed. A file that did not read gives only its journal.
+void take_journal_from_file(Settings& settings, const Settings& file, const SettingsEdit* edit = nullptr);
+// The same from the settings file at `file`, read now; nothing while there is
+// none (no window has written one yet).
+void take_from_settings_file(Settings& settings, const std::filesystem::path& file, const SettingsEdit* edit = nullptr);
 // The same at `file`, with the failure returned; `calls` replace the system
 // calls of the write (tests make each step fail).
 CoreResult<void> save_settings_to(const std::filesystem::path& file, const Settings& settings);

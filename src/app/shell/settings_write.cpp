@@ -171,7 +171,7 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
     return save_settings_to(file, settings, system_file_calls());
 }
 
-void take_journal_from_file(Settings& settings, const Settings& file, bool keep_numbering) {
+void take_journal_from_file(Settings& settings, const Settings& file, const SettingsEdit* edit) {
     // Numbers are distinct within a journal: an entry of that number in the
     // file is the same quote, possibly recorded again since by another window.
     std::vector<AccountingEntry> journal = file.quote_journal;
@@ -190,27 +190,56 @@ void take_journal_from_file(Settings& settings, const Settings& file, bool keep_
     settings.quote_journal = std::move(journal);
     settings.unread.journal = std::move(kept);
 
+    if (file.unread.file) return;
     const auto progress = [](const QuoteNumbering& n) { return std::make_tuple(n.year, n.next); };
-    if (!keep_numbering && progress(file.numbering) > progress(settings.numbering)) {
-        settings.numbering = file.numbering;
-        settings.unread.numbering = file.unread.numbering;
-        settings.unread.numbering_read_as = file.unread.numbering_read_as;
+    if (!edit || edit->company == settings.company) {
+        settings.company = file.company;
+        settings.unread.company = file.unread.company;
     }
+    if (!edit) {
+        if (progress(file.numbering) >= progress(settings.numbering)) {
+            settings.numbering = file.numbering;
+            settings.unread.numbering = file.unread.numbering;
+            settings.unread.numbering_read_as = file.unread.numbering_read_as;
+        }
+        return;
+    }
+    // The counter another window moved on is kept unless the edit set it:
+    // two windows must not give out one number.
+    const QuoteNumbering& before = edit->numbering;
+    const QuoteNumbering& edited = settings.numbering;
+    QuoteNumbering numbering = file.numbering;
+    if (progress(before) > progress(numbering)) std::tie(numbering.year, numbering.next) = progress(before);
+    if (edited.prefix != before.prefix) numbering.prefix = edited.prefix;
+    if (edited.digits != before.digits) numbering.digits = edited.digits;
+    if (progress(edited) != progress(before)) std::tie(numbering.year, numbering.next) = progress(edited);
+    settings.numbering = numbering;
+    // A numbering the file could not read is written back as it was while
+    // nothing of it changed.
+    settings.unread.numbering = file.unread.numbering;
+    settings.unread.numbering_read_as = file.unread.numbering_read_as;
 }
 
-void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings, bool keep_numbering) {
+void take_from_settings_file(Settings& settings, const std::filesystem::path& file, const SettingsEdit* edit) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) return;
+    take_journal_from_file(settings, load_settings_from(file), edit);
+}
+
+void save_settings_with_other_windows(const std::filesystem::path& file, Settings& settings,
+                                      const std::optional<SettingsEdit>& edit) {
     std::filesystem::path lock_path = file;
     lock_path += ".lock";
     const FileLock lock = lock_file(lock_path);
-    take_journal_from_file(settings, load_settings_from(file), keep_numbering);
+    take_from_settings_file(settings, file, edit ? &*edit : nullptr);
     // A failed save is dropped: the record in memory keeps the change.
     (void)save_settings_to(file, settings);
 }
 
-void save_settings(Settings& settings) { save_settings_with_other_windows(settings_path(), settings, false); }
+void save_settings(Settings& settings) { save_settings_with_other_windows(settings_path(), settings, std::nullopt); }
 
-void save_settings_after_numbering_edit(Settings& settings, const QuoteNumbering& before) {
-    save_settings_with_other_windows(settings_path(), settings, settings.numbering != before);
+void save_settings_after_numbering_edit(Settings& settings, const SettingsEdit& before) {
+    save_settings_with_other_windows(settings_path(), settings, before);
 }
 
 void put_recent_project(Settings& settings, const std::filesystem::path& path) {

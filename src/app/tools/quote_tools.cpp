@@ -421,7 +421,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
     using namespace quote_tools_detail;
     CompanyProfile& company = app.settings.company;
     QuoteNumbering& numbering = app.settings.numbering;
-    const QuoteNumbering numbering_before = numbering;
+    const SettingsEdit before{numbering, company};
 
     if (const json* logo = member_of(arguments, "logo_path"); logo != nullptr && logo->is_string()) {
         if (auto refusal = control_character_refusal(logo->get_ref<const std::string&>(), true)) {
@@ -474,7 +474,7 @@ ToolResult set_company_tool(App& app, json& arguments) {
         }
         numbering.next = static_cast<std::uint32_t>(**next);
     }
-    save_settings_after_numbering_edit(app.settings, numbering_before);
+    save_settings_after_numbering_edit(app.settings, before);
     return tool_result_json({{"company", company_profile_to_value(company)},
                              {"next_quote_number", next_quote_number(numbering, current_utc_year())}});
 }

@@ -114,6 +114,7 @@ void workshop_menu(App& app) {
 
 void company_menu(App& app) {
     CompanyProfile& company = app.settings.company;
+    const SettingsEdit before{app.settings.numbering, company};
     bool changed = false;
     if (ImGui::BeginTable("##entreprise", 2, ImGuiTableFlags_SizingFixedFit)) {
         company_form(company, app.project.library.pricing.region, changed);
@@ -124,11 +125,10 @@ void company_menu(App& app) {
     }
     ImGui::Separator();
     QuoteNumbering& numbering = app.settings.numbering;
-    const QuoteNumbering numbering_before = numbering;
     numbering_row(numbering, changed);
     const std::string reference = next_quote_number(numbering, mcp::current_utc_year());
     ImGui::TextUnformatted(menu_text("Prochain devis : {}", {reference}).c_str());
-    if (changed) save_settings_after_numbering_edit(app.settings, numbering_before);
+    if (changed) save_settings_after_numbering_edit(app.settings, before);
 }
 
 void folders_menu(App& app) {

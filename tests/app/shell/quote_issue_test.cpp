@@ -183,7 +183,7 @@ TEST_F(QuoteIssue, ASaveOfAnotherWindowKeepsTheQuotesIssuedMeanwhile) {
     EXPECT_EQ(issue(first_window, martin).number, "D-2025-0001");
 
     second_window.theme = Theme::Dark;
-    save_settings_with_other_windows(settings_file(), second_window, false);
+    save_settings_with_other_windows(settings_file(), second_window, std::nullopt);
     Settings stored = load_settings_from(settings_file());
     EXPECT_EQ(stored.theme, Theme::Dark);
     ASSERT_EQ(stored.quote_journal.size(), 1u);
@@ -196,12 +196,51 @@ TEST_F(QuoteIssue, ASaveOfAnotherWindowKeepsTheQuotesIssuedMeanwhile) {
     EXPECT_EQ(issue(second_window, durand).number, "D-2025-0002");
 
     // The first window's user sets the counter back by hand: it is written as set.
+    const SettingsEdit before{first_window.numbering, first_window.company};
     first_window.numbering.next = 1;
-    save_settings_with_other_windows(settings_file(), first_window, true);
+    save_settings_with_other_windows(settings_file(), first_window, before);
     stored = load_settings_from(settings_file());
     EXPECT_EQ(stored.numbering.next, 1u);
     ASSERT_EQ(stored.quote_journal.size(), 2u);
     EXPECT_EQ(stored.quote_journal[1].client, "Mme Durand");
+}
+
+// Two windows on one settings file: an edit of the prefix in a window that
+// has not seen the other's last quote keeps the counter the other moved on,
+// and the company and prefix one window set stay through the other's saves.
+// The edit used to write its own older counter back, and a quote number was
+// given out twice.
+TEST_F(QuoteIssue, EditsInOneWindowAndSavesInAnotherKeepEachOthersChanges) {
+    LanguageOverride french(Language::French);
+    Settings first_window = with_company();
+    Settings second_window = first_window;
+    Project martin = kitchen_project("M. Martin");
+    EXPECT_EQ(issue(first_window, martin).number, "D-2025-0001");
+    Project durand = kitchen_project("Mme Durand");
+    EXPECT_EQ(issue(second_window, durand).number, "D-2025-0002");
+
+    const SettingsEdit before{first_window.numbering, first_window.company};
+    first_window.numbering.prefix = "X";
+    first_window.company.name = "Menuiserie Test";
+    save_settings_with_other_windows(settings_file(), first_window, before);
+    Settings stored = load_settings_from(settings_file());
+    EXPECT_EQ(stored.numbering.prefix, "X");
+    EXPECT_EQ(stored.numbering.next, 3u);
+    EXPECT_EQ(first_window.numbering, stored.numbering) << "the window holds what it wrote";
+
+    second_window.theme = Theme::Dark;
+    save_settings_with_other_windows(settings_file(), second_window, std::nullopt);
+    stored = load_settings_from(settings_file());
+    EXPECT_EQ(stored.theme, Theme::Dark);
+    EXPECT_EQ(stored.numbering.prefix, "X");
+    EXPECT_EQ(stored.company.name, "Menuiserie Test");
+
+    Project petit = kitchen_project("M. Petit");
+    EXPECT_EQ(issue(first_window, petit).number, "X-2025-0003");
+    stored = load_settings_from(settings_file());
+    ASSERT_EQ(stored.quote_journal.size(), 3u);
+    EXPECT_EQ(stored.quote_journal[1].client, "Mme Durand");
+    EXPECT_EQ(stored.quote_journal[2].client, "M. Petit");
 }
 
 // A quote number is an accounting record: one whose entry cannot reach the
