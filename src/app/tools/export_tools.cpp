@@ -332,7 +332,9 @@ std::expected<std::filesystem::path, std::string> export_folder_arg(const nlohma
     const fs::path asked(given);
     const fs::path folder = asked.is_absolute() ? asked : exports / asked;
     if (auto refusal = too_long(folder)) return std::unexpected(std::move(*refusal));
-    if (climbs(asked) || !lies_within(folder, root)) {
+    // The exports folder counts as inside even when the user made it a link
+    // to another place: the program exports there without a folder named.
+    if (climbs(asked) || !(lies_within(folder, root) || lies_within(folder, exports))) {
         return std::unexpected(fill_placeholders("Dossier d'export refusé : {} est hors du dossier {}.",
                                                  {folder.string(), root.string()}));
     }

@@ -100,7 +100,9 @@ std::expected<std::filesystem::path, std::string> resolve_project_path(const Ses
         // canonical form stops at it: the file it would write is judged.
         const CoreResult<fs::path> target = link_target(resolved(path));
         const fs::path real = target ? resolved(*target) : resolved(path);
-        if (within(real, resolved(root))) return real;
+        // The projects folder counts as inside even when the user made it a
+        // link to another place: the program saves there without a path.
+        if (within(real, resolved(root)) || within(real, resolved(projects_folder()))) return real;
         // Outside the root only a file the user opened or saved himself, by
         // its exact path: no other spelling, no link leading to it.
         const fs::path given = path.lexically_normal();

@@ -80,6 +80,23 @@ protected:
     fs::path exports;
 };
 
+// The exports folder made a link to another disk: a folder named in it is
+// used as the project's own folder there is; a link inside it that leads
+// elsewhere is still refused.
+TEST_F(ExportTools, AnExportsFolderLinkedElsewhereTakesFoldersNamedInIt) {
+    const fs::path kept = scratch.path() / "outside" / "exports";
+    fs::create_directories(kept);
+    fs::create_directories(exports.parent_path());
+    fs::create_directory_symlink(kept, exports);
+    fs::create_directory_symlink(scratch.path() / "outside", kept / "lien");
+    const json named = reply({{"folder", "Client"}, {"formats", {"csv"}}});
+    ASSERT_EQ(named["written"].size(), 1u);
+    EXPECT_TRUE(fs::exists(kept / "Client"));
+    EXPECT_EQ(run({{"folder", "lien"}, {"formats", {"csv"}}}),
+              ToolResult::fail("Dossier d'export refusé : " + (exports / "lien").string() + " est hors du dossier " +
+                               root.string() + "."));
+}
+
 TEST_F(ExportTools, FoldersOutsideTheDocumentsRootAreRefusedBeforeAnythingIsWritten) {
     fs::create_directories(exports);
     const fs::path outside = scratch.path() / "outside";

@@ -75,6 +75,21 @@ TEST_F(ProjectFileTools, PathsStayInsideTheDocumentsRootOrAreExactlyARecentProje
     EXPECT_EQ(vq::mcp::resolve_project_path(app, "vers B").value(), root / "Projets" / "B.quorde");
 }
 
+// The projects folder made a link to another disk: a name in it is taken as
+// the save without a path takes it; a link inside it that leads elsewhere
+// is still refused.
+TEST_F(ProjectFileTools, AProjectsFolderLinkedElsewhereTakesNamesInIt) {
+    const fs::path kept = outside / "projets";
+    fs::create_directories(kept);
+    fs::remove(root / "Projets");
+    fs::create_directory_symlink(kept, root / "Projets");
+    fs::create_symlink(outside / "Nouveau.quorde", kept / "piege.quorde");
+    EXPECT_EQ(vq::mcp::resolve_project_path(app, "Trois").value(), kept / "Trois.quorde");
+    const auto trap = vq::mcp::resolve_project_path(app, "piege");
+    ASSERT_FALSE(trap);
+    EXPECT_EQ(trap.error(), refusal(root / "Projets" / "piege.quorde"));
+}
+
 TEST_F(ProjectFileTools, OpenRefusesBadPathsAndNeverDropsUnsavedWork) {
     const fs::path file = saved(root / "Projets" / "Cuisine.quorde");
     const fs::path recent = saved(outside / "Chez moi.quorde", "Chez moi");
