@@ -11,6 +11,7 @@
 #include "app/session/session.h"
 #include "app/state/app.h"
 #include "app/state/item_keys.h"
+#include "app/ui/choosers.h"
 #include "app/ui/color_picker.h"
 #include "app/ui/command_menus.h"
 #include "app/ui/flow_row.h"
@@ -94,23 +95,10 @@ std::string wall_short_name(const Room& room, std::size_t wall, std::size_t coun
     return wall_button_name(room, static_cast<std::uint16_t>(wall));
 }
 
-bool wall_combo(const char* label, std::uint16_t& wall, const Room& room) {
-    const std::size_t count = room_wall_count(room);
-    bool changed = false;
+// The wall chooser of a row, in the form's width.
+void wall_combo(const char* label, std::uint16_t& wall, const Room& room) {
     ImGui::SetNextItemWidth(160);
-    const std::string preview =
-        wall < count ? interface_text(wall_display_name(room.outline.size(), wall)) : std::string();
-    if (ImGui::BeginCombo(label, preview.c_str())) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto w = static_cast<std::uint16_t>(i);
-            if (ImGui::Selectable(interface_text(wall_display_name(room.outline.size(), w)).c_str(), w == wall)) {
-                wall = w;
-                changed = true;
-            }
-        }
-        ImGui::EndCombo();
-    }
-    return changed;
+    vq::wall_combo(label, 0, wall, room);
 }
 
 // The labels of the form's rows outside tables: their fields line up in one

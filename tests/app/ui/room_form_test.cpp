@@ -368,6 +368,23 @@ TEST_F(RoomFormCommit, TheSelectedWallIsNamedInStrongText) {
     vq::plan_state() = {};
 }
 
+// An opening on a wall the room does not have (a file edited by hand) still
+// names that wall in its chooser, which used to show nothing.
+TEST_F(RoomFormCommit, AnOpeningOnAWallTheRoomLacksNamesItInItsWallChooser) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state() = {};
+    vq::plan_state().selection = {vq::PlanSelection::Opening, 0};
+    app.project.room = plain_room(3600, 3000);
+    vq::Opening window;
+    window.kind = vq::OpeningKind::Window;
+    window.wall = 7;
+    app.project.room->openings = {window};
+    ui.idle(whole_form(app));
+    EXPECT_TRUE(centre_of("Mur 8"));
+    vq::plan_state() = {};
+}
+
 // The field on the row of the label `label` in the last frame, found by the
 // value it shows.
 std::optional<ImVec2> field_beside(const std::string& label, const std::string& shown) {
