@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "app/plugins/builtin_examples.h"
@@ -18,6 +17,7 @@
 #include "model/extension_manifest_json.h"
 #include "platform/folders.h"
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 namespace vq {
 
@@ -53,10 +53,15 @@ std::filesystem::path extensions_dir() {
     return documents_root() / "Extensions";
 }
 
+// A list of identifiers: far below this unless damaged.
+constexpr std::uint64_t disabled_list_size_limit = 16u << 20;
+
 std::vector<std::string> read_disabled_list(const std::filesystem::path& folder) {
-    std::ifstream file(folder / disabled_list_file, std::ios::binary);
-    if (!file) return {};
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // A folder or a FIFO in its place reads as no list: neither may stop the
+    // program, at its start or at a click.
+    const auto read = read_regular_file(folder / disabled_list_file, disabled_list_size_limit);
+    if (!read) return {};
+    const std::string& text = *read;
     if (!is_valid_utf8(text)) return {};
     const nlohmann::json value = parse_json_or_discarded(text);
     if (!value.is_array()) return {};

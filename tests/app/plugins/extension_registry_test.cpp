@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -240,6 +242,15 @@ TEST_F(Extensions, ADamagedDisabledListCountsAsEmpty) {
         write_file(root() / "desactivees.json", text);
         EXPECT_TRUE(vq::read_disabled_list(root()).empty()) << text;
     }
+    // A folder or a FIFO in its place neither throws nor waits for a writer;
+    // disabling then tells why the list cannot be written.
+    std::filesystem::remove(root() / "desactivees.json");
+    std::filesystem::create_directories(root() / "desactivees.json" / "x");
+    EXPECT_TRUE(vq::read_disabled_list(root()).empty());
+    EXPECT_TRUE(vq::set_extension_enabled(root(), "etageres-murales", false).has_value());
+    std::filesystem::remove_all(root() / "desactivees.json");
+    ASSERT_EQ(mkfifo((root() / "desactivees.json").c_str(), 0600), 0);
+    EXPECT_TRUE(vq::read_disabled_list(root()).empty());
 }
 
 }  // namespace extension_registry_test
