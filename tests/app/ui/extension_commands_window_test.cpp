@@ -86,6 +86,30 @@ end_run
     EXPECT_EQ(vq::test::value_of(values, "first"), "✔ avis 99601");
 }
 
+// A folder where the list of disabled extensions belongs: the program starts
+// and draws its extension's button, then a click on the button runs it. It
+// used to stop before its first frame.
+TEST(ExtensionCommandsWindow, AFolderInPlaceOfTheDisabledListLeavesTheProgramStarting) {
+    vq::test::ScratchFolder work{"extension_disabled_list_folder"};
+    vq::test::ScopedEnvironment environment;
+    use_warning_extension(environment, work.path(), "function run() notify('lancée') end\n");
+    std::filesystem::create_directories(work.path() / "extensions" / "desactivees.json");
+
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+start_program
+drawn "Avertir" || missing="Avertir"
+settle
+set -- $(centres "Avertir" | head -1)
+xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+drawn "✔ lancée" || missing="$missing|notice"
+end_run
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+}
+
 // A command that posts two hundred notices of a megabyte each: while they
 // show, the window still answers the pointer at once, its menu opening
 // within a second of the click.
