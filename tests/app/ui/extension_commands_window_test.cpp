@@ -55,6 +55,18 @@ std::filesystem::path use_kitchen_and_command(vq::test::ScopedEnvironment& envir
     return projects;
 }
 
+// `start_and_warn`: the program started, then the ribbon's « Avertir »
+// pressed, its icon above the label, hovered before the click.
+constexpr const char* start_and_warn = R"sh(
+start_and_warn() {
+  start_program
+  drawn "Avertir" || missing="Avertir"
+  settle
+  set -- $(centres "Avertir" | head -1)
+  xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+}
+)sh";
+
 // A command that notifies in a loop: the window goes on drawing and shows
 // the newest 400 notices at once, not a hundred thousand of them.
 TEST(ExtensionCommandsWindow, ACommandThatNotifiesInALoopLeavesTheWindowResponsive) {
@@ -65,13 +77,8 @@ TEST(ExtensionCommandsWindow, ACommandThatNotifiesInALoopLeavesTheWindowResponsi
 
     const auto values = vq::test::run_under_display(
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-start_program
-# The ribbon's button, its icon above the label, hovered before the click.
-drawn "Avertir" || missing="Avertir"
-settle
-set -- $(centres "Avertir" | head -1)
-xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + start_and_warn, R"sh(
+start_and_warn
 start=$SECONDS
 notices() { awk -F'\t' '$1 == "texte" && index($9, "avis ") > 0' "$T"; }
 for i in $(seq 1 300); do [ -n "$(notices)" ] && break; sleep 0.1; done
@@ -95,14 +102,10 @@ TEST(ExtensionCommandsWindow, AFolderInPlaceOfTheDisabledListLeavesTheProgramSta
     use_warning_extension(environment, work.path(), "function run() notify('lancée') end\n");
     std::filesystem::create_directories(work.path() / "extensions" / "desactivees.json");
 
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-start_program
-drawn "Avertir" || missing="Avertir"
-settle
-set -- $(centres "Avertir" | head -1)
-xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + start_and_warn, R"sh(
+start_and_warn
 drawn "✔ lancée" || missing="$missing|notice"
 end_run
 )sh");
@@ -120,14 +123,10 @@ TEST(ExtensionCommandsWindow, NoticesOfAMegabyteLeaveTheWindowResponsive) {
         environment, work.path(),
         "function run() local s = string.rep('mot ', 262000) for i = 1, 200 do notify(i .. ' ' .. s) end end\n");
 
-    const auto values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
-start_program
-drawn "Avertir" || missing="Avertir"
-settle
-set -- $(centres "Avertir" | head -1)
-xdotool mousemove 700 500; sleep 0.3; xdotool mousemove "$1" $(($2 - 16)); sleep 0.3; xdotool click 1
+    const auto values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude + start_and_warn, R"sh(
+start_and_warn
 shown=no
 for i in $(seq 1 300); do [ -n "$(starting "✔ 1 mot mot")" ] && shown=yes && break; sleep 0.05; done
 echo "shown=$shown"
