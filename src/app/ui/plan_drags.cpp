@@ -152,10 +152,7 @@ std::optional<std::string> finish_outline_drag(Project& project, const Room& at_
     const std::vector<PlanPoint> points =
         project.room ? room_outline_points(*project.room) : std::vector<PlanPoint>{};
     const Result<void> stored = set_project_room_outline(project, points, OutlinePoints::RoomWalls);
-    if (stored) {
-        keep_wall_items_on_their_walls(*project.room);
-        return std::nullopt;
-    }
+    if (stored) return std::nullopt;
     // A crossing or too small outline is never left in the project.
     if (project.room) project.room = at_press;
     return error_message(stored.error(), current_language());
@@ -180,12 +177,7 @@ std::optional<std::string> delete_room_corner(Project& project, std::size_t corn
     points.erase(points.begin() + static_cast<long>(corner));
     room.outline = points;
     const Result<void> stored = set_project_room_outline(project, points, OutlinePoints::RoomWalls);
-    if (stored) {
-        // The merged wall runs straight across the corner, shorter than the
-        // two walls were: what they carried stays within it.
-        keep_wall_items_on_their_walls(*project.room);
-        return std::nullopt;
-    }
+    if (stored) return std::nullopt;
     project.room = kept;
     return error_message(stored.error(), current_language());
 }

@@ -14,6 +14,9 @@ Result<void> set_project_room_outline(Project& project, std::span<const PlanPoin
     if (!project.room) return std::unexpected(Error{"Aucune pièce définie.", {}});
     const Result<PlanPoint> shift = set_room_outline(*project.room, points, kind);
     if (!shift) return std::unexpected(shift.error());
+    // The room's own walls moved, or merged at a dropped corner, may be
+    // shorter than what they carry: it stays within them.
+    if (kind == OutlinePoints::RoomWalls) keep_wall_items_on_their_walls(*project.room);
     const double dx = shift->x;
     const double dz = shift->z;
     if (std::fabs(dx) < 1e-9 && std::fabs(dz) < 1e-9) return {};

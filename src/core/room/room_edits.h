@@ -14,8 +14,10 @@ namespace vq {
 
 // Replaces the outline (cleaned and checked as `set_room_outline` does) and
 // moves the cabinets, appliances, simple panels and decor objects by the shift
-// the outline took. Fails without a room or with the outline's refusal; the
-// project is then unchanged.
+// the outline took; the room's own walls moved (`OutlinePoints::RoomWalls`)
+// keep what they carry within them (`keep_wall_items_on_their_walls`). Fails
+// without a room or with the outline's refusal; the project is then
+// unchanged.
 Result<void> set_project_room_outline(Project& project, std::span<const PlanPoint> points,
                                       OutlinePoints kind = OutlinePoints::New);
 
