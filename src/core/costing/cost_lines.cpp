@@ -8,6 +8,7 @@
 #include "costing/sheet_prices.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "i18n/compound.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/library_updates.h"
@@ -19,6 +20,11 @@ namespace vq {
 namespace {
 
 std::string cost_text(std::string_view french) { return std::string(translate(french, current_language())); }
+
+// A material named within a line's own words: the whole label is no name the
+// translation knows, so the name is given in the quote's language first, as
+// the material's own line gives it.
+std::string material_in_text(std::string_view material) { return translate_compound(material, current_language()); }
 
 double sheet_price_of(const MaterialLibrary& library, std::string_view material) {
     const PanelMaterial* panel = find_panel_material(library.panels, material);
@@ -43,9 +49,10 @@ void add_area_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> row
         double area = 0;
         for (const OffcutUse& use : plan.offcut_uses) area += layout_parts_area(use.layout);
         if (!(area / 1'000'000 > 0)) continue;
-        costing.panel_lines.push_back(make_cost_line(
-            fill_placeholders(cost_text("{} — pièces débitées dans les chutes du stock"), {plan.material}),
-            area / 1'000'000 * waste, "m²", -plan.price_per_m2));
+        costing.panel_lines.push_back(
+            make_cost_line(fill_placeholders(cost_text("{} — pièces débitées dans les chutes du stock"),
+                                             {material_in_text(plan.material)}),
+                           area / 1'000'000 * waste, "m²", -plan.price_per_m2));
     }
 }
 
@@ -78,18 +85,18 @@ void add_whole_sheet_lines(QuoteCosting& costing, std::span<const CutListRow> ro
                 area += sheet.count * remnants;
             }
             if (area / 1'000'000 > 0) {
-                costing.panel_lines.push_back(
-                    make_cost_line(fill_placeholders(cost_text("Reprise des chutes réutilisables {} ({} %)"),
-                                                     {plan.material, format_number(pricing.offcut_reuse_pct)}),
-                                   area / 1'000'000, "m²", -plan.price_per_m2 * pricing.offcut_reuse_pct / 100));
+                costing.panel_lines.push_back(make_cost_line(
+                    fill_placeholders(cost_text("Reprise des chutes réutilisables {} ({} %)"),
+                                      {material_in_text(plan.material), format_number(pricing.offcut_reuse_pct)}),
+                    area / 1'000'000, "m²", -plan.price_per_m2 * pricing.offcut_reuse_pct / 100));
             }
         }
         double unplaced = 0;
         for (const UnplacedPart& part : plan.unplaced) unplaced += part.length * part.width;
         if (unplaced / 1'000'000 > 0) {
-            costing.panel_lines.push_back(
-                make_cost_line(fill_placeholders(cost_text("{} — pièces hors format (au m²)"), {plan.material}),
-                               unplaced / 1'000'000 * waste, "m²", plan.price_per_m2));
+            costing.panel_lines.push_back(make_cost_line(
+                fill_placeholders(cost_text("{} — pièces hors format (au m²)"), {material_in_text(plan.material)}),
+                unplaced / 1'000'000 * waste, "m²", plan.price_per_m2));
         }
     }
 }

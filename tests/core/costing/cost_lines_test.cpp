@@ -76,6 +76,20 @@ TEST(CostLinesSheets, ResaleCreditAndOversizeParts) {
     EXPECT_GT(resale.panel_lines[1].quantity, 0);
     EXPECT_LT(resale.panel_lines[1].amount_cents, 0);
 
+    // In another language the material is named as on its own line.
+    k.library.panels[0].name = "Mélaminé blanc 19 mm";
+    for (vq::BuiltPart& part : k.item.parts) part.material = "Mélaminé blanc 19 mm";
+    {
+        const vq::LanguageOverride english(vq::Language::English);
+        const vq::QuoteCosting translated = k.run();
+        ASSERT_EQ(translated.panel_lines.size(), 3u);
+        const std::string material = translated.panel_lines[0].label;
+        EXPECT_EQ(material.find("Mélaminé"), std::string::npos) << material;
+        for (const vq::CostLine& line : std::span(translated.panel_lines).subspan(1)) {
+            EXPECT_NE(line.label.find(material), std::string::npos) << line.label;
+        }
+    }
+
     k.library.pricing.offcut_reuse_pct = 0;
     EXPECT_EQ(k.run().panel_lines.size(), 2u);
 }
