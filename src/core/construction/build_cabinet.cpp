@@ -37,7 +37,10 @@ CabinetBuild build_cabinet(const Cabinet& cabinet, const MaterialLibrary& librar
     state.body_thickness = panel_thickness(library, cabinet.materials.body);
     state.inner_depth = carcass_depth(cabinet);
     state.back = effective_back(cabinet, library);
-    state.rear_clearance = cabinet.separators.fixed_rear_clearance;
+    // Fixed shelves, uprights and the interior start in front of the back
+    // whatever the clearance says: a thicker back or a deeper setback than it
+    // allows for would otherwise have them cut through it.
+    state.rear_clearance = std::max(cabinet.separators.fixed_rear_clearance, back_front_face(state));
     state.rear_limit = state.rear_clearance;
     state.sliding_reserve = sliding_reserve(cabinet, library);
 

@@ -77,7 +77,7 @@ struct BuildState {
     BackStyle back;
     double body_thickness = 19;  // T
     double inner_depth = 0;      // D: z of the front of the carcass
-    double rear_clearance = 0;   // copy of separators.fixed_rear_clearance
+    double rear_clearance = 0;   // separators.fixed_rear_clearance, in front of the back
     double rear_limit = 0;       // z where the usable interior of the current leaf begins
     double sliding_reserve = 0;
     std::uint32_t drawer_counter = 0;

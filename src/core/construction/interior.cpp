@@ -315,7 +315,7 @@ void build_leaf_interior(BuildState& state, const Zone& node, const Leaf& leaf, 
                     BilanLevel::Error, node.id);
         return;
     }
-    const double rear = c.separators.fixed_rear_clearance;
+    const double rear = state.rear_clearance;
     if (leaf.inner_back) {
         add_box_part(state, prefix + "/fond-haut", std::string(tr(state, "Fond haut")), PartRole::UpperBack, node.id,
                      c.materials.body, {{space.x0, space.y0, rear}, {space.x1, space.y1, rear + t}}, 0, true, 1,

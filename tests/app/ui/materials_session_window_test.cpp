@@ -80,7 +80,7 @@ end_run
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-    EXPECT_EQ(vq::test::value_of(values, "first"), "Utilisé 4 fois dans le projet · 1,79 m² de pièces");
+    EXPECT_EQ(vq::test::value_of(values, "first"), "Utilisé 4 fois dans le projet · 1,78 m² de pièces");
     EXPECT_EQ(vq::test::value_of(values, "asked"), "yes");
     EXPECT_EQ(vq::test::value_of(values, "waiting"), "");
     EXPECT_EQ(vq::test::value_of(values, "second"), "Utilisé 1 fois dans le projet · 0,18 m² de pièces");

@@ -619,6 +619,50 @@ TEST(BuildCabinetDivision, StackedWeightsFixedShelvesAndIds) {
     EXPECT_EQ(b.hardware.front().quantity, 4u * 3 + 4 * 3);
 }
 
+// A back thicker or set further in than the rear clearance allows for:
+// the fixed shelf, the upright and the mobile shelves start at its front
+// face instead of being cut through it.
+TEST(BuildCabinetDivision, TheInteriorStartsInFrontOfTheBack) {
+    struct Case {
+        const char* back;
+        double setback;
+        double rear;  // z where the fixed shelf, upright and mobile shelves begin
+    };
+    const Case cases[] = {
+        {"Mélaminé blanc 8mm", 10, 18},   // the default clearance, right at the back
+        {"Mélaminé blanc 16mm", 10, 26},  // 8 mm through it before
+        {"Mélaminé blanc 8mm", 60, 68},   // 50 mm behind it before
+    };
+    for (const Case& k : cases) {
+        Cabinet c = base_cabinet();
+        c.materials.back = k.back;
+        c.back.value = BackStyle::Grooved{k.setback, 0.5, 10, true};
+        Leaf shelves;
+        shelves.mobile_shelves = 1;
+        Split columns;
+        columns.axis = SplitAxis::SideBySide;
+        columns.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{3, "G", shelves}});
+        columns.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{4, "D", Leaf{}}});
+        Split rows;
+        rows.axis = SplitAxis::Stacked;
+        rows.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{2, "Bas", columns}});
+        rows.parts.push_back(Part{PartSize{PartSize::Weight{1}}, Zone{5, "Haut", Leaf{}}});
+        c.root.content = rows;
+        const CabinetBuild b = build_cabinet(c, library(), french());
+        const double back_front = part_bounds(part(b, "5/fond")).max[2];
+        EXPECT_NEAR(back_front, k.setback + (k.back == std::string("Mélaminé blanc 8mm") ? 8 : 16), 1e-9);
+        std::size_t inside = 0;
+        for (const BuiltPart& p : b.parts) {
+            if (p.role != PartRole::FixedShelf && p.role != PartRole::Upright && p.role != PartRole::MobileShelf) {
+                continue;
+            }
+            ++inside;
+            EXPECT_NEAR(part_bounds(p).min[2], k.rear, 1e-9) << p.id << " behind a back from " << k.setback;
+        }
+        EXPECT_EQ(inside, 3u) << k.back;
+    }
+}
+
 TEST(BuildCabinetDivision, FixedSizesThatDoNotFit) {
     // Side by side in 570 mm (W = 608) with a 19 mm upright: available 551.
     struct Case {
