@@ -5,26 +5,17 @@
 
 #include <cerrno>
 
+#include "regular_file.h"
+
 namespace vq {
 
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    std::string text;
-    char buffer[8192];
-    while (true) {
-        const ssize_t got = read(file, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            close(file);
-            return std::nullopt;
-        }
-    }
-    close(file);
-    return text;
+    // A FIFO, a device or a folder in the file's place is not read: the
+    // first would hold the reader until someone writes, a device might fill
+    // the memory.
+    auto bytes = read_regular_file(path, text_file_size_limit);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
 }
 
 std::expected<void, int> replace_text_file(const std::filesystem::path& path, std::string_view text) {

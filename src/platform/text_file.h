@@ -2,6 +2,7 @@
 // Small text files of the desktop (file types, launchers, default
 // applications), read whole and replaced whole.
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -10,7 +11,11 @@
 
 namespace vq {
 
-// The whole file; none when it cannot be read.
+// Beyond this size such a file is taken as unreadable.
+inline constexpr std::uint64_t text_file_size_limit = 16 * 1024 * 1024;
+
+// The whole file; none when it cannot be read, is no regular file or is
+// larger than the limit.
 std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 // Puts `text` at `path` through a temporary file of the same folder and a

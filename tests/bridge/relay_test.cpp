@@ -86,6 +86,16 @@ TEST_F(Relay, TheConfigurationIsCheckedPortFirstThenToken) {
 
 TEST_F(Relay, WithoutItsFileTheTextSaysWhetherTheProgramRuns) {
     EXPECT_EQ(config_failure(), vq::bridge::not_running_text);
+    // A device or a folder in the file's place counts as no file.
+    for (const bool device : {true, false}) {
+        if (device) {
+            std::filesystem::create_symlink("/dev/null", folder() / "mcp.json");
+        } else {
+            std::filesystem::create_directory(folder() / "mcp.json");
+        }
+        EXPECT_EQ(config_failure(), vq::bridge::not_running_text) << device;
+        std::filesystem::remove(folder() / "mcp.json");
+    }
     const vq::InstanceLock running = run_design_program();
     EXPECT_EQ(config_failure(), vq::bridge::disabled_text);
     EXPECT_EQ(vq::bridge::relay_message("{}", folder()), (RelayOutcome{RelayOutcome::Kind::Failure, std::string(vq::bridge::disabled_text)}));
