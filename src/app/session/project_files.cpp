@@ -266,6 +266,13 @@ bool project_files_detail::save_through_dialog(Session& session, const FileDialo
     std::optional<std::filesystem::path> chosen = pick_save_path(options);
     if (!chosen) return false;
     remember_folder(DialogKind::Projects, *chosen);
+    if (!names_a_file(*chosen)) {
+        set_status(session,
+                   translate_and_fill("Enregistrement impossible : {}",
+                                      {std::make_error_code(std::errc::is_a_directory).message()}),
+                   NoticeKind::failure);
+        return false;
+    }
     if (project_files_detail::lower_extension(*chosen) != ".quorde") *chosen += ".quorde";
     return project_files_detail::write_to(session, *chosen);
 }

@@ -211,11 +211,19 @@ std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDi
     return chosen;
 }
 
+bool names_a_file(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    return !name.empty() && name != "." && name != "..";
+}
+
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options) {
     FileDialogOptions asked = options;
     for (;;) {
         std::optional<std::filesystem::path> chosen = pick_path(FileDialogMode::SaveFile, asked);
-        if (!chosen || options.filters.empty() || options.filters.front().extensions.empty()) return chosen;
+        if (!chosen || !names_a_file(*chosen) || options.filters.empty() ||
+            options.filters.front().extensions.empty()) {
+            return chosen;
+        }
         const std::string extension = to_lower_case(chosen->extension().string());
         for (const FileFilter& filter : options.filters) {
             for (const std::string& offered : filter.extensions) {

@@ -106,10 +106,16 @@ void set_dialog_start_folder(FileDialogOptions& options, DialogKind kind);
 // counts as none: no file or folder of the program is named so.
 std::optional<std::filesystem::path> pick_path(FileDialogMode mode, const FileDialogOptions& options);
 
+// Whether the path ends in a file name: not in a separator, "." or "..",
+// which name a folder (an extension added to them would make a hidden file
+// in it).
+bool names_a_file(const std::filesystem::path& path);
+
 // The save dialog and the folder dialog (`pick_path`); none when cancelled.
 // A name saved without an extension of the dialog's filters takes the first
 // filter's first one; when a file of the name so made exists, the dialog is
-// shown again on it, to ask before it is replaced.
+// shown again on it, to ask before it is replaced. An answer that names a
+// folder is given as it is.
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options);
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options);
 

@@ -92,6 +92,7 @@ std::expected<std::filesystem::path, std::string> resolve_project_path(const Ses
     if (auto refusal = control_character_refusal(text, true)) return std::unexpected(std::move(*refusal));
     fs::path path(trim_white_space(text));
     if (!path.is_absolute()) path = projects_folder() / path;
+    if (!names_a_file(path)) return std::unexpected(std::string("path : chemin du projet .quorde attendu."));
     if (!path.has_extension()) path += ".quorde";
     const fs::path root = documents_root();
     const bool climbs = std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });

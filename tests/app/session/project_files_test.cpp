@@ -162,6 +162,15 @@ TEST_F(ProjectFiles, SaveAsAsksForTheNameAndACancelChangesNothing) {
     ASSERT_EQ(dialog_options.size(), 2u);
     EXPECT_EQ(dialog_options[1].file_name, session.project.name.substr(0, 244) + ".quorde");
     session.project.name = saved_name;
+    // An answer naming a folder is no file to save: never a hidden
+    // ".quorde" in it.
+    answer_dialogs(scratch.path() / "Dossier" / "");
+    std::filesystem::create_directory(scratch.path() / "Dossier");
+    EXPECT_FALSE(vq::save_project_as(session));
+    EXPECT_TRUE(session.status_line.starts_with("Enregistrement impossible : ")) << session.status_line;
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.path() / "Dossier"));
+    EXPECT_EQ(session.project_path, std::nullopt);
+    EXPECT_TRUE(vq::has_unsaved_changes(session));
 
     answer_dialogs(scratch.path() / "Salon");
     ASSERT_TRUE(vq::save_project_as(session));

@@ -190,6 +190,15 @@ TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
     EXPECT_EQ(reply("save_project", {{"path", "Sous/Dossier/Neuf"}})["saved"],
               (root / "Projets" / "Sous" / "Dossier" / "Neuf.quorde").string());
     EXPECT_TRUE(failure("save_project", {{"path", (outside / "x.quorde").string()}}).starts_with("Chemin refusé"));
+    // A path that names a folder names no project file: never a hidden
+    // ".quorde" in it.
+    for (const std::string& path :
+         {std::string("Sous/"), std::string("."), (root / "Projets" / "Sous" / ".").string()}) {
+        EXPECT_EQ(failure("save_project", {{"path", path}}), "path : chemin du projet .quorde attendu.") << path;
+        EXPECT_EQ(failure("open_project", {{"path", path}}), "path : chemin du projet .quorde attendu.") << path;
+    }
+    EXPECT_FALSE(fs::exists(root / "Projets" / "Sous" / ".quorde"));
+    EXPECT_FALSE(fs::exists(root / "Projets" / "..quorde"));
 
     // A project never saved whose name is taken in the projects folder.
     vq::new_project(app);
