@@ -150,9 +150,13 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
     ImGui::SameLine();
     if (ImGui::RadioButton(ui_text("Remplacer ceux de même nom").c_str(), preview.replace)) preview.replace = true;
     if (file.hardware || file.machining) {
-        if (file.hardware) ImGui::Checkbox(ui_text("Quincaillerie").c_str(), &preview.hardware);
+        // Keyed apart from the window's tab of the same name: one key for
+        // two items sends Tab from the box back to the tab bar.
+        if (file.hardware) ImGui::Checkbox((ui_text("Quincaillerie") + "##import_hardware").c_str(), &preview.hardware);
         if (file.hardware && file.machining) ImGui::SameLine();
-        if (file.machining) ImGui::Checkbox(ui_text("Tarifs d'usinage").c_str(), &preview.machining);
+        if (file.machining) {
+            ImGui::Checkbox((ui_text("Tarifs d'usinage") + "##import_machining").c_str(), &preview.machining);
+        }
     }
     const ImportCounts counts = preview_import_counts(library, preview);
     weak_text(translate_and_fill(

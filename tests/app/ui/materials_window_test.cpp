@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/tools/example_kitchen_fixture.h"
+#include "app/ui/command_tabbing.h"
 #include "app/ui/display_run.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -26,9 +27,9 @@
 #include "materials/colour_schemes.h"
 #include "materials/default_library.h"
 #include "materials/library_updates.h"
+#include "model/cabinet_build.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"
-#include "model/cabinet_build.h"
 
 namespace vq::test {
 namespace materials_window_test {
@@ -165,6 +166,40 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
     frames(1);
     EXPECT_EQ(vertices_of_colour(green), 0u) << "the status row is hidden while the preview is open";
     EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
+}
+
+// Tab goes through the preview of a library that holds hardware and
+// machining prices to its « Importer » button, which Enter then presses. Its
+// « Quincaillerie » box once had the id of the tab of that name, and Tab
+// went from it back to the tab bar, round and round.
+TEST_F(MaterialsWindowFrames, TabReachesTheImportButtonOfALibraryPreview) {
+    const std::filesystem::path file = scratch.path() / "atelier.qdlib";
+    MaterialLibrary source = app.project.library;
+    source.panels.front().name = "Noyer importé";
+    export_library(source, "Atelier", true, file);
+    app.pending_library_import = file;
+    frames(1);
+    ASSERT_TRUE(state.import_preview);
+    ASSERT_TRUE(state.import_preview->file.hardware && state.import_preview->file.machining);
+    ImGuiID import_button = 0;
+    const auto body = [&] {
+        command_tabbing_frame_start();
+        materials_window(app, state);
+        import_button = ImGui::GetID(ui_text("Importer").c_str());
+        command_tabbing_frame_end();
+    };
+    ui.idle(body);
+    bool reached = false;
+    for (int tab = 0; tab < 40 && !reached; ++tab) {
+        ui.press(HeadlessUi::tab_key, body);
+        ui.idle(body);
+        reached = GImGui->NavId == import_button;
+    }
+    ASSERT_TRUE(reached) << "Tab never reached « Importer »";
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_FALSE(state.import_preview);
+    EXPECT_TRUE(find_panel_material(app.project.library.panels, "Noyer importé"));
 }
 
 // At the main window's smallest size the central area is narrower than the
