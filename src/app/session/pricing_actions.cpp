@@ -69,6 +69,15 @@ std::string conversion_refusal_text(double rate, const Correction& cut) {
                               {rate_text(rate), cut.object, cut.field, cut.read, cut.kept});
 }
 
+std::optional<std::string> market_switch_refusal(const Project& project, MarketRegion target,
+                                                 std::optional<double> rate, bool take_catalogue_prices) {
+    Project trial = project;
+    const MarketSwitchResult tried = change_market(trial, target, rate, take_catalogue_prices);
+    const std::optional<Correction> cut = library_correction_on_opening(trial.library, project.library);
+    if (!cut) return std::nullopt;
+    return conversion_refusal_text(tried.rate, *cut);
+}
+
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today) {
     if (auto refusal = currency_conversion_refusal(session.project.library, target, rate)) return std::move(*refusal);
     pricing_actions_detail::grouped_change(session, BackupReason::Devise, [&] {
@@ -94,6 +103,9 @@ std::string market_long_label(MarketRegion market) {
 }
 
 std::string switch_project_market(Session& session, MarketRegion target, bool take_catalogue_prices) {
+    if (auto refusal = market_switch_refusal(session.project, target, std::nullopt, take_catalogue_prices)) {
+        return std::move(*refusal);
+    }
     MarketSwitchResult result;
     pricing_actions_detail::grouped_change(session, BackupReason::Marche, [&] {
         result = change_market(session.project, target, std::nullopt, take_catalogue_prices);

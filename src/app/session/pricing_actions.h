@@ -40,6 +40,10 @@ std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& li
 // The text of that refusal, for the value `cut` that a change of every price at
 // `rate` would leave to the next opening to correct.
 std::string conversion_refusal_text(double rate, const Correction& cut);
+// The same for a switch of the project's market (`change_market`), tried on
+// a copy of the project.
+std::optional<std::string> market_switch_refusal(const Project& project, MarketRegion target,
+                                                 std::optional<double> rate, bool take_catalogue_prices);
 
 // "Convertir tous les prix": an empty or blank rate date becomes `today`,
 // every price is converted to `target` at `rate` from its entered value and

@@ -261,13 +261,9 @@ ToolResult switch_market_tool(App& app, json& arguments) {
     if (!rate) return ToolResult::fail(rate.error());
     const bool catalogue_prices = bool_member(arguments, "catalogue_prices", false);
 
-    {
-        // Tried first on a copy: a rate that takes a price beyond what a saved project keeps changes nothing.
-        Project trial = app.project;
-        const MarketSwitchResult tried = change_market(trial, *market, *rate, catalogue_prices);
-        if (const auto cut = library_correction_on_opening(trial.library, app.project.library)) {
-            return ToolResult::fail(conversion_refusal_text(tried.rate, *cut));
-        }
+    // A rate that takes a price beyond what a saved project keeps changes nothing.
+    if (auto refusal = market_switch_refusal(app.project, *market, *rate, catalogue_prices)) {
+        return ToolResult::fail(std::move(*refusal));
     }
     app.history.break_merge();
     backup_before_operation(app, BackupReason::Marche);

@@ -61,6 +61,22 @@ TEST_F(PricingActions, ARateTakingAPriceBeyondWhatAProjectKeepsConvertsNothing) 
     EXPECT_TRUE(backups().empty());
 }
 
+// The window's market switch as the assistant's: a price that the dollar's
+// rate takes beyond what a saved project keeps (which the next opening
+// would cut to 100 000) changes nothing.
+TEST_F(PricingActions, AMarketSwitchTakingAPriceBeyondWhatAProjectKeepsChangesNothing) {
+    session.project.library.panels.front().price_per_m2 = 99'999.99;
+    vq::commit_edit(session);
+    const std::string before = file_text();
+    const std::size_t steps = session.history.undo_steps().size();
+    const std::string notice = vq::switch_project_market(session, vq::MarketRegion::Usa, false);
+    EXPECT_TRUE(notice.starts_with("Conversion au taux 1.1 refusée : « ")) << notice;
+    EXPECT_EQ(session.project.library.pricing.region, vq::MarketRegion::France);
+    EXPECT_EQ(file_text(), before);
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+    EXPECT_TRUE(backups().empty());
+}
+
 TEST_F(PricingActions, AnAppliancePriceIsConvertedWithTheLibrarys) {
     ASSERT_FALSE(session.project.appliances.empty());
     vq::Appliance& appliance = session.project.appliances.front();
