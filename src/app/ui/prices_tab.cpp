@@ -376,6 +376,12 @@ void open_equivalents_preview(App& app, MaterialsWindowState& state) {
 void show_prices_tab(App& app, MaterialsWindowState& state) {
     using namespace prices_tab_detail;
     const bool professional = app.settings.niveau == UserLevel::Pro;
+    // A change asked for that the project has since been given (by the
+    // assistant, by an undo) is no change left to make.
+    const Currency currency = app.project.library.pricing.currency;
+    const MarketRegion region = app.project.library.pricing.region;
+    if (state.pending_currency == currency) choose_currency(state, currency, currency);
+    if (state.pending_market == region) choose_market(state, region, region);
     strong_text(ui_text("Devise et marché"));
     if (ImGui::BeginTable("##devise_marche", 2, ImGuiTableFlags_SizingFixedFit)) {
         currency_market_grid(app, state);

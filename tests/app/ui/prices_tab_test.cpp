@@ -219,4 +219,24 @@ TEST_F(PricesTab, EachWaitingChangeIsCancelledByItsOwnButton) {
     EXPECT_EQ(state.pending_market, vq::MarketRegion::Usa);
 }
 
+// A change waiting that the project is given meanwhile (the assistant
+// switched the market, an undo brought the currency back) is no longer
+// offered: its buttons would tell of a change they no longer make.
+TEST_F(PricesTab, AWaitingChangeThatTheProjectWasGivenMeanwhileGoes) {
+    vq::test::HeadlessUi ui;
+    const auto body = [&] { vq::show_prices_tab(app, state); };
+    vq::choose_currency(state, app.project.library.pricing.currency, Currency::Gbp);
+    vq::choose_market(state, app.project.library.pricing.region, vq::MarketRegion::Usa);
+    ui.idle(body);
+    ASSERT_TRUE(state.pending_currency && state.pending_market);
+    app.project.library.pricing.region = vq::MarketRegion::Usa;
+    ui.idle(body);
+    EXPECT_FALSE(state.pending_market);
+    EXPECT_EQ(state.pending_currency, Currency::Gbp);
+    app.project.library.pricing.currency = Currency::Gbp;
+    ui.idle(body);
+    EXPECT_FALSE(state.pending_currency);
+    EXPECT_FALSE(state.proposed_rate);
+}
+
 }  // namespace prices_tab_test
