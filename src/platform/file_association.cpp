@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "json/utf8.h"
 #include "platform/folders.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
@@ -39,13 +40,18 @@ std::string exec_argument(std::string_view path) {
     return out;
 }
 
+// A path a launcher can name and start: absolute, in UTF-8 (launchers are
+// UTF-8 text; desktops drop a line that is not), without control characters,
+// and naming a program that is there (one replaced while it runs is read as
+// "… (deleted)").
 bool usable_program_path(const std::filesystem::path& program) {
     const std::string& text = program.native();
-    if (text.empty() || text.front() != '/') return false;
+    if (text.empty() || text.front() != '/' || !is_valid_utf8(text)) return false;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     }
-    return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(program, error) && access(program.c_str(), X_OK) == 0;
 }
 
 std::string failure_text(const std::filesystem::path& path, int error) {

@@ -18,7 +18,12 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     return std::move(*bytes);
 }
 
-std::expected<void, int> replace_text_file(const std::filesystem::path& path, std::string_view text) {
+std::expected<void, int> replace_text_file(const std::filesystem::path& given, std::string_view text) {
+    // A file the user keeps elsewhere behind a link (dotfiles) is replaced
+    // where it is: the link stays and leads to the new text.
+    std::error_code unresolved;
+    const std::filesystem::path resolved = std::filesystem::canonical(given, unresolved);
+    const std::filesystem::path& path = unresolved ? given : resolved;
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -19,8 +19,8 @@ inline constexpr std::uint64_t text_file_size_limit = 16 * 1024 * 1024;
 std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 // Puts `text` at `path` through a temporary file of the same folder and a
-// rename, so that a reader finds the old text or the new one. The error is
-// the system's error number.
+// rename, so that a reader finds the old text or the new one; a link is
+// followed to the file it leads to. The error is the system's error number.
 std::expected<void, int> replace_text_file(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace vq

@@ -75,6 +75,19 @@ TEST_F(ScratchHome, RemovalKeepsTheUsersOtherDefaults) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(vq::default_application_in(*text, "text/plain"), "gedit.desktop");
     EXPECT_EQ(vq::default_application_in(*text, vq::project_mime_type), std::nullopt);
+
+    // A list kept elsewhere behind a link is changed where it is kept.
+    const std::filesystem::path kept = home.path() / "dotfiles" / "mimeapps.list";
+    std::filesystem::create_directories(kept.parent_path());
+    ASSERT_TRUE(vq::register_file_association(program));
+    std::filesystem::rename(list, kept);
+    std::filesystem::create_symlink(kept, list);
+    ASSERT_TRUE(vq::remove_file_association());
+    EXPECT_TRUE(std::filesystem::is_symlink(list));
+    const auto kept_text = vq::read_text_file(kept);
+    ASSERT_TRUE(kept_text.has_value());
+    EXPECT_EQ(vq::default_application_in(*kept_text, vq::project_mime_type), std::nullopt);
+    EXPECT_EQ(vq::default_application_in(*kept_text, "text/plain"), "gedit.desktop");
 }
 
 TEST(DesktopEntry, TheExecLineQuotesThePathByTheLauncherRules) {
@@ -92,9 +105,17 @@ TEST(DesktopEntry, TheExecLineQuotesThePathByTheLauncherRules) {
     }
 }
 
+// A program installed where it is.
+std::filesystem::path installed(const std::filesystem::path& program) {
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program;
+}
+
 TEST_F(ScratchHome, AwkwardProgramPathsStillGiveValidLaunchers) {
     for (const char* folder : {"quote\"dollar$", "back\\slash", "100%", "tick`"}) {
-        const std::filesystem::path awkward = home.path() / folder / "corvalinde";
+        const std::filesystem::path awkward = installed(home.path() / folder / "corvalinde");
         ASSERT_TRUE(vq::register_file_association(awkward)) << folder;
         auto validation = vq::run_program({"desktop-file-validate", vq::association_desktop_file().string()});
         ASSERT_TRUE(validation.has_value());
@@ -102,11 +123,28 @@ TEST_F(ScratchHome, AwkwardProgramPathsStillGiveValidLaunchers) {
     }
 }
 
+// A launcher that could not start the program is never written: a path
+// that is no UTF-8 (desktops drop its line), a program replaced while it
+// ran (read as "… (deleted)"), one that is not there or cannot be run.
 TEST(DesktopEntry, APathThatCannotBeWrittenIsRefused) {
-    for (const char* path : {"", "relative/corvalinde", "/opt/line\nbreak/corvalinde"}) {
+    ScratchFolder scratch{"association_paths"};
+    const std::filesystem::path program = installed(scratch.path() / "bin" / "corvalinde");
+    const std::filesystem::path plain = scratch.path() / "bin" / "notes";
+    std::ofstream(plain) << "texte";
+    const std::filesystem::path refused[] = {
+        "",
+        "relative/corvalinde",
+        "/opt/line\nbreak/corvalinde",
+        installed(scratch.path() / (std::string("bad\xe9") + "dir") / "corvalinde"),
+        program.string() + " (deleted)",
+        scratch.path() / "bin" / "absent",
+        plain,
+        scratch.path() / "bin",
+    };
+    for (const std::filesystem::path& path : refused) {
         const auto done = vq::register_file_association(path);
-        ASSERT_FALSE(done.has_value());
-        EXPECT_EQ(done.error(), "chemin de l'exécutable inconnu");
+        ASSERT_FALSE(done.has_value()) << path;
+        EXPECT_EQ(done.error(), "chemin de l'exécutable inconnu") << path;
     }
 }
 
