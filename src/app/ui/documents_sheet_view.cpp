@@ -18,6 +18,7 @@
 #include "export/documents/sheet_marks.h"
 #include "format/unicode.h"
 #include "geom/poly.h"
+#include "i18n/context.h"
 #include "i18n/placeholders.h"
 
 namespace vq {
@@ -231,7 +232,9 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
         ImGui::TableNextRow();
         for (const std::string_view title : {"Repère", "Face", "X", "Y", "Ø / dim.", "Prof.", "Point coté"}) {
             ImGui::TableNextColumn();
-            strong_text(title == "X" || title == "Y" ? std::string(title) : ui_text(title));
+            strong_text(title == "X" || title == "Y" ? std::string(title)
+                        : title == "Face"            ? std::string(translate_in_context("usinage", title))
+                                                     : ui_text(title));
         }
         for (const MachiningLine& line : lines) {
             ImGui::TableNextRow();

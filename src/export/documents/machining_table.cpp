@@ -10,6 +10,7 @@
 #include "export/pdf/flow.h"
 #include "export/pdf/page_drawing.h"
 #include "export/pdf/vector_drawing.h"
+#include "i18n/context.h"
 
 namespace vq {
 
@@ -23,7 +24,9 @@ constexpr std::array<std::string_view, 9> titles{"Repère", "Usinage",    "Face"
 constexpr std::array<std::uint8_t, 9> alignments{0, 0, 0, 1, 1, 1, 1, 1, 0};
 
 std::string column_title(std::size_t j) {
-    return j == 3 || j == 4 ? std::string(titles[j]) : document_text(titles[j]);
+    if (j == 3 || j == 4) return std::string(titles[j]);
+    if (j == 2) return std::string(translate_in_context("usinage", titles[j]));  // the part's side, no view
+    return document_text(titles[j]);
 }
 
 // The widest piece of a title cut at its spaces: the header band wraps the rest.

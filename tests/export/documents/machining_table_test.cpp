@@ -15,6 +15,7 @@
 #include "export/pdf/flow.h"
 #include "export/pdf/pdf_readers.h"
 #include "export/pdf/pdf_writer.h"
+#include "format/language.h"
 
 namespace vq::machining_table_test {
 
@@ -71,9 +72,18 @@ TEST(MachiningTable, ColumnsFillTheContentWidth) {
     EXPECT_NEAR(sum, 523.28, 1e-9);
     EXPECT_GT(columns[1].width, 60);
     EXPECT_EQ(columns[0].title, "Repère");
+    EXPECT_EQ(columns[2].title, "Face");
     EXPECT_EQ(columns[3].title, "X");
     EXPECT_EQ(columns[3].align, 1);
     EXPECT_EQ(columns[8].align, 0);
+
+    // The column names the part's side, never the front view of the same French word.
+    for (const auto& [language, title] : {std::pair{Language::English, "Face"}, std::pair{Language::Spanish, "Cara"},
+                                          std::pair{Language::German, "Fläche"}, std::pair{Language::Italian, "Faccia"},
+                                          std::pair{Language::Portuguese, "Face"}}) {
+        const LanguageOverride shown(language);
+        EXPECT_EQ(machining_table_columns(lines, 523.28)[2].title, title);
+    }
 
     lines[0].face = std::string(100, 'W');
     columns = machining_table_columns(lines, 523.28);
