@@ -149,6 +149,28 @@ TEST_F(CentralViews, ThePartSheetOfAPartWithAHoleFarLargerThanItDraws) {
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
 }
 
+// In the central area of the smallest main window the part sheet's zoom and
+// buttons go under the picker instead of being cut away past its edge.
+TEST_F(CentralViews, ThePartSheetToolbarWrapsInANarrowArea) {
+    app.central_tab = vq::CentralTab::Piece;
+    const float width = 541;  // the central area at 960 × 600
+    const auto body = [&] {
+        ImGui::BeginChild("centre", ImVec2(width, 500));
+        vq::draw_central_area(app);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    std::size_t found = 0;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        // The toolkit's own font draws no "…".
+        if (text.text != "Ajuster" && !text.text.starts_with("Exporter cette fiche (PDF)")) continue;
+        ++found;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LE(text.max.x, width) << text.text;
+    }
+    EXPECT_EQ(found, 2u) << "the buttons drawn";
+}
+
 // A designation of the cut list opens its part's sheet.
 TEST_F(CentralViews, ClickingADesignationOpensThePartSheet) {
     app.central_tab = vq::CentralTab::Cutlist;
