@@ -92,10 +92,11 @@ std::expected<std::filesystem::path, std::string> resolve_project_path(const Ses
     if (auto refusal = control_character_refusal(text, true)) return std::unexpected(std::move(*refusal));
     fs::path path(trim_white_space(text));
     if (!path.is_absolute()) path = projects_folder() / path;
-    if (!names_a_file(path)) return std::unexpected(std::string("path : chemin du projet .quorde attendu."));
-    if (!path.has_extension()) path += ".quorde";
     const fs::path root = documents_root();
     const bool climbs = std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+    // A ".." at the end names a folder too, but is refused as any climb is.
+    if (!names_a_file(path) && !climbs) return std::unexpected(std::string("path : chemin du projet .quorde attendu."));
+    if (names_a_file(path) && !path.has_extension()) path += ".quorde";
     if (!climbs) {
         // A save follows a link, one that names no file yet too, where the
         // canonical form stops at it: the file it would write is judged.

@@ -197,6 +197,7 @@ TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
         EXPECT_EQ(failure("save_project", {{"path", path}}), "path : chemin du projet .quorde attendu.") << path;
         EXPECT_EQ(failure("open_project", {{"path", path}}), "path : chemin du projet .quorde attendu.") << path;
     }
+    EXPECT_TRUE(failure("save_project", {{"path", "Sous/.."}}).starts_with("Chemin refusé : ")) << "a \"..\" last";
     EXPECT_FALSE(fs::exists(root / "Projets" / "Sous" / ".quorde"));
     EXPECT_FALSE(fs::exists(root / "Projets" / "..quorde"));
 
