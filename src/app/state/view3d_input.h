@@ -45,7 +45,7 @@ struct View3dInput {
     bool alt = false;
     bool shift = false;
     bool ctrl = false;
-    bool keyboard_taken = false;  // a text field has the keyboard
+    bool keyboard_taken = false;  // a text field, a list or a menu has the keyboard
     // Keys pressed in the frame (repeats included, each counted once).
     bool right = false, left = false, up = false, down = false;
     bool page_up = false, page_down = false;

@@ -22,6 +22,10 @@ namespace vq {
 
 namespace keyboard_shortcuts_detail {
 
+// Whether a list or menu was open as the frame began, before any of the
+// frame's keys reached it.
+bool list_open_at_frame_start = false;
+
 constexpr int held_modifiers = GLFW_MOD_SHIFT | GLFW_MOD_CONTROL | GLFW_MOD_ALT | GLFW_MOD_SUPER;
 
 std::optional<ShortcutRequest> control_shortcut(const KeyPress& press, bool shift) {
@@ -127,8 +131,11 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
     }
 }
 
+bool list_had_keyboard() { return keyboard_shortcuts_detail::list_open_at_frame_start; }
+
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
+    list_open_at_frame_start = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
     if (const std::optional<ShortcutRequest> waiting = std::exchange(save_after_typing, std::nullopt)) {
         run_shortcut(app, *waiting);
     }

@@ -51,6 +51,11 @@ std::optional<ShortcutRequest> shortcut_of(const KeyPress& press);
 // Carries one shortcut out.
 void run_shortcut(App& app, const ShortcutRequest& request);
 
+// Whether a list or menu was open as the frame began (`run_keyboard_shortcuts`
+// looks): the frame's arrows and letters are its own even once it closes on
+// them (Left and Right close a menu), never a move of the item behind it.
+bool list_had_keyboard();
+
 // Whether a text field has the keyboard in this frame: the one being typed
 // into, or one that a Tab or the program's own focus activates while the
 // frame is drawn (it takes the keys from that frame on).

@@ -106,6 +106,11 @@ turned() {
   tool get_project '"%g" % [p["rotation_y_deg"] for p in reply["cabinet_positions"]
     if p["id"] in [c["id"] for c in reply["cabinets"] if c["name"] == "Meuble collé"]][0]'
 }
+# Where the pasted cabinet stands along X.
+pasted_at() {
+  tool get_project '"%g" % [p["x"] for p in reply["cabinet_positions"]
+    if p["id"] in [c["id"] for c in reply["cabinets"] if c["name"] == "Meuble collé"]][0]'
+}
 # The cabinets once they read $1.
 cabinets_are() {
   for i in $(seq 1 20); do got=$(cabinets); [ "$got" = "$1" ] && break; sleep 0.1; done
@@ -205,6 +210,13 @@ cp "$PROJECT" "$WORK/saved_moved.quorde"
 xdotool key --delay 2 Left shift+Left ctrl+s
 echo "typed_at_once=$(title_is 'Cuisine Martin — Corvalinde Bêta')"; sleep 1
 echo "after_typed_at_once=$(xdotool getwindowname "$id")"
+# An open menu has the arrows: Right closes it and moves nothing behind it,
+# the next Right moves the selection.
+xdotool key ctrl+1; sleep 0.5; before=$(pasted_at)
+xdotool mousemove 26 11 click 1; sleep 0.5; xdotool mousemove 700 500; sleep 0.3
+xdotool key Right; sleep 0.8; [ "$(pasted_at)" = "$before" ] && echo "menu_right_moved=no" || echo "menu_right_moved=yes"
+xdotool key Right; for i in $(seq 1 20); do [ "$(pasted_at)" != "$before" ] && break; sleep 0.1; done
+[ "$(pasted_at)" = "$before" ] && echo "right_moved=no" || echo "right_moved=yes"
 # On a Dvorak keyboard, R stands where a US keyboard has O: the key that
 # types r turns the selection in the 3-D view, the key in R's US place not.
 xdotool key ctrl+1 mousemove 700 500; sleep 0.5
@@ -250,6 +262,8 @@ kill -TERM "$pid"; wait "$pid"; echo "exit=$?"
     EXPECT_EQ(value(values, "typed_at_once"), "yes");
     EXPECT_EQ(value(values, "after_typed_at_once"), "Cuisine Martin — Corvalinde Bêta");
     EXPECT_EQ(pasted_x(project), pasted_x(work.path() / "saved_pasted.quorde"));
+    EXPECT_EQ(value(values, "menu_right_moved"), "no") << "Right that closed a menu moved the selection";
+    EXPECT_EQ(value(values, "right_moved"), "yes");
     EXPECT_EQ(value(values, "turned_by_p"), "0");
     EXPECT_EQ(value(values, "turned_by_r"), "90");
     EXPECT_EQ(value(values, "exit"), "0");
