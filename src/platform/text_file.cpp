@@ -20,10 +20,13 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 
 std::expected<void, int> replace_text_file(const std::filesystem::path& given, std::string_view text) {
     // A file the user keeps elsewhere behind a link (dotfiles) is replaced
-    // where it is: the link stays and leads to the new text.
+    // where it is: the link stays and leads to the new text. Only a regular
+    // file is replaced so: a link to a device, a FIFO or a folder is itself
+    // replaced, never what it leads to.
     std::error_code unresolved;
     const std::filesystem::path resolved = std::filesystem::canonical(given, unresolved);
-    const std::filesystem::path& path = unresolved ? given : resolved;
+    const bool through_link = !unresolved && std::filesystem::is_regular_file(resolved, unresolved) && !unresolved;
+    const std::filesystem::path& path = through_link ? resolved : given;
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -20,7 +20,8 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 
 // Puts `text` at `path` through a temporary file of the same folder and a
 // rename, so that a reader finds the old text or the new one; a link is
-// followed to the file it leads to. The error is the system's error number.
+// followed to the regular file it leads to, and is itself replaced when it
+// leads to anything else. The error is the system's error number.
 std::expected<void, int> replace_text_file(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace vq

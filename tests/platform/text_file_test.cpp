@@ -44,4 +44,28 @@ TEST(TextFile, OnlyARegularFileIsRead) {
     EXPECT_EQ(read.get(), std::nullopt);
 }
 
+// A file kept behind a link is replaced where it is kept; a link to
+// anything but a regular file (a device, a FIFO) is replaced itself, and
+// what it leads to is left as it is.
+TEST(TextFile, AReplacementFollowsALinkToARegularFileOnly) {
+    ScratchFolder scratch{"text_file_links"};
+    const std::filesystem::path kept = scratch.path() / "kept";
+    const std::filesystem::path to_kept = scratch.path() / "to_kept";
+    const std::filesystem::path fifo = scratch.path() / "fifo";
+    const std::filesystem::path to_fifo = scratch.path() / "to_fifo";
+    std::ofstream(kept) << "avant";
+    std::filesystem::create_symlink(kept, to_kept);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, to_fifo);
+
+    ASSERT_TRUE(vq::replace_text_file(to_kept, "après"));
+    EXPECT_TRUE(std::filesystem::is_symlink(to_kept));
+    EXPECT_EQ(vq::read_text_file(kept), "après");
+
+    ASSERT_TRUE(vq::replace_text_file(to_fifo, "texte"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "the FIFO was replaced";
+    EXPECT_FALSE(std::filesystem::is_symlink(to_fifo));
+    EXPECT_EQ(vq::read_text_file(to_fifo), "texte");
+}
+
 }  // namespace text_file_test
