@@ -766,11 +766,12 @@ void top_plan_view(App& app) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_Arrow);
         TraceInput input;
         // While tracing the plan takes the keys of its window, as long as no
-        // text field has them: the toolkit's own flag for it is left from the
-        // frame before, and would drop a length typed at once after Enter
-        // left a field of the room form, which is drawn before the plan.
+        // text field has them, nor an open list: the toolkit's own flag for
+        // a field is left from the frame before, and would drop a length
+        // typed at once after Enter left a field of the room form, which is
+        // drawn before the plan.
         const bool keys = (hovered || focused || ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) &&
-                          !text_field_took_frame_keys();
+                          !text_field_took_frame_keys() && !list_had_keyboard();
         if (keys) {
             for (const ImWchar c : io.InputQueueCharacters)
                 if (c < 0x80) input.text.push_back(static_cast<char>(c));
@@ -818,8 +819,9 @@ void top_plan_view(App& app) {
     input.double_clicked = hovered && io.MouseDoubleClicked[0];
     input.secondary_clicked = hovered && io.MouseClicked[1];
     // The arrows of a text field being typed into (the room window's fields
-    // stand beside the plan) move its cursor, not the selected cabinet.
-    if (!text_field_has_keyboard()) {
+    // stand beside the plan) move its cursor, those of an open list its
+    // entries: not the selected cabinet.
+    if (!text_field_has_keyboard() && !list_had_keyboard()) {
         input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
         input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
     }

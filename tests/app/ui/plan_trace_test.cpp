@@ -10,6 +10,7 @@
 
 #include "app/session/session_fixture.h"
 #include "app/ui/drawn_texts.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "app/ui/plan_fixture.h"
 #include "app/ui/room_window.h"
 #include "format/language.h"
@@ -301,6 +302,35 @@ TEST_F(PlanWidget, ALengthTypedAtOnceAfterEnterLeftAFieldIsTakenWhole) {
     ui.press(vq::test::HeadlessUi::enter_key, body);
     ASSERT_EQ(vq::plan_state().room_draw.points.size(), 2u);
     EXPECT_NEAR(vq::plan_state().room_draw.points[1].x, 2000, 0.01);
+}
+
+// Digits and Backspace typed while a list is open over the window (the
+// room form's « Affichage ») are the list's: they never become a length of
+// the wall being traced, nor take its last corner away.
+TEST_F(PlanWidget, KeysTypedIntoAnOpenListAreNotTheTracesLength) {
+    bool list_open = false;
+    body = [&] {
+        vq::run_keyboard_shortcuts(app, {});
+        if (list_open) ImGui::OpenPopup("liste");
+        if (ImGui::BeginPopup("liste")) {
+            ImGui::Selectable("Tous les murs");
+            if (!list_open) ImGui::CloseCurrentPopup();
+            ImGui::EndPopup();
+        }
+        vq::top_plan_view(app);
+    };
+    ui.click(screen({0, 0}), body);
+    ui.move_mouse(screen({500, 0}));
+    list_open = true;
+    ui.idle(body);
+    ui.type("777", body);
+    ui.press(vq::test::HeadlessUi::backspace_key, body);
+    EXPECT_EQ(vq::plan_state().room_draw.typed, "") << "the list's keys became a length";
+    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 1u);
+    list_open = false;
+    ui.idle(body, 3);
+    ui.type("1", body);
+    EXPECT_EQ(vq::plan_state().room_draw.typed, "1") << "the plan takes the keys again once the list is closed";
 }
 
 // The tracing row's buttons go on to a further line where they would run
