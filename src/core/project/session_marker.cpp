@@ -9,6 +9,7 @@
 
 #include "json/record.h"
 #include "json/utf8.h"
+#include "regular_file.h"
 
 namespace vq::json {
 
@@ -41,12 +42,15 @@ std::optional<std::string> marker_text(const Drapeau& marker) {
     return out.take();
 }
 
+// A marker is a line of JSON: a larger file is no marker.
+constexpr std::uint64_t marker_size_limit = 1 << 20;
+
+// Only a regular file: a folder in the marker's place would end the program
+// at its start, a FIFO would hold it there.
 std::optional<std::string> read_whole_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
-    return bytes;
+    auto bytes = read_regular_file(path, marker_size_limit);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
 }
 
 // The marker on disk, or a fresh one when there is none that can be read.

@@ -4,6 +4,7 @@
 #include "project/session_marker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -147,6 +148,15 @@ TEST_F(SessionMarker, StartAndNormalExit) {
     remove_session_marker(folder_);  // nothing to delete: no failure shows
 
     write_file("session_ouverte", "n'importe quoi");
+    EXPECT_EQ(read_previous_session_marker(folder_), (Drapeau{0, std::nullopt, std::nullopt}));
+
+    // A folder or a FIFO in the marker's place is read as a marker that
+    // cannot be read: it neither ends nor holds the start.
+    remove_session_marker(folder_);
+    fs::create_directory(marker_path());
+    EXPECT_EQ(read_previous_session_marker(folder_), (Drapeau{0, std::nullopt, std::nullopt}));
+    fs::remove(marker_path());
+    ASSERT_EQ(mkfifo(marker_path().c_str(), 0600), 0);
     EXPECT_EQ(read_previous_session_marker(folder_), (Drapeau{0, std::nullopt, std::nullopt}));
 }
 
