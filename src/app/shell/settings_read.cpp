@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,20 +187,29 @@ constexpr std::size_t piece_overlap = std::size_t{64} << 10;
 // a short record (a quote number, the numbering) that begins before those
 // bytes lies whole in its piece: a file too large to read whole is still
 // read through.
+// Only a regular file is read: what was moved aside may be a FIFO, or a
+// link to one, that would hold the start.
 template <class Each>
 void read_in_pieces(const std::filesystem::path& path, Each&& each) {
     constexpr std::size_t piece = std::size_t{8} << 20;
-    std::ifstream in(path, std::ios::binary);
+    const auto file = open_regular_file(path);
+    if (!file) return;
     std::string text;
-    while (in) {
+    for (;;) {
         const std::size_t kept = text.size() > piece_overlap ? piece_overlap : text.size();
         text.erase(0, text.size() - kept);
         text.resize(kept + piece);
-        in.read(text.data() + kept, static_cast<std::streamsize>(piece));
-        const auto got = static_cast<std::size_t>(in.gcount());
+        std::size_t got = 0;
+        while (got < piece) {
+            const ssize_t read = ::read(file->descriptor(), text.data() + kept + got, piece - got);
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) break;
+            got += static_cast<std::size_t>(read);
+        }
         text.resize(kept + got);
         if (got == 0) break;
         each(std::string_view(text), got < piece);
+        if (got < piece) break;
     }
 }
 

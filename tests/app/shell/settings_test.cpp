@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <chrono>
+#include <future>
 
 #include <cerrno>
 #include <cstdio>
@@ -180,6 +183,36 @@ TEST_F(SettingsFile, AFileThatIsNoObjectGivesTheDefaultsAndIsKeptAside) {
     EXPECT_EQ(settings.numbering, (vq::QuoteNumbering{"F", 2025, 21, 3}));
     EXPECT_EQ(settings.unread.kept, (std::vector<std::filesystem::path>{folder.path() / "settings.json (5).illisible",
                                                                         folder.path() / "settings.json.bak.illisible"}));
+}
+
+// A FIFO in the settings' place, or a link to one, is moved aside and never
+// read: the start went on to read it through for its quote numbers, and
+// waited for a writer that never came.
+TEST_F(SettingsFile, AFifoInTheFilesPlaceIsMovedAsideUnread) {
+    for (const bool linked : {false, true}) {
+        const std::filesystem::path fifo = folder.path() / (linked ? "ailleurs" : "settings.json");
+        std::filesystem::remove(file());
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        if (linked) std::filesystem::create_symlink(fifo, file());
+        auto read = std::async(std::launch::async, [&] { return vq::load_settings_from(file()); });
+        const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!answered) {
+            // A writer that comes and goes lets the waiting reader end.
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+                if (!entry.is_fifo()) continue;
+                const int writer = ::open(entry.path().c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) ::close(writer);
+            }
+        }
+        EXPECT_TRUE(answered) << "the start waited for a writer, linked " << linked;
+        const vq::Settings settings = read.get();
+        EXPECT_EQ(settings.theme, vq::Theme::System);
+        // Kept as it was: where the link led, or moved aside with its own name.
+        const std::filesystem::path kept = linked || settings.unread.kept.empty() ? fifo : settings.unread.kept.front();
+        EXPECT_TRUE(std::filesystem::is_fifo(kept)) << kept;
+        for (const std::filesystem::path& aside : settings.unread.kept) std::filesystem::remove(aside);
+        std::filesystem::remove(fifo);
+    }
 }
 
 // A file too large to read (a journal of a hundred thousand long entries) was
