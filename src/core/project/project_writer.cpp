@@ -126,7 +126,13 @@ CoreResult<StagedFile::Names> write_temporary_file(std::span<const std::string_v
     const std::filesystem::path& target = names.target;
     const std::filesystem::path& temporary = names.temporary;
     struct stat existing {};
-    names.replaces = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    names.replaces = exists && S_ISREG(existing.st_mode);
+    // A FIFO, a device or a socket where the file goes (or where a link
+    // leads) is no file to replace: the rename would take it away.
+    if (exists && !names.replaces && !S_ISDIR(existing.st_mode)) {
+        return std::unexpected(CoreError{CoreError::Io{not_a_regular_file_error(), "remplacement du fichier"}});
+    }
     // A file marked read-only is not replaced: the rename needs only the
     // folder's permission, and would take the user's file and its mark away
     // without a word.

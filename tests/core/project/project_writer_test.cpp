@@ -2,6 +2,7 @@
 // reaches the disk (a temporary file renamed over the target).
 
 #include "project/project_writer.h"
+#include "regular_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -516,6 +517,23 @@ TEST_F(ProjectFile, AReadOnlyFileIsNotReplaced) {
     // Writable again, it is saved as ever.
     fs::permissions(target_, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_TRUE(write_project(Project{}, target_));
+}
+
+// A FIFO where the file goes, or where a link to it leads, is no project
+// to replace: the save is refused and the FIFO stays.
+TEST_F(ProjectFile, AFifoInTheFilesPlaceIsNotReplaced) {
+    const fs::path fifo = folder_ / "tube";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path link = folder_ / "lien.quorde";
+    fs::create_symlink(fifo, link);
+    for (const fs::path& path : {fifo, link}) {
+        const auto written = write_project(Project{}, path);
+        ASSERT_FALSE(written) << path;
+        EXPECT_EQ(written.error().io, not_a_regular_file_error()) << path;
+        EXPECT_TRUE(fs::is_fifo(fifo)) << path;
+        EXPECT_FALSE(fs::exists(folder_ / "tube.tmp")) << path;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
 }
 
 // A name too long to take ".tmp" after it (252 to 255 bytes) is still saved
