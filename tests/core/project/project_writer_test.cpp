@@ -2,7 +2,6 @@
 // reaches the disk (a temporary file renamed over the target).
 
 #include "project/project_writer.h"
-#include "regular_file.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -36,6 +35,7 @@
 #include "model/zone_json.h"
 #include "project/open_project.h"
 #include "project/project_reader.h"
+#include "regular_file.h"
 #include "temp_folder.h"
 
 namespace vq {
