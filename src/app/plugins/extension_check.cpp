@@ -6,6 +6,7 @@
 
 #include "app/plugins/builtin_examples.h"
 #include "app/plugins/extension_paths.h"
+#include "app/plugins/package.h"
 #include "app/plugins/script_engine.h"
 #include "format/unicode.h"
 #include "i18n/placeholders.h"
@@ -20,8 +21,10 @@ namespace extension_check_detail {
 
 constexpr std::string_view manifest_file = "extension.json";
 
+// No file of an installed extension is larger than a package may hold: a
+// larger one (damaged, or put there by hand) is refused before it is read.
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    auto bytes = read_regular_file(path);
+    auto bytes = read_regular_file(path, package_size_limit);
     if (!bytes) return std::nullopt;
     return std::move(*bytes);
 }

@@ -15,6 +15,10 @@ namespace vq {
 
 namespace workshop_stock {
 
+// A stock of many thousand offcuts takes a few megabytes: a file far larger
+// (damaged) is unreadable, not read into memory at every start.
+constexpr std::uint64_t stock_size_limit = 64u << 20;
+
 std::string unreadable(const std::filesystem::path& path, const std::string& reason) {
     return translate_and_fill("Stock de l'atelier illisible ({}) : {}. Le stock du projet est inchangé.",
                               {path.string(), reason});
@@ -25,7 +29,7 @@ std::string unreadable(const std::filesystem::path& path, const std::string& rea
 std::filesystem::path offcut_stock_path() { return app_data_dir() / "stock_chutes.json"; }
 
 std::expected<std::vector<Offcut>, std::string> load_offcut_stock(const std::filesystem::path& path) {
-    const auto bytes = read_file_bytes(path);
+    const auto bytes = read_file_bytes(path, workshop_stock::stock_size_limit);
     if (!bytes) {
         if (bytes.error() == std::errc::no_such_file_or_directory) return std::vector<Offcut>{};
         return std::unexpected(workshop_stock::unreadable(path, bytes.error().message()));

@@ -8,6 +8,7 @@
 #include "app/plugins/builtin_examples.h"
 #include "app/plugins/extension_check.h"
 #include "app/plugins/extension_registry.h"
+#include "app/plugins/package.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
@@ -108,6 +109,16 @@ TEST_F(Extensions, TheFolderCheckStopsAtTheFirstFault) {
             EXPECT_EQ(message, c.message) << c.manifest;
         }
     }
+}
+
+// A manifest larger than any package may hold (damaged, or a sparse file)
+// is refused before it is read: the start read it whole into memory.
+TEST_F(Extensions, AManifestLargerThanAPackageIsNotRead) {
+    const std::filesystem::path dir = folder("{}");
+    std::filesystem::resize_file(dir / "extension.json", vq::package_size_limit + 1);
+    const auto checked = vq::check_extension_folder(dir);
+    ASSERT_FALSE(checked);
+    EXPECT_EQ(checked.error(), "Fichier extension.json introuvable dans le dossier.");
 }
 
 TEST_F(Extensions, ACopyOfAnExampleWithoutTranslationsGetsTheCarriedOnes) {

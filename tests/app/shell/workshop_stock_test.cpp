@@ -70,6 +70,17 @@ TEST_F(WorkshopStock, ACorruptFileIsRefusedWithAMessageAndTheStockUnchanged) {
     }
 }
 
+// A stock file far larger than any stock (a damaged, sparse one) is told as
+// too large and never read into memory.
+TEST_F(WorkshopStock, AHugeFileIsRefusedUnread) {
+    write_file("stock_chutes.json", "[]");
+    std::filesystem::resize_file(path(), std::uintmax_t{256} << 20);
+    const auto loaded = load_offcut_stock(path());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find(std::make_error_code(std::errc::file_too_large).message()), std::string::npos)
+        << loaded.error();
+}
+
 TEST_F(WorkshopStock, NewProjectsAndTakingBackFollowTheFile) {
     // No file: an empty stock, and taking it back empties the project's.
     Project project;
