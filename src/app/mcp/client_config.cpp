@@ -124,9 +124,14 @@ std::optional<std::filesystem::path> base_folder(Base base) {
 
 // The file's whole text; none when there is no such file; the system's error
 // when it exists but cannot be read, so that it is never replaced unseen.
+// A client's settings take a few kilobytes; the window asks every frame
+// whether a client is set up, and a file far larger (damaged, sparse) read
+// each time would hold every frame.
+constexpr std::uint64_t config_size_limit = 16u << 20;
+
 std::expected<std::optional<std::string>, std::string> read_previous_text(const std::filesystem::path& path) {
     // A FIFO or a device in its place is refused, never waited on.
-    auto text = read_regular_file(path);
+    auto text = read_regular_file(path, config_size_limit);
     if (text) return std::optional<std::string>(std::move(*text));
     if (text.error().error == std::errc::no_such_file_or_directory) return std::optional<std::string>();
     return std::unexpected(text.error().error.message());

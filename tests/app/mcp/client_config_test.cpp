@@ -199,6 +199,21 @@ TEST_F(ClientConfig, AFileThatDoesNotReadAsJsonIsRefusedAndLeftAsItIs) {
               "Installation failed: unexpected file format");
 }
 
+// A settings file far larger than any (damaged, sparse) is neither read
+// whole nor changed: its client counts as not set up, and an install is
+// refused with the reason.
+TEST_F(ClientConfig, AHugeFileIsNotReadAndLeftAsItIs) {
+    const fs::path file = *vq::mcp::client_config_path(AiClient::ClaudeDesktop);
+    write_file(file, R"({"mcpServers": {"corvalinde": {}}})");
+    fs::resize_file(file, std::uintmax_t{256} << 20);
+    EXPECT_FALSE(vq::mcp::is_client_installed(AiClient::ClaudeDesktop));
+    const auto refused = vq::mcp::install_client_config(AiClient::ClaudeDesktop, "/b/corvalinde-mcp");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), std::make_error_code(std::errc::file_too_large).message());
+    EXPECT_EQ(fs::file_size(file), std::uintmax_t{256} << 20);
+    EXPECT_FALSE(fs::exists(file.string() + ".bak"));
+}
+
 TEST_F(ClientConfig, TheCodexFileGetsOneFreshSectionAndKeepsTheOthers) {
     const fs::path file = *vq::mcp::client_config_path(AiClient::OpenAiCodex);
     write_file(file, "model = 'o3'\r\n\r\n[mcp_servers.corvalinde]\r\ncommand = 'old'\r\n\r\n"
