@@ -103,4 +103,10 @@ std::expected<std::string, FileReadFailure> read_regular_file(const std::filesys
     return bytes;
 }
 
+std::optional<std::string> regular_file_text(const std::filesystem::path& path, std::uint64_t limit) {
+    auto bytes = read_regular_file(path, limit);
+    if (!bytes) return std::nullopt;
+    return std::move(*bytes);
+}
+
 }  // namespace vq

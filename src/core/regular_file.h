@@ -10,6 +10,7 @@
 #include <expected>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -61,5 +62,8 @@ std::expected<void, FileReadFailure> append_file_bytes(const RegularFile& file, 
 // The whole file, refused beyond `limit` bytes without reading it.
 std::expected<std::string, FileReadFailure> read_regular_file(const std::filesystem::path& path,
                                                               std::uint64_t limit = no_file_size_limit);
+// The same for a reader that has no use for the reason: none when the file
+// cannot be read, is no regular file or is larger than `limit`.
+std::optional<std::string> regular_file_text(const std::filesystem::path& path, std::uint64_t limit);
 
 }  // namespace vq

@@ -13,9 +13,7 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     // A FIFO, a device or a folder in the file's place is not read: the
     // first would hold the reader until someone writes, a device might fill
     // the memory.
-    auto bytes = read_regular_file(path, text_file_size_limit);
-    if (!bytes) return std::nullopt;
-    return std::move(*bytes);
+    return regular_file_text(path, text_file_size_limit);
 }
 
 std::expected<void, int> replace_text_file(const std::filesystem::path& given, std::string_view text) {
@@ -23,10 +21,12 @@ std::expected<void, int> replace_text_file(const std::filesystem::path& given, s
     // where it is: the link stays and leads to the new text. Only a regular
     // file is replaced so: a link to a device, a FIFO or a folder is itself
     // replaced, never what it leads to.
-    std::error_code unresolved;
-    const std::filesystem::path resolved = std::filesystem::canonical(given, unresolved);
-    const bool through_link = !unresolved && std::filesystem::is_regular_file(resolved, unresolved) && !unresolved;
-    const std::filesystem::path& path = through_link ? resolved : given;
+    std::error_code error;
+    std::filesystem::path path = given;
+    if (std::filesystem::is_regular_file(given, error)) {  // what the link leads to
+        if (std::filesystem::path resolved = std::filesystem::canonical(given, error); !error)
+            path = std::move(resolved);
+    }
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -49,7 +49,7 @@ const InstalledExtension* find_extension(const ExtensionsState& state, std::stri
 }
 
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
-    auto text = read_regular_file(path, package_size_limit);  // as large as a package may hold, no larger
+    auto text = regular_file_text(path, package_size_limit);  // as large as a package may hold, no larger
     if (!text || !is_valid_utf8(*text)) return std::nullopt;
     return std::move(*text);
 }

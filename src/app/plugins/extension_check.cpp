@@ -24,9 +24,7 @@ constexpr std::string_view manifest_file = "extension.json";
 // No file of an installed extension is larger than a package may hold: a
 // larger one (damaged, or put there by hand) is refused before it is read.
 std::optional<std::string> read_bytes(const std::filesystem::path& path) {
-    auto bytes = read_regular_file(path, package_size_limit);
-    if (!bytes) return std::nullopt;
-    return std::move(*bytes);
+    return regular_file_text(path, package_size_limit);
 }
 
 bool valid_id(std::string_view id) {

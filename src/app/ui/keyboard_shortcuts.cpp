@@ -133,6 +133,8 @@ void run_shortcut(App& app, const ShortcutRequest& request) {
 
 bool list_had_keyboard() { return keyboard_shortcuts_detail::list_open_at_frame_start; }
 
+bool keys_taken_from_views() { return text_field_has_keyboard() || list_had_keyboard(); }
+
 void run_keyboard_shortcuts(App& app, const std::vector<KeyPress>& presses) {
     using namespace keyboard_shortcuts_detail;
     list_open_at_frame_start = ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);

@@ -56,6 +56,10 @@ void run_shortcut(App& app, const ShortcutRequest& request);
 // them (Left and Right close a menu), never a move of the item behind it.
 bool list_had_keyboard();
 
+// Whether a view's own keys (arrows, Page Up and Down, R) belong to another
+// in this frame: a text field has the keyboard, or a list or menu had it.
+bool keys_taken_from_views();
+
 // Whether a text field has the keyboard in this frame: the one being typed
 // into, or one that a Tab or the program's own focus activates while the
 // frame is drawn (it takes the keys from that frame on).

@@ -821,7 +821,7 @@ void top_plan_view(App& app) {
     // The arrows of a text field being typed into (the room window's fields
     // stand beside the plan) move its cursor, those of an open list its
     // entries: not the selected cabinet.
-    if (!text_field_has_keyboard() && !list_had_keyboard()) {
+    if (!keys_taken_from_views()) {
         input.arrow_dx = (key_pressed(ImGuiKey_RightArrow) ? 1 : 0) - (key_pressed(ImGuiKey_LeftArrow) ? 1 : 0);
         input.arrow_dz = (key_pressed(ImGuiKey_DownArrow) ? 1 : 0) - (key_pressed(ImGuiKey_UpArrow) ? 1 : 0);
     }

@@ -271,7 +271,7 @@ void draw_view2d(App& app, CentralTab tab) {
     if (response.drag_stopped) state.drag.reset();
     // While a text field is being typed into, wherever the pointer rests,
     // the arrows move the field's cursor, not the selection.
-    if (response.hovered && app.selection && !text_field_has_keyboard() && !list_had_keyboard()) {
+    if (response.hovered && app.selection && !keys_taken_from_views()) {
         nudge_selection(app, view, ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true),
                         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true),

@@ -132,7 +132,7 @@ View3dInput read_input(View3dWindowState& state, ImVec2 origin, ImVec2 size, boo
     in.alt = io.KeyAlt;
     in.shift = io.KeyShift;
     in.ctrl = io.KeyCtrl;
-    in.keyboard_taken = text_field_has_keyboard() || list_had_keyboard();
+    in.keyboard_taken = keys_taken_from_views();
     in.right = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow), true);
     in.left = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow), true);
     in.up = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow), true);

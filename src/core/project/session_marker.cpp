@@ -47,11 +47,7 @@ constexpr std::uint64_t marker_size_limit = 1 << 20;
 
 // Only a regular file: a folder in the marker's place would end the program
 // at its start, a FIFO would hold it there.
-std::optional<std::string> read_whole_file(const fs::path& path) {
-    auto bytes = read_regular_file(path, marker_size_limit);
-    if (!bytes) return std::nullopt;
-    return std::move(*bytes);
-}
+std::optional<std::string> read_whole_file(const fs::path& path) { return regular_file_text(path, marker_size_limit); }
 
 // The marker on disk, or a fresh one when there is none that can be read.
 Drapeau current_marker(const fs::path& folder, std::uint64_t now) {
