@@ -374,3 +374,35 @@ echo "done=yes"
 }
 
 }  // namespace room_trace_window_test
+
+namespace room_trace_window_test {
+
+// Digits typed while a list of the room form is open are the list's: once
+// it is closed, a length typed over the plan is the plan's alone. They once
+// went into the trace's hidden length, and the next wall was 7,771 mm long.
+TEST(RoomTraceWindow, DigitsTypedIntoAnOpenListAreNotTheWallsLength) {
+    ScratchFolder work{"room_trace_list"};
+    ScopedEnvironment environment;
+    trace_setup(work, environment);
+    const auto values = run_trace_script(work, R"sh(
+first_corner
+set -- $(centres "Tous les murs" | head -1)
+echo "list=${1:-none}"
+xdotool mousemove $1 $2 click 1; settle
+xdotool type --delay 40 777; settle
+xdotool key Escape; settle
+xdotool mousemove $(at 0 0 80 0); until_aimed 0
+xdotool type --delay 40 1; settle
+drawn "1 mm ⏎" && echo "typed=1"
+drawn "7771 mm ⏎" && echo "typed=7771"
+corners 1
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_NE(vq::test::value_of(values, "list"), "none") << "the « Affichage » list";
+    ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(values.count("missing"), 0u) << vq::test::value_of(values, "missing");
+    EXPECT_EQ(vq::test::value_of(values, "typed"), "1") << "the list's digits reached the trace";
+}
+
+}  // namespace room_trace_window_test
