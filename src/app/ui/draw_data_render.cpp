@@ -639,6 +639,8 @@ private:
 
 void note_texture_drawn(ImTextureID texture) { ++draw_data_render_detail::texture_drawings()[texture]; }
 
+void forget_texture_drawn(ImTextureID texture) { draw_data_render_detail::texture_drawings().erase(texture); }
+
 PixelRect FrameChanges::changed_pixels(const ImDrawData& data) {
     using namespace draw_data_render_detail;
     const ImGuiIO& io = ImGui::GetIO();

@@ -110,6 +110,10 @@ void draw_window_frame(ImDrawData& data, const PixelRect* within = nullptr);
 // the atlas.
 void note_texture_drawn(ImTextureID texture);
 
+// Says that `texture` was deleted: OpenGL may give its name to another
+// texture, whose pictures are not noted.
+void forget_texture_drawn(ImTextureID texture);
+
 // Where a frame of the window comes out otherwise than the frame before it,
 // so that only those pixels need drawing and showing again. A frame is the
 // sequence of its triangles, each with its clip rectangle and texture, in

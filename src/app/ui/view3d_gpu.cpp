@@ -10,11 +10,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "raytrace/gpu/gl_program.h"
+#include "app/ui/draw_data_render.h"
 #include "app/ui/view3d_shader.h"
 #include "geom/unit_box.h"
 #include "model/decor_check.h"
 #include "parallel.h"
+#include "raytrace/gpu/gl_program.h"
 #include "render/texture/texture_image.h"
 
 namespace vq {
@@ -25,6 +26,12 @@ std::uint64_t grown_capacity(std::uint64_t capacity, std::uint64_t needed) {
 }
 
 namespace view3d_gpu_detail {
+
+// The window knows the view's picture by its texture's name, which OpenGL
+// may give to another texture once this one is deleted.
+void forget_picture(GLuint texture) {
+    if (texture != 0) forget_texture_drawn(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
+}
 
 constexpr int atlas_levels = 10;
 constexpr std::size_t globals_size = 368;
@@ -230,6 +237,7 @@ struct SceneGpuObjects {
             glDeleteBuffers(2, own);
         }
         const GLuint textures[] = {atlas, color, depth, backdrop};
+        forget_picture(color);
         glDeleteTextures(4, textures);
         glDeleteFramebuffers(1, &backdrop_framebuffer);
         glDeleteSamplers(1, &sampler);
@@ -335,6 +343,7 @@ struct SceneGpuObjects {
     void resize(int w, int h) {
         if (w == width && h == height && framebuffer) return;
         const GLuint textures[] = {color, depth, backdrop};
+        forget_picture(color);
         glDeleteTextures(3, textures);
         backdrop_colours.reset();
         if (!framebuffer) glCreateFramebuffers(1, &framebuffer);

@@ -15,11 +15,13 @@
 #include "app/session/session.h"
 #include "app/session/session_fixture.h"
 #include "app/state/view_state.h"
+#include "app/ui/draw_data_render.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/software_gl.h"
 #include "app/ui/view3d_gpu.h"
 #include "examples/demo_kitchens.h"
 #include "model/bilan_finding.h"
 #include "platform/test_environment.h"
-#include "app/ui/software_gl.h"
 #include "raytrace/gpu/gl_render.h"
 #include "render/raster/png.h"
 
@@ -108,6 +110,29 @@ TEST_F(View3dGpu, AnEmptyFrameShowsTheBackgroundGradientAndGrowsNothing) {
     const std::vector<std::uint8_t> smaller = gpu->read_pixels();
     EXPECT_TRUE(near(pixel_at(smaller, 40, 5, 0), {top[0], top[1], top[2], 255}, 3));
     EXPECT_TRUE(near(pixel_at(smaller, 40, 5, 19), {bottom[0], bottom[1], bottom[2], 255}, 3));
+}
+
+// The view's picture is noted drawn by its texture's name. A new size gives
+// the picture new textures; OpenGL may give the old name to another texture
+// (a thumbnail, the render window's picture), whose changes are not noted:
+// the name must then stand for a picture that changes at every frame, or
+// the window would keep showing what the other texture first held.
+TEST_F(View3dGpu, ATextureNameLeftByANewSizeIsNoLongerTakenAsTheViewsPicture) {
+    SceneMeshes scene;
+    gpu->render(build_view_frame(front_view(scene, 2)), 64, 32, light);
+    const auto first = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(gpu->color_texture()));
+    note_texture_drawn(first);
+    gpu->render(build_view_frame(front_view(scene, 2)), 40, 20, light);
+    gpu.reset();
+
+    test::HeadlessUi ui;
+    FrameChanges changes;
+    const auto frame_with_picture = [&](ImTextureID texture) {
+        ui.frame([&] { ImGui::GetWindowDrawList()->AddImage(texture, ImVec2(100, 50), ImVec2(300, 150)); });
+        return changes.changed_pixels(*ImGui::GetDrawData());
+    };
+    frame_with_picture(first);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(frame_with_picture(first).empty()) << "frame " << i;
 }
 
 TEST_F(View3dGpu, ABoxIsDrawnWhereTheCameraPutsItAndBuffersGrowByPowersOfTwo) {
