@@ -237,6 +237,33 @@ TEST_F(CutListTools, DrawerSystemRefusalsReachAnAssistantInTheLanguageOfItsCall)
         "Schubkastensystem „Bois“: Führung „Fantôme“ fehlt in den Beschlägen. Bekannte Führungen: " + known + ".");
 }
 
+// A table that cannot be read is refused with the form it expects; the
+// whole sentence is in the call's language, the form as JSON is not words.
+TEST_F(CutListTools, UnreadableTablesAreRefusedWholeInTheLanguageOfTheCall) {
+    const std::pair<json, std::string> cases[] = {
+        {{{"drawer_systems", nullptr}},
+         "Invalid drawer_systems: wrong type: null received, list expected. Expected: [{\"name\", \"metal_box\", "
+         "\"side_clearance\", \"length_deduction\", \"lengths\", \"side_heights\"}]."},
+        {{{"shelf_spans", {{"particle", {{{"thickness", 19}, {"spans", {900, 850}}}}}}}}, "Invalid shelf_spans: "},
+        {{{"hinge_chart", {{"height_step", nullptr}}}}, "Invalid hinge_chart: "},
+    };
+    // As a call runs: its reading errors are worded in its language.
+    const auto refusal = [&](const json& arguments, vq::Language language) {
+        const vq::LanguageOverride during_call(language);
+        json call = arguments;
+        return vq::mcp::translated_failure(vq::mcp::get_cutlist_tool(app, call).failure, language);
+    };
+    for (const auto& [arguments, english] : cases) {
+        const std::string translated = refusal(arguments, vq::Language::English);
+        EXPECT_TRUE(translated.starts_with(english)) << translated;
+        EXPECT_EQ(translated.find("Attendu"), std::string::npos) << translated;
+        EXPECT_NE(translated.find(". Expected: "), std::string::npos) << translated;
+        const std::string german = refusal(arguments, vq::Language::German);
+        EXPECT_NE(german.find(" ungültig: "), std::string::npos) << german;
+        EXPECT_NE(german.find(". Erwartet: "), std::string::npos) << german;
+    }
+}
+
 TEST_F(CutListTools, AcceptedSettingsAreOneUndoStepAndShowInTheRows) {
     const std::string name = app.project.library.panels.front().name;
     const json drawers = {{{"name", "Nouveau"}, {"metal_box", true}, {"side_clearance", 13}, {"length_deduction", 10},
