@@ -12,15 +12,16 @@
 #include "app/ui/flow_row.h"
 #include "app/ui/form_rows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
-#include "app/ui/label_column.h"
 #include "i18n/placeholders.h"
 #include "model/currency_symbol.h"
 #include "model/domain_labels.h"
@@ -94,7 +95,7 @@ bool orientation_matches(double rotation_y_deg, double preset) { return std::abs
 void appliance_kind_menu(Appliance& appliance) {
     for (int k = 0; k < appliance_kind_count; ++k) {
         const auto kind = static_cast<ApplianceKind>(k);
-        if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), kind == appliance.kind)) {
+        if (selectable(ui_text(appliance_kind_label(kind)).c_str(), kind == appliance.kind)) {
             change_appliance_kind(appliance, kind);
         }
     }
@@ -102,7 +103,7 @@ void appliance_kind_menu(Appliance& appliance) {
 
 void integration_menu(Integration& integration) {
     for (const Integration value : {Integration::Encastrable, Integration::SemiIntegrable, Integration::ToutIntegrable}) {
-        if (ImGui::Selectable(ui_text(integration_label(value)).c_str(), value == integration)) integration = value;
+        if (selectable(ui_text(integration_label(value)).c_str(), value == integration)) integration = value;
     }
 }
 
@@ -114,7 +115,7 @@ void standard_size_buttons(std::span<const StandardApplianceSize> sizes, double&
         ImGui::PushID(static_cast<int>(i));
         const std::string label(size.label);
         if (i > 0) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
-        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) {
+        if (selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) {
             width = size.width;
             depth = size.depth;
             height = size.height;
@@ -134,7 +135,7 @@ void orientation_row(double& rotation_y_deg) {
         const bool current = orientation_matches(rotation_y_deg, preset);
         if (!first) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
         first = false;
-        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) rotation_y_deg = preset;
+        if (selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) rotation_y_deg = preset;
         if (ImGui::IsItemHovered()) hover_text(translate_and_fill("Orientation {}", {label}));
     }
     next_in_flow(angle_field_width);
@@ -149,7 +150,7 @@ void appliance_colour_row(Rgb& color) {
         const bool current = color == preset.color;
         if (!first) next_in_flow(ImGui::CalcTextSize(label.c_str()).x);
         first = false;
-        if (ImGui::Selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) color = preset.color;
+        if (selectable(label.c_str(), current, 0, ImGui::CalcTextSize(label.c_str()))) color = preset.color;
     }
     next_in_flow(ImGui::GetFrameHeight());
     toolkit_color_button("##couleur_appareil", color, ImGuiColorEditFlags_NoInputs);

@@ -8,8 +8,10 @@
 
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "format/number.h"
 #include "format/unicode.h"
@@ -18,7 +20,6 @@
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
 #include "room/room_model.h"
-#include "app/ui/ui_text.h"
 
 namespace vq {
 
@@ -44,7 +45,7 @@ ImU32 rgb_color(const Rgb& color) {
 
 // One selectable entry of a list; whether it was clicked.
 bool chooser_entry(const std::string& label, bool selected) {
-    const bool clicked = ImGui::Selectable(chooser_shown(label).c_str(), selected);
+    const bool clicked = selectable(chooser_shown(label).c_str(), selected);
     if (selected) ImGui::SetItemDefaultFocus();
     // The toolkit closes a combo's list on a click only in the list's own
     // window; entries in a scrolling area inside it close it the same way.

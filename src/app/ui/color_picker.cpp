@@ -9,6 +9,7 @@
 
 #include "app/ui/materials_widgets.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "color/harmony.h"
 #include "color/palettes.h"
@@ -238,7 +239,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     const std::uint32_t family = std::min<std::uint32_t>(state.palette, static_cast<std::uint32_t>(palettes.size() - 1));
     if (ImGui::BeginCombo("##family", std::string(palettes[family].name[language]).c_str())) {
         for (std::uint32_t f = 0; f < palettes.size(); ++f) {
-            if (ImGui::Selectable(std::string(palettes[f].name[language]).c_str(), f == family)) state.palette = f;
+            if (selectable(std::string(palettes[f].name[language]).c_str(), f == family)) state.palette = f;
         }
         ImGui::EndCombo();
     }
@@ -274,7 +275,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     const std::uint32_t kind = std::min<std::uint32_t>(state.harmony, 4);
     if (ImGui::BeginCombo("##harmony", ui_text(color_picker_detail::harmony_labels[kind]).c_str())) {
         for (std::uint32_t k = 0; k < color_picker_detail::harmony_labels.size(); ++k) {
-            if (ImGui::Selectable(ui_text(color_picker_detail::harmony_labels[k]).c_str(), k == kind)) state.harmony = k;
+            if (selectable(ui_text(color_picker_detail::harmony_labels[k]).c_str(), k == kind)) state.harmony = k;
         }
         ImGui::EndCombo();
     }

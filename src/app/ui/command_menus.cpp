@@ -16,6 +16,7 @@
 #include "app/ui/materials_window.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/plan_placement_panel.h"
+#include "app/ui/selection_rows.h"
 #include "model/cabinet_template.h"
 #include "model/domain_labels.h"
 
@@ -52,7 +53,7 @@ void cabinet_menu(App& app) {
     }
     ImGui::Separator();
     if (ImGui::MenuItem(menu_text("Finitions (couleurs et matériaux)…").c_str())) app.finishes_window_open = true;
-    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) {
+    if (begin_menu(menu_text("Ajouter un appareil électroménager").c_str())) {
         add_appliance_menu(app);
         ImGui::EndMenu();
     }
@@ -68,11 +69,11 @@ void layout_menu(App& app) {
                             .c_str())) {
         app.room_window_open = true;
     }
-    if (ImGui::BeginMenu(menu_text("Ajouter un appareil électroménager").c_str())) {
+    if (begin_menu(menu_text("Ajouter un appareil électroménager").c_str())) {
         add_appliance_menu(app);
         ImGui::EndMenu();
     }
-    if (ImGui::BeginMenu(menu_text("Ajouter un objet de décor").c_str())) {
+    if (begin_menu(menu_text("Ajouter un objet de décor").c_str())) {
         decor_objects_menu(app);
         ImGui::EndMenu();
     }
@@ -86,8 +87,8 @@ void layout_menu(App& app) {
                  {"Tous les murs", WallDisplayMode::All},
                  {"Sans murs", WallDisplayMode::None}};
     for (const auto& wall : walls) {
-        if (ImGui::Selectable(menu_text(wall.label).c_str(), app.view.wall_display == wall.value,
-                              ImGuiSelectableFlags_DontClosePopups)) {
+        if (selectable(menu_text(wall.label).c_str(), app.view.wall_display == wall.value,
+                       ImGuiSelectableFlags_DontClosePopups)) {
             choose_wall_display(app, wall.value);
         }
     }

@@ -9,6 +9,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pointer_drag.h"
+#include "app/ui/selection_rows.h"
 #include "format/language.h"
 #include "i18n/compound.h"
 #include "i18n/context.h"
@@ -108,11 +109,11 @@ void cut_list_header(std::array<float, 10>& widths, CutListSort& sort, float hei
 
 void material_filter_entries(std::optional<std::string>& filter, std::span<const std::string> materials) {
     const Language language = current_language();
-    if (ImGui::Selectable(ui_text("Tous les matériaux").c_str(), !filter.has_value())) filter.reset();
+    if (selectable(ui_text("Tous les matériaux").c_str(), !filter.has_value())) filter.reset();
     for (const std::string& material : materials) {
         const std::string shown = translate_compound(material, language) + "##" + material;
         const bool selected = filter && *filter == material;
-        if (ImGui::Selectable(shown.c_str(), selected) && !selected) filter = material;
+        if (selectable(shown.c_str(), selected) && !selected) filter = material;
     }
 }
 

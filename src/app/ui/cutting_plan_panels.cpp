@@ -18,6 +18,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "format/language.h"
@@ -118,7 +119,7 @@ void cut_order_list(App& app, const NestingResult& plan, std::span<const SawCut>
     for (const SawCut& cut : cuts) {
         const bool current = app.cut_index == cut.number;
         const std::string line = interface_text(cut_order_line(cut, plan.mass_per_m2)) + "###cut" + std::to_string(cut.number);
-        if (ImGui::Selectable(line.c_str(), current)) show_cut(app, cut.number);
+        if (selectable(line.c_str(), current)) show_cut(app, cut.number);
         // Its own list follows the cut; the summary around it stays where
         // the user scrolled it.
         if (current) ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY | ImGuiScrollFlags_NoScrollParent);
@@ -153,7 +154,7 @@ bool saw_kind_choices(SawDirection& scie) {
                                          {"Scie à format horizontale", SawDirection::Horizontale}};
     bool changed = false;
     for (const Choice& choice : choices) {
-        if (ImGui::Selectable(ui_text(choice.text).c_str(), scie == choice.value) && scie != choice.value) {
+        if (selectable(ui_text(choice.text).c_str(), scie == choice.value) && scie != choice.value) {
             scie = choice.value;
             changed = true;
         }
@@ -263,7 +264,7 @@ void synthesis_table(App& app, std::span<const NestingResult> plans) {
                 strong_text(rows[i][0]);
             } else {
                 const std::string label = interface_text(rows[i][0]) + "###plan_material" + std::to_string(i);
-                if (ImGui::Selectable(label.c_str(), app.plan_group == i)) {
+                if (selectable(label.c_str(), app.plan_group == i)) {
                     app.plan_group = i;
                     app.plan_index = 0;
                     app.cut_index = 0;
@@ -351,12 +352,12 @@ void cutting_plan_summary(App& app, std::span<const NestingResult> plans) {
     keep_offcut_ticks_for(app, plan.material);
     const std::string reusable =
         translate_and_fill("Chutes réutilisables ({})", {std::to_string(offered.size())}) + "###reusable_offcuts";
-    if (ImGui::CollapsingHeader(reusable.c_str())) plan_offcuts_section(app, offered);
+    if (collapsing_header(reusable.c_str())) plan_offcuts_section(app, offered);
     if (!plan.offcut_uses.empty()) {
         const std::string used = translate_and_fill("Chutes du stock utilisées ({})",
                                                     {std::to_string(plan.offcut_uses.size())}) +
                                  "###used_stock_offcuts";
-        if (ImGui::CollapsingHeader(used.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) stock_offcuts_used_section(app, plan);
+        if (collapsing_header(used.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) stock_offcuts_used_section(app, plan);
     }
 
     const std::vector<std::string> unplaced = unplaced_lines(plan);
@@ -370,7 +371,7 @@ void cutting_plan_summary(App& app, std::span<const NestingResult> plans) {
     strong_text(ui_text("Plans de ce matériau"));
     for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
         const std::string line = interface_text(plan_line(plan, i)) + "###plan_layout" + std::to_string(i);
-        if (ImGui::Selectable(line.c_str(), app.plan_index == i)) show_layout(app, i);
+        if (selectable(line.c_str(), app.plan_index == i)) show_layout(app, i);
     }
     if (plan.sheets.empty()) return;
     const SheetLayout& layout = plan.sheets[std::min(app.plan_index, plan.sheets.size() - 1)].layout;

@@ -7,15 +7,16 @@
 
 #include "app/session/decor_additions.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
-#include "app/ui/ui_text.h"
-#include "app/ui/label_column.h"
 
 namespace vq {
 
@@ -70,7 +71,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         label_row("Unité du fichier");
         if (ImGui::BeginCombo("##unite", ui_text(model_unit_label(pending.unit)).c_str())) {
             for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
-                if (ImGui::Selectable(ui_text(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
+                if (selectable(ui_text(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
             }
             ImGui::EndCombo();
         }

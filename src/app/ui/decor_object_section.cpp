@@ -10,14 +10,15 @@
 #include "app/ui/color_picker.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
-#include "app/ui/label_column.h"
 #include "i18n/placeholders.h"
 #include "nesting/appearance_labels.h"
 #include "room/decor_mesh.h"
@@ -115,7 +116,7 @@ void decor_object_actions(DecorActions& actions, const Room* room) {
 
 void decor_surface_choices(DecorSurface& surface, bool& changed) {
     for (const DecorSurface choice : decor_object_section_detail::surfaces) {
-        if (ImGui::Selectable(ui_text(surface_finish_label(choice)).c_str(), choice == surface) && choice != surface) {
+        if (selectable(ui_text(surface_finish_label(choice)).c_str(), choice == surface) && choice != surface) {
             surface = choice;
             changed = true;
         }

@@ -6,6 +6,7 @@
 
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/selection_rows.h"
 #include "export/csv/cut_list_csv.h"
 #include "i18n/placeholders.h"
 
@@ -13,9 +14,9 @@ namespace vq {
 
 void csv_rounding_choices(std::string_view first_entry, bool& exact) {
     const std::string first = interface_text(first_entry) + "##document_step";
-    if (ImGui::Selectable(first.c_str(), !exact) && exact) exact = false;
+    if (selectable(first.c_str(), !exact) && exact) exact = false;
     const std::string second = interface_text(ui_text("exactes (0,01 mm)")) + "##exact";
-    if (ImGui::Selectable(second.c_str(), exact) && !exact) exact = true;
+    if (selectable(second.c_str(), exact) && !exact) exact = true;
 }
 
 void csv_options_row(CsvOptions& options, std::string_view document_step) {
@@ -24,7 +25,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
         ImGui::BeginDisabled(!enabled);
         const std::string label = std::string(text) + id;
         const ImVec2 size = ImGui::CalcTextSize(text);
-        const bool clicked = ImGui::Selectable(label.c_str(), selected, 0, size);
+        const bool clicked = selectable(label.c_str(), selected, 0, size);
         ImGui::EndDisabled();
         return clicked && enabled;
     };
@@ -50,8 +51,8 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     const std::string cp1252 = ui_text("Windows-1252 (ancien format pour tableur)");
     ImGui::SetNextItemWidth(ImGui::CalcTextSize(cp1252.c_str()).x + 30);
     if (ImGui::BeginCombo("##csv_encoding", options.windows_1252 ? cp1252.c_str() : utf8.c_str())) {
-        if (ImGui::Selectable(utf8.c_str(), !options.windows_1252)) options.windows_1252 = false;
-        if (ImGui::Selectable(cp1252.c_str(), options.windows_1252)) options.windows_1252 = true;
+        if (selectable(utf8.c_str(), !options.windows_1252)) options.windows_1252 = false;
+        if (selectable(cp1252.c_str(), options.windows_1252)) options.windows_1252 = true;
         ImGui::EndCombo();
     }
     ImGui::SameLine();

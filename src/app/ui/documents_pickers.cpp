@@ -6,6 +6,7 @@
 
 #include "app/ui/documents_widgets.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "format/language.h"
@@ -37,7 +38,7 @@ void swatch(const Rgb& colour) {
 
 void edge_band_picker(std::optional<std::string>& current, std::span<const EdgeMaterial> edges, bool& changed) {
     namespace d = documents_pickers_detail;
-    if (ImGui::Selectable(ui_text("Sans chant").c_str(), !current.has_value()) && current) {
+    if (selectable(ui_text("Sans chant").c_str(), !current.has_value()) && current) {
         current.reset();
         changed = true;
     }
@@ -49,7 +50,7 @@ void edge_band_picker(std::optional<std::string>& current, std::span<const EdgeM
         d::swatch(band.color);
         ImGui::SameLine();
         const bool selected = current && *current == band.name;
-        if (ImGui::Selectable(translate_compound(band.name, language).c_str(), selected) && !selected) {
+        if (selectable(translate_compound(band.name, language).c_str(), selected) && !selected) {
             current = band.name;
             changed = true;
         }
@@ -90,7 +91,7 @@ void material_picker(ImGuiID chooser, std::span<const PanelMaterial> materials, 
         const std::string name = translate_compound(material.name, language);
         const std::string shown = material.favorite ? interface_text("★ " + name) : name;
         const bool selected = current == material.name;
-        if (ImGui::Selectable(shown.c_str(), selected) && !selected) {
+        if (selectable(shown.c_str(), selected) && !selected) {
             current = material.name;
             changed = true;
         }

@@ -11,6 +11,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pointer_drag.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "export/documents/part_sheet.h"
@@ -311,7 +312,7 @@ void show_part_sheet_view(App& app) {
     if (ImGui::BeginCombo("##piece_picker", closed.c_str())) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(entries[i].label.c_str(), entries[i].key == chosen->key)) pending = entries[i].key;
+            if (selectable(entries[i].label.c_str(), entries[i].key == chosen->key)) pending = entries[i].key;
             ImGui::PopID();
         }
         ImGui::EndCombo();

@@ -18,6 +18,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/pricing_quote_rows.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "costing/compute_quote.h"
 #include "costing/money.h"
@@ -333,7 +334,7 @@ bool document_row(std::string_view title, std::string_view description, const Do
         ImGui::SetNextItemWidth(choice_width - 8);
         if (ImGui::BeginCombo(choices->id, ui_text(choices->entries[index]).c_str())) {
             for (std::size_t i = 0; i < 3; ++i) {
-                if (ImGui::Selectable(ui_text(choices->entries[i]).c_str(), i == index)) *choices->index = i;
+                if (selectable(ui_text(choices->entries[i]).c_str(), i == index)) *choices->index = i;
             }
             ImGui::EndCombo();
         }

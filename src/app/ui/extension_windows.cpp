@@ -19,6 +19,7 @@
 #include "app/ui/extensions_window.h"
 #include "app/ui/frame_utilities.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
@@ -221,7 +222,7 @@ void choice_items(const ParamDef& param, std::string& current, const Manifest& m
         const std::string& choice = param.choices[i];
         // Each entry by its place: a manifest may give an empty choice.
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(manifest_text(manifest, choice).c_str(), choice == current)) current = choice;
+        if (selectable(manifest_text(manifest, choice).c_str(), choice == current)) current = choice;
         ImGui::PopID();
     }
 }

@@ -16,6 +16,7 @@
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/shared_helpers.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
@@ -337,7 +338,7 @@ void param_type_combo(ParamDef& param, std::size_t row) {
     ImGui::SetNextItemWidth(90);
     if (ImGui::BeginCombo("##type_parametre", param.type.c_str())) {
         for (const char* type : types) {
-            if (ImGui::Selectable(type, param.type == type)) param.type = type;
+            if (selectable(type, param.type == type)) param.type = type;
         }
         ImGui::EndCombo();
     }

@@ -11,6 +11,7 @@
 #include "app/state/app.h"
 #include "app/state/export_commands.h"
 #include "app/ui/menu_text.h"
+#include "app/ui/selection_rows.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "platform/clock.h"
@@ -49,7 +50,7 @@ void recent_file_entry(App& app, const RecentEntry& entry) {
     const float label_width = ImGui::CalcTextSize(entry.name.c_str()).x;
     const float width = std::max({ImGui::GetContentRegionAvail().x - cross_width, label_width, 1.0f});
     if (!entry.exists) ImGui::BeginDisabled();
-    const bool clicked = ImGui::Selectable(entry.name.c_str(), false, 0, ImVec2(width, 0));
+    const bool clicked = selectable(entry.name.c_str(), false, 0, ImVec2(width, 0));
     if (!entry.exists) ImGui::EndDisabled();
     item_tooltip(entry.exists ? entry.path
                               : menu_text("Fichier introuvable : {} (déplacé, renommé ou lecteur absent).", {entry.path}));
@@ -124,18 +125,18 @@ void file_menu(App& app) {
     if (ImGui::MenuItem(menu_text("Enregistrer sous…").c_str(), shortcut_text("Ctrl+Maj+S").c_str())) {
         request_save_as(app);
     }
-    if (ImGui::BeginMenu(menu_text("Fichiers récents").c_str())) {
+    if (begin_menu(menu_text("Fichiers récents").c_str())) {
         recent_files_menu(app);
         ImGui::EndMenu();
     }
     ImGui::Separator();
-    if (ImGui::BeginMenu(menu_text("Exporter").c_str())) {
+    if (begin_menu(menu_text("Exporter").c_str())) {
         export_menu(app);
         ImGui::EndMenu();
     }
     if (ImGui::MenuItem(menu_text("Imprimer…").c_str(), shortcut_text("Ctrl+P").c_str())) app.print_window_open = true;
     ImGui::Separator();
-    if (ImGui::BeginMenu(menu_text("Exemples intégrés").c_str())) {
+    if (begin_menu(menu_text("Exemples intégrés").c_str())) {
         examples_menu(app);
         ImGui::EndMenu();
     }

@@ -12,6 +12,7 @@
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_tile.h"
 #include "app/ui/materials_widgets.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
@@ -68,7 +69,7 @@ void scope_row(App& app, FinishesWindowState& state, std::optional<std::uint32_t
         label += "##scope" + std::to_string(value);
         wrap_before(button_width(label), false, right);
         ImGui::BeginDisabled(!enabled);
-        if (ImGui::Selectable(label.c_str(), state.scope == scope, 0, ImGui::CalcTextSize(label.c_str(), nullptr, true))) {
+        if (selectable(label.c_str(), state.scope == scope, 0, ImGui::CalcTextSize(label.c_str(), nullptr, true))) {
             state.scope = scope;
         }
         ImGui::EndDisabled();
@@ -85,7 +86,7 @@ void family_row(App& app, FinishesWindowState& state, CabinetSelection scope, st
         const std::string label = ui_text(part_family_label(family)) + "##family" + std::to_string(value);
         wrap_before(button_width(label), false, right);
         ImGui::BeginDisabled(!current && family != PartFamily::Worktops);
-        if (ImGui::Selectable(label.c_str(), state.family == family, 0, ImGui::CalcTextSize(label.c_str(), nullptr, true))) {
+        if (selectable(label.c_str(), state.family == family, 0, ImGui::CalcTextSize(label.c_str(), nullptr, true))) {
             state.family = family;
         }
         ImGui::EndDisabled();
@@ -145,7 +146,7 @@ void tool_row(App& app, FinishesWindowState& state) {
     }
     const std::string brush = ui_text("Pinceau");
     wrap_before(ImGui::CalcTextSize(brush.c_str()).x, false, right);
-    if (ImGui::Selectable(brush.c_str(), state.brush_active, 0, ImGui::CalcTextSize(brush.c_str()))) {
+    if (selectable(brush.c_str(), state.brush_active, 0, ImGui::CalcTextSize(brush.c_str()))) {
         state.brush_active = !state.brush_active;
     }
     hover_hint("Choisissez une teinte, puis cliquez une pièce dans la vue 3D : ses façades, son caisson, son fond ou sa "
@@ -181,7 +182,7 @@ void material_lists(App& app, FinishesWindowState& state, const std::optional<st
         ImGui::PushID("fin_cat");
         ImGui::PushID(section.heading.c_str());
         if (!state.search.empty()) ImGui::SetNextItemOpen(true, ImGuiCond_Once);
-        if (ImGui::CollapsingHeader((title + "###section").c_str())) catalogue_material_row(section.entries, pick);
+        if (collapsing_header((title + "###section").c_str())) catalogue_material_row(section.entries, pick);
         ImGui::PopID();
         ImGui::PopID();
     }

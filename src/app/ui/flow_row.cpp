@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/ui/overflow_row.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_text.h"
 
 namespace vq {
@@ -107,6 +108,7 @@ bool wrapped_selectable(std::string_view shown, bool selected) {
         ImGui::RenderFrame(whole.Min, whole.Max, ImGui::GetColorU32(fill), false, 0.0f);
     }
     ImGui::RenderNavHighlight(whole, id, ImGuiNavHighlightFlags_TypeThin | ImGuiNavHighlightFlags_NoRounding);
+    const SelectionText on_fill(selected);
     ImGui::RenderTextWrapped(at, label.c_str(), shown_end, width);
     return pressed;
 }

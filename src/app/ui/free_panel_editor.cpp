@@ -11,6 +11,7 @@
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/shape_editor.h"
 #include "app/ui/ui_text.h"
 #include "construction/free_part_helpers.h"
@@ -39,7 +40,7 @@ bool plain_number_field(const char* id, double& value, double min, double max) {
 void orientation_combo(Orientation& orientation) {
     if (!ImGui::BeginCombo("##sp_orientation", interface_text(orientation_label(orientation)).c_str())) return;
     for (const Orientation entry : orientations) {
-        if (ImGui::Selectable(interface_text(orientation_label(entry)).c_str(), entry == orientation) &&
+        if (selectable(interface_text(orientation_label(entry)).c_str(), entry == orientation) &&
             entry != orientation) {
             orientation = entry;
         }
@@ -53,7 +54,7 @@ void shape_kind_combo(PanelShape& shape, double length, double width) {
     if (ImGui::BeginCombo("##sp_forme", ui_text(panel_shape_kind_label(current)).c_str())) {
         for (std::size_t i = 0; i < shape_kind_labels.size(); ++i) {
             const auto kind = static_cast<PanelShapeKind>(i);
-            if (ImGui::Selectable(ui_text(shape_kind_labels[i]).c_str(), kind == current)) {
+            if (selectable(ui_text(shape_kind_labels[i]).c_str(), kind == current)) {
                 pending = shape_of_kind(kind, shape, length, width);
             }
         }
@@ -68,7 +69,7 @@ void structure_combo(PanelStructure& structure, double length, double width) {
     if (ImGui::BeginCombo("##sp_structure", ui_text(structure_entry_label(current)).c_str())) {
         for (std::size_t i = 0; i < structure_labels.size(); ++i) {
             const auto entry = static_cast<StructureEntry>(i);
-            if (ImGui::Selectable(ui_text(structure_labels[i]).c_str(), entry == current)) {
+            if (selectable(ui_text(structure_labels[i]).c_str(), entry == current)) {
                 pending = structure_of_entry(entry, length, width);
             }
         }

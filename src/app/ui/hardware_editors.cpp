@@ -11,12 +11,13 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
+#include "format/language.h"
 #include "i18n/compound.h"
 #include "model/hardware_defaults.h"
-#include "format/language.h"
 
 namespace vq {
 
@@ -59,7 +60,7 @@ void two_way_combo(const char* id, Enum& value, const std::array<std::string_vie
     ImGui::SetNextItemWidth(170);
     if (ImGui::BeginCombo(id, index < N ? ui_text(labels[index]).c_str() : "")) {
         for (std::size_t i = 0; i < N; ++i) {
-            if (ImGui::Selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);
+            if (selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);
         }
         ImGui::EndCombo();
     }
@@ -210,7 +211,7 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
     ImGui::SetNextItemWidth(170);
     if (ImGui::BeginCombo("##rule", ui_text(rule_kinds[kind]).c_str())) {
         for (std::size_t i = 0; i < rule_kinds.size(); ++i) {
-            if (ImGui::Selectable(ui_text(rule_kinds[i]).c_str(), i == kind)) {
+            if (selectable(ui_text(rule_kinds[i]).c_str(), i == kind)) {
                 choose_rule_kind(rule, static_cast<RuleKind>(i));
             }
         }
@@ -398,12 +399,12 @@ void drawer_system_editor(DrawerSystemDef& system, std::size_t index, std::span<
     const std::string face = system.runner ? translate_compound(*system.runner, current_language())
                                            : ui_text("Celle du style du meuble");
     if (ImGui::BeginCombo("##hw_dsys_r", interface_text(face).c_str())) {
-        if (ImGui::Selectable(ui_text("Celle du style du meuble").c_str(), !system.runner)) system.runner.reset();
+        if (selectable(ui_text("Celle du style du meuble").c_str(), !system.runner)) system.runner.reset();
         for (std::size_t place = 0; place < runner_names.size(); ++place) {
             const std::string& name = runner_names[place];
             const bool current = system.runner && *system.runner == name;
             ImGui::PushID(static_cast<int>(place));
-            if (ImGui::Selectable(interface_text(translate_compound(name, current_language())).c_str(), current)) {
+            if (selectable(interface_text(translate_compound(name, current_language())).c_str(), current)) {
                 system.runner = name;
             }
             ImGui::PopID();
@@ -539,11 +540,11 @@ void handle_settings_grid(HandleSettings& settings, std::span<const std::string>
     const bool has_handle = settings.handle && !settings.handle->empty();
     ImGui::SetNextItemWidth(220);
     if (ImGui::BeginCombo("##prj_handle", has_handle ? ui_name(*settings.handle).c_str() : none.c_str())) {
-        if (ImGui::Selectable(none.c_str(), !has_handle)) settings.handle.reset();
+        if (selectable(none.c_str(), !has_handle)) settings.handle.reset();
         for (std::size_t place = 0; place < handle_names.size(); ++place) {
             const std::string& name = handle_names[place];
             ImGui::PushID(static_cast<int>(place));
-            if (ImGui::Selectable(ui_name(name).c_str(), has_handle && *settings.handle == name)) {
+            if (selectable(ui_name(name).c_str(), has_handle && *settings.handle == name)) {
                 // An empty name would read as "no handle" elsewhere: it is stored as none.
                 settings.handle = name.empty() ? std::nullopt : std::optional<std::string>(name);
             }

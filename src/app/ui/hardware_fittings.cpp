@@ -13,6 +13,7 @@
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "model/record_lists.h"
@@ -37,7 +38,7 @@ void option_combo(const char* id, Enum& value, const std::array<std::string_view
     if (!ImGui::BeginCombo(id, index < N ? ui_text(labels[index]).c_str() : "")) return;
     for (std::size_t i = 0; i < N; ++i) {
         if (i >= offered && i != index) continue;
-        if (ImGui::Selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);
+        if (selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);
     }
     ImGui::EndCombo();
 }

@@ -12,13 +12,14 @@
 #include "app/ui/choosers.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/inspector_edits.h"
-#include "app/ui/section_headings.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "project/sheet_totals.h"
@@ -180,7 +181,10 @@ bool compartment_tree_header(Session& session, std::uint32_t cabinet_id, const Z
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (selected) flags |= ImGuiTreeNodeFlags_Selected;
     const std::string node_id = "noeud_" + std::to_string(cabinet_id) + "_" + std::to_string(zone.id);
-    const bool open = ImGui::TreeNodeEx(node_id.c_str(), flags, "%s", interface_text(label).c_str());
+    const bool open = [&] {
+        const SelectionText on_fill(selected);
+        return ImGui::TreeNodeEx(node_id.c_str(), flags, "%s", interface_text(label).c_str());
+    }();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
         select_finding_target(session, cabinet_id, zone.id);
     }

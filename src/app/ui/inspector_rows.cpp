@@ -11,6 +11,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
 #include "format/number.h"
@@ -108,7 +109,7 @@ void row_end() {
 
 bool inspector_section(std::string_view french_title, bool open_at_first) {
     ImGui::SetNextItemOpen(open_at_first, ImGuiCond_Once);
-    return ImGui::CollapsingHeader(ui_text(french_title).c_str());
+    return collapsing_header(ui_text(french_title).c_str());
 }
 
 bool mm_field(const char* id, double& value, double min, double max) { return drag_mm(id, value, min, max); }

@@ -13,6 +13,7 @@
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/overflow_row.h"
+#include "app/ui/selection_rows.h"
 #include "bilan/corrections.h"
 #include "construction/construction_steps.h"
 #include "format/number.h"
@@ -33,7 +34,7 @@ bool section_enum_combo(const char* id, Enum& value, const std::array<std::strin
     if (ImGui::BeginCombo(id, face.c_str())) {
         for (std::size_t i = 0; i < N; ++i) {
             const bool selected = i == index;
-            if (ImGui::Selectable(ui_text(labels[i]).c_str(), selected) && !selected) {
+            if (selectable(ui_text(labels[i]).c_str(), selected) && !selected) {
                 value = static_cast<Enum>(i);
                 changed = true;
             }
@@ -285,7 +286,7 @@ void separators_section(SeparatorStyle& separators, DoorStyle& doors, DrawerFron
                 for (const ShelfLoad option : {ShelfLoad::Light, ShelfLoad::Dishes, ShelfLoad::Books}) {
                     const std::string entry = translate_and_fill(
                         "{} ({} kg/m)", {ui_text(shelf_load_label(option)), format_number(shelf_load_per_metre(option))});
-                    if (ImGui::Selectable(interface_text(entry).c_str(), option == load)) separators.shelf_load = option;
+                    if (selectable(interface_text(entry).c_str(), option == load)) separators.shelf_load = option;
                 }
                 ImGui::EndCombo();
             }

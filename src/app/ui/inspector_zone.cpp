@@ -12,6 +12,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -67,13 +68,13 @@ void drawer_system_row(std::size_t index, Drawer& drawer, const ZoneChoices& cho
     ImGui::PushID(static_cast<int>(index));
     const std::string face = drawer.slide_system ? ui_name(*drawer.slide_system) : ui_text("Par défaut");
     if (ImGui::BeginCombo("##drawer_sys", face.c_str())) {
-        if (ImGui::Selectable(ui_text("Par défaut").c_str(), !drawer.slide_system)) drawer.slide_system.reset();
+        if (selectable(ui_text("Par défaut").c_str(), !drawer.slide_system)) drawer.slide_system.reset();
         for (std::size_t i = 0; i < choices.drawer_systems.size(); ++i) {
             const DrawerSystemChoice& system = choices.drawer_systems[i];
             if (system.metal_box != metal) continue;
             // Each entry by its place: a system may have an empty name.
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(ui_name(system.name).c_str(), drawer.slide_system == system.name)) {
+            if (selectable(ui_name(system.name).c_str(), drawer.slide_system == system.name)) {
                 drawer.slide_system = system.name;
             }
             ImGui::PopID();
@@ -184,13 +185,13 @@ void split_part_row(std::size_t position, Part& part, std::size_t part_count,
     hover_hint("Configurer cette partie");
     ImGui::SameLine();
     const bool fixed = std::holds_alternative<PartSize::Fixed>(part.size.value);
-    if (ImGui::Selectable(ui_text("Taille fixe").c_str(), fixed, 0, ImGui::CalcTextSize(ui_text("Taille fixe").c_str()))) {
+    if (selectable(ui_text("Taille fixe").c_str(), fixed, 0, ImGui::CalcTextSize(ui_text("Taille fixe").c_str()))) {
         choose_part_size(part.size, true);
     }
     ImGui::SameLine();
     const bool weight = std::holds_alternative<PartSize::Weight>(part.size.value);
-    if (ImGui::Selectable(ui_text("Part du reste").c_str(), weight, 0,
-                          ImGui::CalcTextSize(ui_text("Part du reste").c_str()))) {
+    if (selectable(ui_text("Part du reste").c_str(), weight, 0,
+                   ImGui::CalcTextSize(ui_text("Part du reste").c_str()))) {
         choose_part_size(part.size, false);
     }
     ImGui::SameLine();
@@ -379,7 +380,7 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
     const FrontKind current = front_kind(leaf.front);
     if (ImGui::BeginCombo("##facade", ui_text(front_kind_label(current)).c_str())) {
         for (const FrontKind kind : {FrontKind::Open, FrontKind::Door, FrontKind::Sliding, FrontKind::Drawers}) {
-            if (ImGui::Selectable(ui_text(front_kind_label(kind)).c_str(), kind == current)) {
+            if (selectable(ui_text(front_kind_label(kind)).c_str(), kind == current)) {
                 choose_front_kind(leaf.front, kind);
             }
         }

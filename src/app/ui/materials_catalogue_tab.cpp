@@ -11,6 +11,7 @@
 #include "app/ui/color_picker.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "catalogue/catalogue.h"
 #include "costing/money.h"
@@ -94,7 +95,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
     const auto market_label = [](MarketRegion m) { return ui_text(m == MarketRegion::Usa ? "États-Unis" : "France"); };
     if (ImGui::BeginCombo("##cat_market", market_label(market).c_str())) {
         for (const MarketRegion m : {MarketRegion::France, MarketRegion::Usa}) {
-            if (ImGui::Selectable(market_label(m).c_str(), m == market) && m != market) {
+            if (selectable(market_label(m).c_str(), m == market) && m != market) {
                 state.cat_market = m == MarketRegion::Usa ? 1 : 0;
                 state.cat_heading.clear();
                 state.cat_selection.clear();
@@ -114,7 +115,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
             ImGui::SameLine();
             if (ImGui::GetCursorScreenPos().x + size.x > right) ImGui::NewLine();
         }
-        return ImGui::Selectable(label.c_str(), selected, 0, size);
+        return selectable(label.c_str(), selected, 0, size);
     };
     if (chip(ui_text("Tout"), state.cat_heading.empty(), true)) state.cat_heading.clear();
     for (const std::string_view heading : catalogue_by_category(market == MarketRegion::Usa)) {

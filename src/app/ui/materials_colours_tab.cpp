@@ -12,6 +12,7 @@
 #include "app/ui/materials_catalogue_tab.h"
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "color/palettes.h"
 #include "costing/money.h"
@@ -131,7 +132,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     for (std::size_t f = 0; f < palettes.size(); ++f) {
         if (f > 0) ImGui::SameLine();
         const std::string name(palettes[f].name[language]);
-        if (ImGui::Selectable(name.c_str(), f == family, 0, ImGui::CalcTextSize(name.c_str()))) state.chart_family = f;
+        if (selectable(name.c_str(), f == family, 0, ImGui::CalcTextSize(name.c_str()))) state.chart_family = f;
     }
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(5, 5));
     const float right = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x;
@@ -195,7 +196,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     ImGui::SetNextItemWidth(180);
     if (ImGui::BeginCombo("##chart_kind", std::string(panel_kind_label(kind)).c_str())) {
         for (const PanelKind item : chart_kinds) {
-            if (ImGui::Selectable(std::string(panel_kind_label(item)).c_str(), item == kind) && item != kind) {
+            if (selectable(std::string(panel_kind_label(item)).c_str(), item == kind) && item != kind) {
                 state.chart_kind = static_cast<std::uint8_t>(item);
                 state.chart_name.clear();
             }

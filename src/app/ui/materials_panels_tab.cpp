@@ -21,6 +21,7 @@
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "color/palettes.h"
 #include "construction/construction_steps.h"
@@ -141,13 +142,13 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
     ImGui::SetNextItemWidth(80);
     if (ImGui::BeginCombo("##panel_sort", ui_text(sort_labels[std::min<std::size_t>(state.panel_sort, 3)]).c_str())) {
         for (std::uint8_t key = 0; key < sort_labels.size(); ++key) {
-            if (ImGui::Selectable(ui_text(sort_labels[key]).c_str(), state.panel_sort == key)) state.panel_sort = key;
+            if (selectable(ui_text(sort_labels[key]).c_str(), state.panel_sort == key)) state.panel_sort = key;
         }
         ImGui::EndCombo();
     }
     hover_hint("Trier par");
     ImGui::SameLine();
-    if (ImGui::Selectable("★##favourites_only", state.favourites_only, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
+    if (selectable("★##favourites_only", state.favourites_only, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
         state.favourites_only = !state.favourites_only;
     }
     hover_hint("Favoris seulement");
@@ -190,7 +191,7 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
 std::optional<std::string> name_row(MaterialsWindowState& state, PanelMaterial& panel) {
     std::optional<std::string> request = material_name_row("##panel_name", state.rename_text, panel.name);
     ImGui::SameLine();
-    if (ImGui::Selectable("★##favourite", panel.favorite, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
+    if (selectable("★##favourite", panel.favorite, 0, ImVec2(ImGui::GetFrameHeight(), 0))) {
         panel.favorite = !panel.favorite;
     }
     hover_hint("Favori : remonte en tête des listes");
@@ -206,7 +207,7 @@ void family_row(PanelMaterial& panel, const std::vector<std::string>& families) 
     if (ImGui::BeginCombo("##family", shown.c_str())) {
         for (std::size_t i = 0; i < families.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(translate_display_name(families[i]).c_str(), families[i] == panel.category)) {
+            if (selectable(translate_display_name(families[i]).c_str(), families[i] == panel.category)) {
                 panel.category = families[i];
             }
             ImGui::PopID();
@@ -265,7 +266,7 @@ bool identity_grid(PanelMaterial& panel) {
     if (ImGui::BeginCombo("##kind", std::string(panel_kind_label(panel.kind)).c_str())) {
         for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(PanelKind::Textile); ++k) {
             const auto kind = static_cast<PanelKind>(k);
-            if (ImGui::Selectable(std::string(panel_kind_label(kind)).c_str(), kind == panel.kind)) {
+            if (selectable(std::string(panel_kind_label(kind)).c_str(), kind == panel.kind)) {
                 panel.kind = kind;
                 kind_changed = true;
             }
@@ -382,7 +383,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<NoticeText>& message) {
     if (ImGui::BeginCombo("##finish", std::string(panel_finish_label(panel.finish)).c_str())) {
         for (std::uint8_t f = 0; f <= static_cast<std::uint8_t>(Finish::Brushed); ++f) {
             const auto finish = static_cast<Finish>(f);
-            if (ImGui::Selectable(std::string(panel_finish_label(finish)).c_str(), finish == panel.finish)) {
+            if (selectable(std::string(panel_finish_label(finish)).c_str(), finish == panel.finish)) {
                 panel.finish = finish;
                 panel.specular = finish_specular(finish);
             }
@@ -409,7 +410,7 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     ImGui::SetNextItemWidth(80);
     if (ImGui::BeginCombo("##formats", ui_text("Formats").c_str(), ImGuiComboFlags_HeightLarge)) {
         for (const SheetFormat& format : formats) {
-            if (ImGui::Selectable(format.label)) panel.sheet = {format.length, format.width};
+            if (selectable(format.label)) panel.sheet = {format.length, format.width};
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s", translate_and_fill("Format de panneau {} mm", {format.label}).c_str());
             }
@@ -501,7 +502,7 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
     if (ImGui::BeginCombo("##replacement", translate_display_name(state.replacement).c_str())) {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(translate_display_name(candidates[i]).c_str(), candidates[i] == state.replacement)) {
+            if (selectable(translate_display_name(candidates[i]).c_str(), candidates[i] == state.replacement)) {
                 state.replacement = candidates[i];
             }
             ImGui::PopID();

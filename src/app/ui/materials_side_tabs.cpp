@@ -13,6 +13,7 @@
 #include "app/ui/materials_widgets.h"
 #include "app/ui/materials_window.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "construction/free_part_helpers.h"
@@ -80,7 +81,7 @@ void edge_fields(EdgeMaterial& band, Currency currency, Units units) {
     if (ImGui::BeginCombo("##edge_kind", std::string(edge_kind_label(band.kind)).c_str())) {
         for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(EdgeKind::Laser); ++k) {
             const auto kind = static_cast<EdgeKind>(k);
-            if (ImGui::Selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
+            if (selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
         }
         ImGui::EndCombo();
     }
@@ -307,8 +308,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     if (ImGui::BeginCombo("##apply_mat", translate_display_name(state.apply_material).c_str())) {
         for (std::size_t i = 0; i < library.panels.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(translate_display_name(library.panels[i].name).c_str(),
-                                  library.panels[i].name == state.apply_material)) {
+            if (selectable(translate_display_name(library.panels[i].name).c_str(),
+                           library.panels[i].name == state.apply_material)) {
                 state.apply_material = library.panels[i].name;
             }
             ImGui::PopID();
@@ -366,11 +367,11 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     if (find_edge_material(library.edges, state.apply_edge) == nullptr) state.apply_edge.clear();
     const std::string shown = state.apply_edge.empty() ? ui_text("Sans chant") : translate_display_name(state.apply_edge);
     if (ImGui::BeginCombo("##apply_edge", shown.c_str())) {
-        if (ImGui::Selectable(ui_text("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
+        if (selectable(ui_text("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
         for (std::size_t i = 0; i < library.edges.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(translate_display_name(library.edges[i].name).c_str(),
-                                  library.edges[i].name == state.apply_edge)) {
+            if (selectable(translate_display_name(library.edges[i].name).c_str(),
+                           library.edges[i].name == state.apply_edge)) {
                 state.apply_edge = library.edges[i].name;
             }
             ImGui::PopID();

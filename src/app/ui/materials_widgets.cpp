@@ -16,6 +16,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/visual_style.h"
 #include "format/language.h"
@@ -233,9 +234,9 @@ void kind_filter_combo(const char* id, std::uint8_t& filter) {
     ImGui::PushID(id);
     ImGui::SetNextItemWidth(150);
     if (ImGui::BeginCombo("##kind", kind_filter_text(filter).c_str())) {
-        if (ImGui::Selectable(ui_text("Toutes les natures").c_str(), filter == 255)) filter = 255;
+        if (selectable(ui_text("Toutes les natures").c_str(), filter == 255)) filter = 255;
         for (std::uint8_t kind = 0; kind <= static_cast<std::uint8_t>(PanelKind::Textile); ++kind) {
-            if (ImGui::Selectable(kind_filter_text(kind).c_str(), filter == kind)) filter = kind;
+            if (selectable(kind_filter_text(kind).c_str(), filter == kind)) filter = kind;
         }
         ImGui::EndCombo();
     }

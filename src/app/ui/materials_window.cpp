@@ -18,6 +18,7 @@
 #include "app/ui/prices_tab.h"
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/pricing_workshop_rows.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/tool_window.h"
 #include "i18n/compound.h"
 #include "materials/library_updates.h"
@@ -48,7 +49,7 @@ void materials_tab_bar(App& app, MaterialsWindowState& state) {
         const bool selected = state.tab == value || (tab_labels[i].tab == MaterialsTab::Hardware && state.tab > 6);
         if (i > 0) ImGui::SameLine();
         const std::string label = ui_text(tab_labels[i].label);
-        if (ImGui::Selectable(label.c_str(), selected, 0, ImGui::CalcTextSize(label.c_str()))) state.tab = value;
+        if (selectable(label.c_str(), selected, 0, ImGui::CalcTextSize(label.c_str()))) state.tab = value;
     }
     // At the window's right edge, or after the last tab when the tabs reach
     // further.

@@ -17,6 +17,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
@@ -63,7 +64,7 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
         const mcp::AiClient client = mcp::ai_client_at(i);
         ImGui::PushID(static_cast<int>(i));
         const std::string& label = labels[i];
-        if (ImGui::Selectable(label.c_str(), state.selected_client == i)) {
+        if (selectable(label.c_str(), state.selected_client == i)) {
             state.selected_client = i;
         }
         item_tooltip(menu_text(mcp::ai_client_hover_text(client)));

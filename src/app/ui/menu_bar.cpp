@@ -12,6 +12,7 @@
 #include "app/ui/menu_keys.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/options_menu.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_memory.h"
 
 namespace vq {
@@ -63,7 +64,7 @@ void menu_row(App& app) {
             set_menu_open_request(std::nullopt);
             click_title(title.c_str());
         }
-        if (ImGui::BeginMenu(title.c_str())) {
+        if (begin_menu(title.c_str())) {
             last_open_menu = position;
             menu.body(app);
             ImGui::EndMenu();

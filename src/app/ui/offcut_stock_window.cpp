@@ -6,6 +6,7 @@
 #include "app/state/workshop_actions.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
@@ -66,7 +67,7 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
 void offcut_material_choices(std::span<const PanelMaterial> materials, std::string& chosen) {
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const std::string label = translate_compound(materials[i].name, current_language()) + "##material" + std::to_string(i);
-        if (ImGui::Selectable(label.c_str(), chosen == materials[i].name)) chosen = materials[i].name;
+        if (selectable(label.c_str(), chosen == materials[i].name)) chosen = materials[i].name;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "app/ui/pricing_quote_rows.h"
 #include "app/ui/pricing_workshop_rows.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/visual_style.h"
 #include "costing/quote_totals.h"
 #include "format/language.h"
@@ -33,7 +34,7 @@ namespace options_menu_detail {
 
 // A selectable entry that leaves the menu open; whether it was clicked.
 bool choice(const std::string& label, bool selected) {
-    return ImGui::Selectable(label.c_str(), selected, ImGuiSelectableFlags_DontClosePopups);
+    return selectable(label.c_str(), selected, ImGuiSelectableFlags_DontClosePopups);
 }
 
 }  // namespace options_menu_detail
@@ -199,7 +200,7 @@ void theme_menu(Settings& settings) {
 
 void options_menu(App& app) {
     const auto submenu = [](const char* label, auto&& body) {
-        if (ImGui::BeginMenu(menu_text(label).c_str())) {
+        if (begin_menu(menu_text(label).c_str())) {
             body();
             ImGui::EndMenu();
         }

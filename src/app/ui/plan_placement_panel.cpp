@@ -15,6 +15,7 @@
 #include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -161,8 +162,7 @@ void add_appliance_menu(App& app) {
     using namespace plan_placement_panel_detail;
     for (int k = 0; k < appliance_kind_count; ++k) {
         const auto kind = static_cast<ApplianceKind>(k);
-        if (ImGui::Selectable(ui_text(appliance_kind_label(kind)).c_str(), false,
-                              ImGuiSelectableFlags_DontClosePopups)) {
+        if (selectable(ui_text(appliance_kind_label(kind)).c_str(), false, ImGuiSelectableFlags_DontClosePopups)) {
             if (const auto refusal = add_appliance_from_menu(app, kind)) {
                 pending_placement() = PendingAppliancePlacement{kind, *refusal};
             } else {

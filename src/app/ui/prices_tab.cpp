@@ -15,6 +15,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_rows.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "costing/labor.h"
 #include "costing/money.h"
@@ -55,7 +56,7 @@ bool market_combo(const char* id, MarketRegion& market) {
     ImGui::SetNextItemWidth(280);
     if (ImGui::BeginCombo(id, market_long_label(market).c_str())) {
         for (const MarketRegion candidate : {MarketRegion::France, MarketRegion::Usa}) {
-            if (ImGui::Selectable(market_long_label(candidate).c_str(), candidate == market) && candidate != market) {
+            if (selectable(market_long_label(candidate).c_str(), candidate == market) && candidate != market) {
                 market = candidate;
                 changed = true;
             }
@@ -73,7 +74,7 @@ void currency_market_grid(App& app, MaterialsWindowState& state) {
     ImGui::SetNextItemWidth(280);
     if (ImGui::BeginCombo("##devise", currency_choice_label(shown).c_str())) {
         for (const Currency candidate : currencies) {
-            if (ImGui::Selectable(currency_choice_label(candidate).c_str(), candidate == shown) && candidate != shown) {
+            if (selectable(currency_choice_label(candidate).c_str(), candidate == shown) && candidate != shown) {
                 choose_currency(state, pricing.currency, candidate);
             }
         }
@@ -335,7 +336,7 @@ std::string entry_currency_note(const MaterialLibrary& library) {
 void short_market_options(MarketRegion& market) {
     for (const MarketRegion candidate : {MarketRegion::France, MarketRegion::Usa}) {
         const char* label = candidate == MarketRegion::Usa ? "États-Unis" : "France";
-        if (ImGui::Selectable(ui_text(label).c_str(), candidate == market)) market = candidate;
+        if (selectable(ui_text(label).c_str(), candidate == market)) market = candidate;
     }
 }
 
@@ -479,7 +480,7 @@ void show_prices_tab(App& app, MaterialsWindowState& state) {
     // With VQ_SECTIONS set (screenshot mode) the tab opens scrolled to its
     // labour section, as the documents view does to its closed sections.
     if (std::getenv("VQ_SECTIONS") != nullptr) ImGui::SetScrollHereY(0.0f);
-    if (ImGui::CollapsingHeader(ui_text("Main-d'œuvre").c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+    if (collapsing_header(ui_text("Main-d'œuvre").c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
         labour_section(pricing.labor, pricing.currency, quantities, lines);
     }
 }

@@ -9,6 +9,7 @@
 #include "app/tools/quote_tools.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "costing/money.h"
@@ -67,7 +68,7 @@ std::string presentation_label(QuotePresentation presentation) {
 
 void presentation_options(QuotePresentation& presentation) {
     for (const QuotePresentation candidate : {QuotePresentation::flat, QuotePresentation::detailed}) {
-        if (ImGui::Selectable(presentation_label(candidate).c_str(), candidate == presentation)) presentation = candidate;
+        if (selectable(presentation_label(candidate).c_str(), candidate == presentation)) presentation = candidate;
     }
 }
 

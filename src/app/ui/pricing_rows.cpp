@@ -9,6 +9,7 @@
 
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/selection_rows.h"
 #include "costing/labor.h"
 #include "costing/money.h"
 #include "format/language.h"
@@ -41,7 +42,7 @@ std::string panel_mode_label(PanelMode mode) {
 
 void panel_mode_options(PanelMode& mode) {
     for (const PanelMode candidate : pricing_rows_detail::panel_modes) {
-        if (ImGui::Selectable(panel_mode_label(candidate).c_str(), candidate == mode)) mode = candidate;
+        if (selectable(panel_mode_label(candidate).c_str(), candidate == mode)) mode = candidate;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "app/ui/readable_colors.h"
 #include "app/ui/ribbon.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
@@ -152,7 +153,7 @@ void part_row(App& app, const PartRowData& row, std::uint32_t cabinet) {
     const bool was_selected = app.selected_parts.contains(row.id);
     if (hidden) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
     const float label_start = ImGui::GetCursorScreenPos().x;
-    const bool clicked = ImGui::Selectable(text.c_str(), was_selected, ImGuiSelectableFlags_AllowDoubleClick);
+    const bool clicked = selectable(text.c_str(), was_selected, ImGuiSelectableFlags_AllowDoubleClick);
     if (hidden) ImGui::PopStyleColor();
     const bool double_clicked = ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left);
     bool open_sheet = false;
@@ -210,7 +211,10 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     if (cabinet_node_forced_open(cabinet.id, {app.selection, app.selected_zone}, seen)) ImGui::SetNextItemOpen(true);
     const std::string name = shown(cabinet.name);
     if (errors) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
-    const bool open = ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
+    const bool open = [&] {
+        const SelectionText on_fill(highlighted && !errors);
+        return ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
+    }();
     if (errors) ImGui::PopStyleColor();
     one_line_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), name, cabinet.name,
                        "Clic droit : dupliquer, masquer, supprimer…");
@@ -251,7 +255,7 @@ void named_item_rows(App& app, const std::vector<NamedRow>& rows) {
     for (const NamedRow& row : rows) {
         const bool selected = app.selection == row.item && app.selected_parts.empty() && app.multi_selection.empty();
         ImGui::PushID(static_cast<int>(row.item));
-        if (ImGui::Selectable(shown(row.name).c_str(), selected)) {
+        if (selectable(shown(row.name).c_str(), selected)) {
             app.selected_parts.clear();
             app.multi_selection.clear();
             app.selection = row.item;
@@ -354,7 +358,7 @@ void project_tree(App& app, MainRequests& requests) {
                 if (row.warned) {
                     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(warning_orange)));
                 }
-                if (ImGui::Selectable(text.c_str(), app.selected_appliance == row.id)) select_appliance(app, row.id);
+                if (selectable(text.c_str(), app.selected_appliance == row.id)) select_appliance(app, row.id);
                 if (row.warned) ImGui::PopStyleColor();
                 if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Cliquer pour régler l'appareil")).c_str());
                 ImGui::PopID();
@@ -379,7 +383,7 @@ void project_tree(App& app, MainRequests& requests) {
                     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyle().Colors[ImGuiCol_TextDisabled]);
                     ImGui::PushFont(italic_font());
                 }
-                if (ImGui::Selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
+                if (selectable(shown(row.name).c_str(), app.selected_decor == row.id)) select_decor(app, row.id);
                 if (row.hidden) {
                     ImGui::PopFont();
                     ImGui::PopStyleColor();

@@ -14,11 +14,12 @@
 
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/gl_texture.h"
 #include "app/ui/number_field.h"
-#include "app/ui/flow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -67,7 +68,7 @@ void choice_menu(const char* id, Enum& value, int count, const std::function<std
     if (!ImGui::BeginCombo(id, preview.c_str())) return;
     for (int i = 0; i < count; ++i) {
         const std::string text = entry(i);
-        if (ImGui::Selectable((text + "##" + std::to_string(i)).c_str(), static_cast<int>(value) == i)) {
+        if (selectable((text + "##" + std::to_string(i)).c_str(), static_cast<int>(value) == i)) {
             value = static_cast<Enum>(i);
         }
         if (hover_template) hover_text(fill_placeholders(ui_text(hover_template), {label(i)}));

@@ -22,6 +22,7 @@
 #include "app/ui/plan_top_view.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
@@ -163,7 +164,7 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
     ImGui::SameLine();
     if (ImGui::BeginCombo("##modele", ui_text("Remplacer par…").c_str())) {
         for (int t = 0; t < room_template_count; ++t) {
-            if (ImGui::Selectable(interface_text(room_template_label(static_cast<RoomTemplate>(t))).c_str()))
+            if (selectable(interface_text(room_template_label(static_cast<RoomTemplate>(t))).c_str()))
                 form.edited = room_from_template(static_cast<RoomTemplate>(t));
         }
         ImGui::EndCombo();
@@ -196,7 +197,7 @@ void wall_length_rows(RoomFormState& form, PlanState& plan) {
         const bool selected =
             plan.selection.kind == PlanSelection::Wall && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 140, 0, 255));
-        if (ImGui::Selectable(interface_text(wall_display_name(room.outline.size(), wall)).c_str(), selected))
+        if (selectable(interface_text(wall_display_name(room.outline.size(), wall)).c_str(), selected))
             plan.selection = {PlanSelection::Wall, static_cast<std::int64_t>(i)};
         if (selected) ImGui::PopStyleColor();
         ImGui::TableNextColumn();
@@ -248,7 +249,7 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     if (ImGui::BeginCombo("##wall_mat", ui_text(wall_finish_label(spec.material)).c_str())) {
         for (int m = 0; m < wall_material_count; ++m) {
             const auto material = static_cast<WallMaterial>(m);
-            if (ImGui::Selectable(ui_text(wall_finish_label(material)).c_str(), material == spec.material) &&
+            if (selectable(ui_text(wall_finish_label(material)).c_str(), material == spec.material) &&
                 material != spec.material) {
                 spec.material = material;
                 changed = true;
@@ -304,7 +305,7 @@ void wall_display_row(App& app) {
     const std::string shown = current != std::end(modes) ? ui_text(current->second) : std::string();
     if (ImGui::BeginCombo("##affichage_murs", shown.c_str())) {
         for (const auto& [mode, label] : modes) {
-            if (ImGui::Selectable(ui_text(label).c_str(), mode == app.view.wall_display)) {
+            if (selectable(ui_text(label).c_str(), mode == app.view.wall_display)) {
                 choose_wall_display(app, mode);
             }
         }
@@ -368,7 +369,7 @@ void floor_section(RoomFormState& form, PlanState& plan) {
     for (std::size_t i = 0; i < 4; ++i) {
         if (i > 0) ImGui::SameLine();
         const std::string label = ui_text(kinds[i].second);
-        if (ImGui::Selectable(label.c_str(), room.floor == kinds[i].first, 0, ImGui::CalcTextSize(label.c_str())))
+        if (selectable(label.c_str(), room.floor == kinds[i].first, 0, ImGui::CalcTextSize(label.c_str())))
             room.floor = kinds[i].first;
     }
     colour_swatch_row("sol", floor_palette, room.floor_color);
@@ -481,7 +482,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         label_cell("Type");
         if (ImGui::BeginCombo("##op_kind", ui_text(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
             for (int k = 0; k < 3; ++k) {
-                if (ImGui::Selectable(ui_text(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
+                if (selectable(ui_text(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
                     set_opening_defaults(opening, static_cast<OpeningKind>(k));
             }
             ImGui::EndCombo();
@@ -552,8 +553,7 @@ void openings_section(RoomFormState& form, PlanState& plan) {
             plan.selection.kind == PlanSelection::Opening && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
         ImGui::PushID(static_cast<int>(key[i]));
-        if (ImGui::CollapsingHeader((interface_text(title) + "###opening").c_str()))
-            opening_editor(room, opening, i, form);
+        if (collapsing_header((interface_text(title) + "###opening").c_str())) opening_editor(room, opening, i, form);
         ImGui::PopID();
     }
     ImGui::PopID();
@@ -604,7 +604,7 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
             plan.selection.kind == PlanSelection::Obstacle && plan.selection.index == static_cast<std::int64_t>(i);
         if (selected) ImGui::SetNextItemOpen(true);
         ImGui::PushID(static_cast<int>(key[i]));
-        if (ImGui::CollapsingHeader((interface_text(title) + "###obstacle").c_str()))
+        if (collapsing_header((interface_text(title) + "###obstacle").c_str()))
             obstacle_editor(room, obstacle, i, form);
         ImGui::PopID();
     }
@@ -745,7 +745,7 @@ void wall_drawing_row(PlanState& plan, const Room& room) {
     // Both ways drop the corners not yet closed.
     ImGui::PushStyleColor(ImGuiCol_Text, plan.room_tool ? IM_COL32_WHITE : IM_COL32(0, 168, 150, 255));
     const std::string label = ui_text("✏ Dessiner les murs");
-    if (ImGui::Selectable(label.c_str(), plan.room_tool, 0, ImGui::CalcTextSize(label.c_str()))) {
+    if (selectable(label.c_str(), plan.room_tool, 0, ImGui::CalcTextSize(label.c_str()))) {
         plan.room_tool = !plan.room_tool;
         plan.room_draw = {};
     }

@@ -11,6 +11,7 @@
 #include "app/state/app.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pricing_widgets.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/visual_style.h"
@@ -195,7 +196,7 @@ void business_rules_window(App& app, RulesWindowState& state) {
         const std::vector<const BusinessRule*> shown = rules_shown(state.search, group);
         if (shown.empty()) continue;
         const std::string title = ui_text(rule_group_title(group)) + "###regles" + std::to_string(static_cast<int>(group));
-        if (ImGui::CollapsingHeader(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+        if (collapsing_header(title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             rules_window_detail::rule_group_grid(app, state, shown, group);
         }
     }

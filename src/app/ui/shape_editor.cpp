@@ -13,6 +13,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_memory.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -81,7 +82,7 @@ void corner_treatment_editor(std::size_t corner_number, double length, double wi
     const std::string combo_id = "##corner" + std::to_string(corner_number);
     if (ImGui::BeginCombo(combo_id.c_str(), interface_text(corner_shape_label(corner)).c_str())) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (ImGui::Selectable(ui_text(entries[i]).c_str(), i == current)) {
+            if (selectable(ui_text(entries[i]).c_str(), i == current)) {
                 choose_corner_entry(corner, i, length, width);
             }
         }
@@ -249,7 +250,7 @@ void notch_row(std::optional<std::size_t>& ticked, std::size_t i, EdgeNotch& not
     if (ImGui::BeginCombo(combo_id.c_str(), interface_text(side_display_name(notch.edge, length, width)).c_str())) {
         for (const SideKind role : {SideKind::LongFront, SideKind::LongBack, SideKind::ShortLeft, SideKind::ShortRight}) {
             const PanelEdge side = edge_of_side_kind(role, length, width);
-            if (ImGui::Selectable(interface_text(side_display_name(side, length, width)).c_str(), side == notch.edge)) {
+            if (selectable(interface_text(side_display_name(side, length, width)).c_str(), side == notch.edge)) {
                 notch.edge = side;
             }
         }

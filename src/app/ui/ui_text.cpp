@@ -8,6 +8,7 @@
 
 #include "app/ui/interface_fonts.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/wrapped_lines.h"
 #include "format/language.h"
@@ -51,7 +52,7 @@ bool literal_selectable(const char* id, std::string_view text, bool selected) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     const ImVec2 size = ImGui::CalcTextSize(begin, end, false);
-    const bool clicked = ImGui::Selectable(id, selected, 0, ImVec2(size.x, 0));
+    const bool clicked = selectable(id, selected, 0, ImVec2(size.x, 0));
     const ImVec2 at = ImGui::GetItemRectMin();
     ImGui::RenderText(ImVec2(at.x, at.y + (ImGui::GetItemRectSize().y - size.y) / 2), begin, end, false);
     return clicked;

@@ -9,6 +9,7 @@
 #include "app/ui/choosers.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/selection_rows.h"
 #include "app/ui/ui_text.h"
 #include "finishing/worktop_joints.h"
 #include "format/number.h"
@@ -46,7 +47,7 @@ bool worktop_joint_combo(JonctionPlan& joint) {
     bool changed = false;
     if (ImGui::BeginCombo("##jonction_plan", ui_text(worktop_joint_label(joint)).c_str())) {
         for (const JonctionPlan entry : worktop_settings_detail::joints) {
-            if (ImGui::Selectable(ui_text(worktop_joint_label(entry)).c_str(), entry == joint) && entry != joint) {
+            if (selectable(ui_text(worktop_joint_label(entry)).c_str(), entry == joint) && entry != joint) {
                 joint = entry;
                 changed = true;
             }

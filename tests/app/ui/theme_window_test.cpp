@@ -58,4 +58,42 @@ echo "missing=${missing:-}"
     EXPECT_EQ(vq::test::value_of(values, "saved"), "\"theme\": \"system\"");
 }
 
+// On the dark theme an open menu's title lies on the amber selection fill:
+// its text is drawn light enough to read there (the ordinary text, a mid
+// grey, was nearly invisible on it).
+TEST(ThemeWindow, AnOpenMenusTitleIsReadableOnTheDarkSelectionFill) {
+    vq::test::ScratchFolder work{"theme_selection"};
+    vq::test::ScopedEnvironment environment;
+    vq::test::use_settled_user(environment, work.path(), false);
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
+                                    vq::test::drawn_texts_prelude, R"sh(
+# The box "width height x y" of the first text drawn as $1.
+box() { awk -F'\t' -v t="$1" '$1 == "texte" && $9 == t { printf "%d %d %d %d\n", $4 - $2, $5 - $3, $2, $3; exit }' "$T"; }
+# The brightest and the darkest grey, 0 to 1, of the window's pixels in "width height x y".
+grey() { import -window "$id" -crop "$1x$2+$3+$4" +repage "$WORK/crop.png" && convert "$WORK/crop.png" -colorspace Gray -format "%[fx:maxima] %[fx:minima]" info:; }
+"$PROGRAM" & pid=$!
+id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
+drawn "Options" || missing="Options"
+click_on "Options"; settle
+set -- $(centres "Thème" | head -1); xdotool mousemove $1 $2; settle
+click_on "Sombre"; settle; xdotool key Escape; aside; settle
+click_on "Options"; settle
+# The pointer on an entry of the open menu: its title is open, not hovered.
+set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; settle
+set -- $(box "Options"); echo "box=$*"
+[ $# = 4 ] && echo "grey=$(grey "$@")"
+kill -TERM "$pid"; wait "$pid"
+echo "missing=${missing:-}"
+)sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    const std::string grey = vq::test::value_of(values, "grey");
+    ASSERT_FALSE(grey.empty()) << vq::test::value_of(values, "box");
+    const double brightest = std::stod(grey.substr(0, grey.find(' ')));
+    const double darkest = std::stod(grey.substr(grey.find(' ') + 1));
+    // The fill (168, 98, 34) is some 0.45 in grey; white text reaches 1.
+    EXPECT_GT(brightest, 0.9) << grey;
+    EXPECT_GT(darkest, 0.3) << "the title is not on the selection fill: " << grey;
+}
+
 }  // namespace theme_window_test

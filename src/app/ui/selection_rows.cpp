@@ -1,0 +1,41 @@
+#include "app/ui/selection_rows.h"
+
+#include <imgui_internal.h>
+
+#include "app/ui/readable_colors.h"
+#include "app/ui/visual_style.h"
+
+namespace vq {
+
+SelectionText::SelectionText(bool on) : on_(on) {
+    if (on_) ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().selection_text));
+}
+
+SelectionText::~SelectionText() {
+    if (on_) ImGui::PopStyleColor();
+}
+
+bool selectable(const char* label, bool selected, ImGuiSelectableFlags flags, const ImVec2& size) {
+    const SelectionText text(selected);
+    return ImGui::Selectable(label, selected, flags, size);
+}
+
+bool selectable(const char* label, bool* selected, ImGuiSelectableFlags flags, const ImVec2& size) {
+    const SelectionText text(selected != nullptr && *selected);
+    return ImGui::Selectable(label, selected, flags, size);
+}
+
+// A header is drawn on the selection's fill, or on the hovered fill, which
+// the same text reads on.
+bool collapsing_header(const char* label, ImGuiTreeNodeFlags flags) {
+    const SelectionText text(true);
+    return ImGui::CollapsingHeader(label, flags);
+}
+
+// An open menu's title is drawn as a selected row.
+bool begin_menu(const char* label, bool enabled) {
+    const SelectionText text(ImGui::IsPopupOpen(ImGui::GetID(label), ImGuiPopupFlags_None));
+    return ImGui::BeginMenu(label, enabled);
+}
+
+}  // namespace vq
