@@ -424,7 +424,7 @@ void documents_view(App& app) {
     if (!professional) {
         weak_text(ui_text("Devis, main-d'œuvre et TVA : choisissez « Professionnel » en haut de cette page."));
     }
-    if (!app.export_message.empty()) ImGui::TextWrapped("%s", app.export_message.c_str());
+    if (!app.export_message.empty()) wrapped_within_view(app.export_message);
     last_export_row(app);
 }
 

@@ -81,6 +81,12 @@ void weak_text(std::string_view text) { coloured_text(ui_text_detail::weak_colou
 
 void weak_wrapped(std::string_view text) { coloured_wrapped(ui_text_detail::weak_colour(), text); }
 
+void wrapped_within_view(std::string_view text) {
+    ImGui::PushTextWrapPos(ImGui::GetWindowContentRegionMax().x + ImGui::GetScrollX());
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopTextWrapPos();
+}
+
 void strong_text(std::string_view text) { coloured_text(to_imgui_color(current_visual_style().strong_text), text); }
 
 void warning_text(std::string_view text) {

@@ -40,6 +40,9 @@ void status_line(ImU32 colour, std::string_view text);
 void weak_text(std::string_view text);
 void weak_wrapped(std::string_view text);
 void strong_text(std::string_view text);
+// A text wrapped at the window's visible edge, even where wider lines let
+// the window scroll sideways (the toolkit wraps at the width of its content).
+void wrapped_within_view(std::string_view text);
 void warning_text(std::string_view text);
 
 // The hover text of the item just drawn, also when it is disabled: a text

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -169,6 +170,62 @@ TEST_F(CentralViews, ThePartSheetToolbarWrapsInANarrowArea) {
         EXPECT_LE(text.max.x, width) << text.text;
     }
     EXPECT_EQ(found, 2u) << "the buttons drawn";
+}
+
+// With every section of the documents view open, some of its rows are wider
+// than the view, which scrolls sideways; a long export message still wraps
+// at the view's visible edge, each of its lines read whole without scrolling.
+TEST_F(CentralViews, ALongExportMessageWrapsAtTheDocumentsViewsVisibleEdge) {
+    app.settings.niveau = vq::UserLevel::Pro;
+    app.central_tab = vq::CentralTab::Documents;
+    const float width = 541;  // the central area at 960 × 600
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 4000);
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, 3900));
+        ImGui::Begin("vue", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::draw_central_area(app);
+        ImGui::End();
+    };
+    const auto drawn = [] { return vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts); };
+    const auto place_of = [&](std::string_view shown) -> std::optional<ImVec2> {
+        for (const vq::DrawnText& text : drawn()) {
+            if (text.text.find(shown) != std::string::npos) {
+                return ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+            }
+        }
+        return std::nullopt;
+    };
+    ui.idle(body, 3);
+    for (const std::string_view header : {"Autres logiciels", "Modèles des formats texte"}) {
+        const std::optional<ImVec2> at = place_of(header);
+        ASSERT_TRUE(at) << header;
+        ui.click(*at, body);
+    }
+    ASSERT_TRUE(place_of("ASCII simple")) << "the section of the text formats is open";
+    std::string message = "0 exportés, erreurs :";
+    for (int i = 0; i < 12; ++i) message += " Cuisine_Martin - Etiquettes.pdf : No such file or directory ;";
+    app.export_message = message;
+    ui.idle(body, 3);
+    // The message's lines, in the order drawn, hold all of its letters: none
+    // lies past the view's edge, where the window clips it away.
+    const auto letters = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text) {
+            if (c != ' ') kept += c;
+        }
+        return kept;
+    };
+    const std::vector<vq::DrawnText> texts = drawn();
+    const auto first = std::ranges::find_if(
+        texts, [](const vq::DrawnText& text) { return text.text.starts_with("0 exportés, erreurs"); });
+    ASSERT_NE(first, texts.end()) << "the message drawn";
+    std::string shown;
+    for (auto line = first; line != texts.end() && shown.size() < letters(message).size(); ++line) {
+        EXPECT_LE(line->max.x, width) << line->text;
+        shown += letters(line->text);
+    }
+    EXPECT_EQ(shown, letters(message));
 }
 
 // A designation of the cut list opens its part's sheet.
