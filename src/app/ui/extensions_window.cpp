@@ -148,7 +148,7 @@ void installed_extension_row(const InstalledExtension& extension, const std::fil
     if (!extension.manifest.description.empty()) {
         const ExtensionTranslations table = extensions_window_detail::translations_of(extension.manifest);
         const std::string description = interface_text(extension_text(table, extension.manifest.description));
-        ImGui::TextWrapped("%s", description.c_str());
+        wrapped_within_view(description);
     }
     installed_extension_actions(extension, extensions, uninstall_confirm, pending_action);
 }
@@ -177,8 +177,12 @@ void extension_lists_ui(const ExtensionRegistry& registry, std::optional<std::st
         end_group_frame();
         ImGui::PopID();
     }
+    // The examples' rows may make the list wider than what is seen: these
+    // texts wrap at the visible edge.
     for (const std::string& error : registry.errors) {
-        coloured_wrapped(to_imgui_color(signal_orange), fill_placeholders("⚠ {}", {error}));
+        ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(signal_orange));
+        wrapped_within_view(interface_text(fill_placeholders("⚠ {}", {error})));
+        ImGui::PopStyleColor();
     }
     ImGui::Dummy(ImVec2(0, 6));
     section_title(ui_text("Exemples fournis"));
