@@ -167,7 +167,9 @@ std::expected<std::vector<PackageEntry>, std::string> read_entries(std::string_v
         if (method == method_stored) {
             entries.push_back({std::move(name), std::string(stored)});
         } else if (method == method_deflate) {
-            std::optional<std::string> data = inflate_raw(stored, std::size_t{uncompressed} + inflate_slack);
+            // An entry declared empty may still hold one byte more than the slack.
+            const std::size_t limit = uncompressed == 0 ? inflate_slack + 1 : std::size_t{uncompressed} + inflate_slack;
+            std::optional<std::string> data = inflate_raw(stored, limit);
             if (!data) return std::unexpected(unreadable());
             entries.push_back({std::move(name), std::move(*data)});
         } else {

@@ -230,6 +230,39 @@ TEST_F(Package, DamagedArchivesAreUnreadable) {
     EXPECT_TRUE(message_of(extract("absent.qdext"), "").starts_with("Lecture impossible : "));
 }
 
+// An entry may inflate to 64 bytes past its declared size, to 65 when it
+// declares none; one byte more is a damaged (or hostile) archive.
+TEST_F(Package, AnEntryDeclaredEmptyMayInflateToSixtyFiveBytes) {
+    python(R"PY(
+import sys, zipfile
+d = sys.argv[1]
+for n in (64, 65, 66):
+    path = d + "/vide-%d.qdext" % n
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr("extension.json", "{}")
+        z.writestr("z.bin", "A" * n)
+    data = bytearray(open(path, "rb").read())
+    central = data.rfind(b"PK\x01\x02")
+    data[central + 24:central + 28] = (0).to_bytes(4, "little")
+    open(path, "wb").write(data)
+)PY");
+    const struct {
+        const char* package;
+        std::size_t size;
+        bool readable;
+    } cases[] = {{"vide-64.qdext", 64, true}, {"vide-65.qdext", 65, true}, {"vide-66.qdext", 66, false}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path("ext"));
+        const auto folder = extract(c.package);
+        EXPECT_EQ(message_of(folder, "(unpacked)"),
+                  c.readable ? "(unpacked)" : "Paquet illisible (archive zip attendue).")
+            << c.package;
+        if (folder) {
+            EXPECT_EQ(read_file(*folder / "z.bin").size(), c.size) << c.package;
+        }
+    }
+}
+
 TEST_F(Package, HeadersFollowTheFormat) {
     const vq::ZipEntryInfo info{0x12345678, 10, 20, "ab", 0x01020304};
     const std::string local = vq::zip_entry_header(info, vq::zip_local_signature, false);
