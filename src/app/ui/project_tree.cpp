@@ -212,7 +212,7 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     const std::string name = shown(cabinet.name);
     if (errors) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
     const bool open = [&] {
-        const SelectionText on_fill(highlighted && !errors);
+        const SelectionText on_fill(highlighted);
         return ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
     }();
     if (errors) ImGui::PopStyleColor();

@@ -7,8 +7,13 @@
 
 namespace vq {
 
-SelectionText::SelectionText(bool on) : on_(on) {
-    if (on_) ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().selection_text));
+// A row its caller gave a colour of its own (a selected wall's orange, a
+// cabinet's errors in red) keeps it.
+SelectionText::SelectionText(bool on) {
+    const VisualStyle& style = current_visual_style();
+    const ImU32 ordinary = to_imgui_color(style.override_text.value_or(style.text));
+    on_ = on && ImGui::GetColorU32(ImGuiCol_Text) == ordinary;
+    if (on_) ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(style.selection_text));
 }
 
 SelectionText::~SelectionText() {

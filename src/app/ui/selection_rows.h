@@ -8,7 +8,8 @@
 
 namespace vq {
 
-// While it lives, with `on`, text is drawn in the selection text colour.
+// While it lives, with `on`, text in the ordinary colour is drawn in the
+// selection text colour.
 class SelectionText {
 public:
     explicit SelectionText(bool on);

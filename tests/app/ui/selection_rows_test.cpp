@@ -1,7 +1,7 @@
 // Rows drawn on the selection's fill keep their text readable on it: a
 // selected row, a section header and an open menu, in
 // both themes, their glyphs in the selection text colour; rows at rest keep
-// the ordinary text colour.
+// the ordinary text colour, and rows given a colour of their own keep it.
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -47,11 +47,16 @@ TEST_P(SelectionRows, TextOnTheSelectionsFillIsInTheSelectionTextColour) {
     const ImU32 ordinary = ImGui::GetColorU32(ImGuiCol_Text);
     ASSERT_NE(on_fill, ordinary);
 
-    ImRect selected_row, resting_row, header;
+    const ImU32 orange = IM_COL32(255, 140, 0, 255);
+    ImRect selected_row, coloured_row, resting_row, header;
     const auto body = [&] {
         ImGui::Dummy(ImVec2(0, 20));
         selectable("Bas 60", true);
         selected_row = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+        ImGui::PushStyleColor(ImGuiCol_Text, orange);
+        selectable("Mur nord (fond)", true);
+        ImGui::PopStyleColor();
+        coloured_row = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
         bool resting = false;
         selectable("Haut 60", &resting);
         resting_row = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
@@ -61,6 +66,7 @@ TEST_P(SelectionRows, TextOnTheSelectionsFillIsInTheSelectionTextColour) {
     ui.idle(body);
     const ImDrawList& list = list_of("essai");
     EXPECT_EQ(glyph_colours(list, selected_row), std::set<ImU32>{on_fill});
+    EXPECT_EQ(glyph_colours(list, coloured_row), std::set<ImU32>{orange}) << "a colour of the caller's own stays";
     EXPECT_EQ(glyph_colours(list, resting_row), std::set<ImU32>{ordinary});
     EXPECT_EQ(glyph_colours(list, header), std::set<ImU32>{on_fill});
 }
