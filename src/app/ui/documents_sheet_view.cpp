@@ -8,6 +8,7 @@
 #include "app/state/documents_views.h"
 #include "app/state/export_commands.h"
 #include "app/ui/documents_widgets.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pointer_drag.h"
@@ -325,28 +326,24 @@ void show_part_sheet_view(App& app) {
     // What no longer fits beside the rest goes to the next line: in a
     // narrow central area the zoom and the buttons would be cut away.
     const ImGuiStyle& style = ImGui::GetStyle();
-    const auto beside_if_room = [&](float width) {
-        ImGui::SameLine();
-        if (ImGui::GetContentRegionAvail().x < width) ImGui::NewLine();
-    };
     const auto button_width = [&](const std::string& label) {
         return ImGui::CalcTextSize(label.c_str()).x + style.FramePadding.x * 2;
     };
     const std::string zoom = ui_text("Zoom");
-    beside_if_room(ImGui::CalcTextSize(zoom.c_str()).x + style.ItemSpacing.x + 140);
+    next_in_flow(ImGui::CalcTextSize(zoom.c_str()).x + style.ItemSpacing.x + 140);
     ImGui::TextUnformatted(zoom.c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(140);
     number_slider("##sheet_zoom", state.sheet_zoom, 1.0f, 4.0f, 2);
     const std::string fit = ui_text("Ajuster");
-    beside_if_room(button_width(fit));
+    next_in_flow(button_width(fit));
     if (ImGui::Button(fit.c_str())) {
         state.sheet_zoom = 1;
         state.sheet_pan = ImVec2(0, 0);
     }
     hover_text(ui_text("Afficher toute la fiche"));
     const std::string export_label = interface_text(ui_text("Exporter cette fiche (PDF)…"));
-    beside_if_room(button_width(export_label));
+    next_in_flow(button_width(export_label));
     if (ImGui::Button(export_label.c_str())) export_piece_sheet(app, chosen->key);
     if (pending) {
         app.selected_parts = {*pending};

@@ -4,6 +4,7 @@
 
 #include "app/state/app.h"
 #include "app/state/workshop_actions.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/selection_rows.h"
@@ -89,11 +90,14 @@ void offcut_add_row(App& app) {
     ImGui::SetNextItemWidth(90);
     name_fields_here(ui_text("Largeur"));
     number_field("##offcut_width", app.offcut_form_width, {ParameterKind::Dimension, 0, 3000, 1, 0, 2, " mm"});
-    ImGui::SameLine();
+    // In a narrow window the place and the button go on to the next line,
+    // where they are seen, rather than past the window's edge.
+    next_in_flow(100);
     ImGui::SetNextItemWidth(100);
     text_field_with_hint("##offcut_form_location", ui_text("Emplacement").c_str(), &app.offcut_form_location);
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Ajouter").c_str())) add_form_offcut(app);
+    const std::string add = ui_text("Ajouter");
+    next_in_flow(ImGui::CalcTextSize(add.c_str()).x + ImGui::GetStyle().FramePadding.x * 2);
+    if (ImGui::Button(add.c_str())) add_form_offcut(app);
 }
 
 void workshop_stock_buttons(App& app) {

@@ -6,8 +6,10 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "format/language.h"
@@ -77,6 +79,36 @@ TEST(OffcutStockGrid, OnlyTheRowsInSightAreLaidOut) {
     EXPECT_TRUE(first);
     EXPECT_GT(rows, 5);
     EXPECT_LT(rows, 200);
+}
+
+// The row that adds an offcut, in a window as narrow as the stock's is at
+// the smallest main window: in every language its button is drawn whole,
+// on the next line where the row has no room left for it.
+TEST(OffcutStockWindow, TheAddButtonIsSeenInANarrowWindow) {
+    const std::pair<vq::Language, std::string> cases[] = {{vq::Language::French, "Ajouter"},
+                                                          {vq::Language::German, "Hinzufügen"},
+                                                          {vq::Language::Portuguese, "Adicionar"}};
+    for (const auto& [language, button] : cases) {
+        const vq::LanguageOverride during(language);
+        HeadlessUi ui;
+        vq::App app;
+        const float width = 525;
+        ui.idle([&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(width, 300));
+            ImGui::Begin("chutes", nullptr, ImGuiWindowFlags_NoDecoration);
+            vq::offcut_add_row(app);
+            ImGui::End();
+        });
+        bool drawn = false;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text != button) continue;
+            drawn = true;
+            EXPECT_FALSE(text.cut_sideways) << button;
+            EXPECT_LE(text.max.x, width) << button;
+        }
+        EXPECT_TRUE(drawn) << button << " not drawn";
+    }
 }
 
 }  // namespace offcut_stock_window_test
