@@ -32,6 +32,7 @@ namespace vq {
 namespace materials_side_tabs_detail {
 
 constexpr ImU32 result_green = IM_COL32(70, 150, 90, 255);
+constexpr float apply_column_width = 470;  // the apply tab's left column, fixed
 
 void side_tab_hover(std::string_view french) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french).c_str());
@@ -296,7 +297,8 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
                std::optional<MaterialApplyRequest>& material_request, std::optional<EdgeApplyRequest>& edge_request) {
     MaterialLibrary& library = app.project.library;
     ImGui::BeginGroup();
-    ImGui::Dummy(ImVec2(470, 0));  // the column's fixed width
+    const float column_start = ImGui::GetCursorPosX();
+    ImGui::Dummy(ImVec2(materials_side_tabs_detail::apply_column_width, 0));
     ImGui::PushItemWidth(200);
     strong_text(ui_text("1. Matériau à appliquer"));
     const PanelMaterial* chosen = find_panel_material(library.panels, state.apply_material);
@@ -403,7 +405,10 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     }
     if (!state.apply_message.empty()) {
         ImGui::Dummy(ImVec2(0, 4));
+        // Wrapped within the column: wider, it would push the previews beside it out of sight.
+        ImGui::PushTextWrapPos(column_start + materials_side_tabs_detail::apply_column_width);
         coloured_text(materials_side_tabs_detail::result_green, state.apply_message);
+        ImGui::PopTextWrapPos();
     }
     ImGui::PopItemWidth();
     ImGui::EndGroup();

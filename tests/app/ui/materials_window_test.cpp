@@ -330,6 +330,31 @@ TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
     EXPECT_LT(note, 0.85f * hint);
 }
 
+// At the narrowest window, a long message of the Apply tab wraps within its
+// column: the cabinets' previews beside it stay in sight.
+TEST_F(MaterialsWindowAsDrawn, ALongApplyMessageLeavesThePreviewsInSight) {
+    app.materials_window_open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+    requested_materials_tab().store(static_cast<int>(MaterialsTab::Apply));
+    const LanguageOverride in_language{Language::Portuguese};
+    std::string message = "«Melaminharzbeschichtete Spanplatte Eiche Sonoma trüffelbraun 19mm» aplicado a:";
+    for (int i = 0; i < 6; ++i) message += " Frentes (portas, gavetas) — 6 móvel(is) modificado(s);";
+    materials_window_state().apply_message = message;
+    draw();
+    materials_window_state().apply_message.clear();
+    const std::string previews(translate("Aperçu des meubles", Language::Portuguese));
+    bool previews_seen = false;
+    for (const DrawnText& text : texts) {
+        if (!shown.Contains(ImRect(text.min, text.max))) continue;
+        previews_seen = previews_seen || text.text == previews;
+        if (text.text.find("aplicado") != std::string::npos || text.text.find("modificado") != std::string::npos) {
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+        }
+    }
+    EXPECT_TRUE(previews_seen) << previews << " not in sight";
+}
+
 // Both prices of a panel read to the cent, the sheet's as the square
 // metre's: 60,00 a square metre on a 2 m² sheet is 120,00 a sheet, not 120.
 TEST(MaterialsApplyTab, TheCurrentMaterialsOfARoleAreThoseItsFieldsHold) {
