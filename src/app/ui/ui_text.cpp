@@ -33,7 +33,9 @@ void status_line(ImU32 colour, std::string_view text) {
     if (text.empty()) {
         ImGui::Dummy(ImVec2(0, ImGui::GetTextLineHeight()));
     } else {
-        coloured_text(colour, text);
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+        wrapped_within_view(interface_text(text));
+        ImGui::PopStyleColor();
     }
 }
 

@@ -32,7 +32,8 @@ bool literal_selectable(const char* id, std::string_view text, bool selected);
 
 // A status line that stands above a list: the text in `colour`, or an empty
 // line as high when there is none, so that the list never moves under the
-// pointer when a status comes or goes.
+// pointer when a status comes or goes. A status longer than the window is
+// wide goes on over further lines (a path, a list of names), read whole.
 void status_line(ImU32 colour, std::string_view text);
 
 // Labels in the theme's dimmed text colour (its text colour when it has

@@ -4,7 +4,9 @@
 
 #include <cfloat>
 #include <string>
+#include <string_view>
 
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 
 namespace vq {
@@ -56,6 +58,43 @@ TEST(ShortenedTo, TheLongestStartThatFitsWithItsEllipsis) {
             }
         }
     });
+}
+
+// A status longer than its window is wide, such as the path of exported
+// rules, is read whole over further lines, in a window that scrolls sideways
+// as in one that does not; a short one keeps to its line.
+TEST(StatusLine, ALongStatusGoesOnOverFurtherLinesWithinTheWindow) {
+    test::HeadlessUi ui;
+    const std::string status =
+        "Règles exportées : /home/atelier/Documents/Corvalinde/Exports/"
+        "Menuiserie Dupont et Fils/Règles de l'atelier du 2 janvier.json";
+    const auto letters = [](std::string_view text) {
+        std::string kept;
+        for (const char c : text) {
+            if (c != ' ') kept += c;
+        }
+        return kept;
+    };
+    for (const ImGuiWindowFlags flags : {ImGuiWindowFlags_None, ImGuiWindowFlags_HorizontalScrollbar}) {
+        const float width = 300;
+        float height = 0;
+        ui.idle([&] {
+            ImGui::BeginChild("fenetre", ImVec2(width, 400), false, flags);
+            ImGui::Dummy(ImVec2(600, 1));  // a row wider than the window
+            const float top = ImGui::GetCursorPosY();
+            status_line(IM_COL32(70, 150, 90, 255), status);
+            height = ImGui::GetCursorPosY() - top;
+            ImGui::EndChild();
+        });
+        std::string shown;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (shown.empty() && !text.text.starts_with("Règles")) continue;
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+            shown += letters(text.text);
+        }
+        EXPECT_EQ(shown, letters(status)) << "flags " << flags;
+        EXPECT_GT(height, 2 * ImGui::GetTextLineHeightWithSpacing());
+    }
 }
 
 }  // namespace ui_text_test
