@@ -82,6 +82,7 @@ void open_library_preview(MaterialsWindowState& state, Currency project_currency
         return;
     }
     state.import_preview = std::move(opened->preview);
+    ++state.import_previews_opened;
     state.message = opened->corrections.value_or(std::string());
 }
 
@@ -109,6 +110,7 @@ void open_csv_preview(MaterialsWindowState& state, const MaterialLibrary& librar
         return;
     }
     state.import_preview = csv_import_preview(library, file_display_name(path), std::move(panels), std::move(bands));
+    ++state.import_previews_opened;
     state.message = skipped_lines_message(messages);
 }
 
@@ -126,7 +128,8 @@ void import_export_button(App& app, MaterialsWindowState& state) {
 }
 
 void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std::string& message,
-                          std::optional<UsageCache>& usage_cache, bool& imported, bool& cancelled) {
+                          std::optional<UsageCache>& usage_cache, bool& imported, bool& cancelled,
+                          std::uint64_t preview_number) {
     const LibraryFile& file = preview.file;
     const std::string title = file.name.empty() ? preview.file_name : file.name + " (" + preview.file_name + ")";
     strong_text(translate_and_fill("Importer « {} »", {title}));
@@ -142,7 +145,10 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
             translate_and_fill("Prix du fichier en {} → projet en {} : 1 {} =", {file_code, project_code, file_code}).c_str());
         ImGui::SameLine();
         ImGui::SetNextItemWidth(110);
+        // The field of this preview alone: a refusal typed into another's stays with it.
+        ImGui::PushID(static_cast<int>(preview_number));
         number_field("##import_rate", preview.rate, {ParameterKind::ExchangeRate, 0.0001, 10'000, 0.005, 0, 6, {}});
+        ImGui::PopID();
         ImGui::SameLine();
         ImGui::TextUnformatted(project_code.c_str());
     }

@@ -4,6 +4,8 @@
 // the user chooses the rate, same-name rule, hardware and machining prices,
 // sees what the merge would do and confirms or cancels.
 
+#include <cstdint>
+
 #include "app/state/materials_actions.h"
 
 namespace vq {
@@ -23,7 +25,9 @@ void open_csv_preview(MaterialsWindowState& state, const MaterialLibrary& librar
                       bool edges);
 
 // The preview's group; `imported` or `cancelled` is set by its buttons.
+// `preview_number` tells the window's successive previews apart.
 void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std::string& message,
-                          std::optional<UsageCache>& usage_cache, bool& imported, bool& cancelled);
+                          std::optional<UsageCache>& usage_cache, bool& imported, bool& cancelled,
+                          std::uint64_t preview_number = 0);
 
 }  // namespace vq

@@ -88,7 +88,8 @@ void status_or_preview(App& app, MaterialsWindowState& state) {
         // A framed group as tall as its rows: a child region would take the
         // whole height of the window and hide the tab under it.
         begin_group_frame();
-        import_preview_panel(preview, app.project.library, state.message, state.usage_cache, imported, cancelled);
+        import_preview_panel(preview, app.project.library, state.message, state.usage_cache, imported, cancelled,
+                             state.import_previews_opened);
         end_group_frame();
         if (imported) app.history.break_merge();
         if (!imported && !cancelled) state.import_preview = std::move(preview);

@@ -32,6 +32,9 @@ enum class MaterialsTab : std::uint8_t { Panels = 0, Edges = 1, Apply = 2, Catal
 struct MaterialsWindowState {
     std::uint8_t tab = 0;
     std::optional<ImportPreview> import_preview;
+    // Counts the previews opened: each one's fields are its own, so that a
+    // refusal typed into one is not shown on the next.
+    std::uint64_t import_previews_opened = 0;
     std::string selected_panel;
     std::string selected_edge;
     std::string search;  // shared by the panel list and the catalogue

@@ -168,6 +168,47 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
     EXPECT_TRUE(state.import_preview) << "the preview stays open from frame to frame";
 }
 
+// A rate refused in one library's preview is not shown on the preview of
+// the next library read, which replaces it with its own rate.
+TEST_F(MaterialsWindowFrames, ARefusedRateGoesWithThePreviewItWasTypedIn) {
+    MaterialLibrary source;
+    source.pricing.currency = Currency::Usd;
+    PanelMaterial walnut;
+    walnut.name = "Walnut";
+    walnut.thickness = 19;
+    walnut.price_per_m2 = 20;
+    walnut.sheet = {2800, 2070};
+    source.panels = {walnut};
+    const std::filesystem::path first = scratch.path() / "walnut.qdlib";
+    const std::filesystem::path second = scratch.path() / "noyer.qdlib";
+    export_library(source, "", false, first);
+    export_library(source, "", false, second);
+    const auto body = [&] { materials_window(app, state); };
+    const auto refusal_shown = [] {
+        return std::ranges::any_of(GImGui->Windows, [](const ImGuiWindow* window) {
+            return std::string_view(window->Name).starts_with("##refus") && window->WasActive;
+        });
+    };
+    app.pending_library_import = first;
+    frames(2);
+    ASSERT_TRUE(state.import_preview);
+    std::optional<ImVec2> rate;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text == "0,909091") rate = (text.min + text.max) * 0.5f;
+    }
+    ASSERT_TRUE(rate) << "the rate field drawn";
+    ui.click(*rate, body);
+    ui.type("-5", body);
+    ui.press(HeadlessUi::enter_key, body);
+    ui.idle(body);
+    ASSERT_TRUE(refusal_shown()) << "-5 refused";
+    app.pending_library_import = second;
+    frames(2);
+    ASSERT_TRUE(state.import_preview);
+    EXPECT_EQ(state.import_preview->file_name, "noyer.qdlib");
+    EXPECT_FALSE(refusal_shown()) << "the former preview's refusal shown on the new one";
+}
+
 // Tab goes through the preview of a library that holds hardware and
 // machining prices to its « Importer » button, which Enter then presses. Its
 // « Quincaillerie » box once had the id of the tab of that name, and Tab
@@ -583,7 +624,14 @@ TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
     std::optional<UsageCache> usage;
     bool imported = false, cancelled = false;
     const auto body = [&] { import_preview_panel(preview, library, message, usage, imported, cancelled); };
-    ASSERT_TRUE(click_item(ui, body, top_level_id(ui, "##import_rate")));
+    // The field of the preview numbered 0.
+    ImGuiID rate = 0;
+    ui.frame([&] {
+        ImGui::PushID(0);
+        rate = ImGui::GetID("##import_rate");
+        ImGui::PopID();
+    });
+    ASSERT_TRUE(click_item(ui, body, rate));
     ui.type("0,9", body);
     ui.press(HeadlessUi::enter_key, body);
     EXPECT_DOUBLE_EQ(preview.rate, 0.9);
