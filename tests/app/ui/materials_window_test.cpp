@@ -139,20 +139,26 @@ TEST_F(MaterialsWindowFrames, TheMenusRequestedTabWinsOnce) {
     EXPECT_EQ(state.tab, 1);
 }
 
+// A library of one panel, priced in dollars.
+MaterialLibrary walnut_in_dollars() {
+    MaterialLibrary library;
+    library.pricing.currency = Currency::Usd;
+    PanelMaterial walnut;
+    walnut.name = "Walnut";
+    walnut.thickness = 19;
+    walnut.price_per_m2 = 20;
+    walnut.sheet = {2800, 2070};
+    library.panels = {walnut};
+    return library;
+}
+
 TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusRow) {
     const std::uint32_t green = IM_COL32(70, 150, 90, 255);
     state.message = "Bibliothèque exportée";
     frames(1);
     EXPECT_GT(vertices_of_colour(green), 0u);
 
-    MaterialLibrary source;
-    source.pricing.currency = Currency::Usd;
-    PanelMaterial walnut;
-    walnut.name = "Walnut";
-    walnut.thickness = 19;
-    walnut.price_per_m2 = 20;
-    walnut.sheet = {2800, 2070};
-    source.panels = {walnut};
+    const MaterialLibrary source = walnut_in_dollars();
     const std::filesystem::path file = scratch.path() / "walnut.qdlib";
     export_library(source, "", false, file);
     app.pending_library_import = file;
@@ -171,14 +177,7 @@ TEST_F(MaterialsWindowFrames, APendingLibraryOpensThePreviewWhichHidesTheStatusR
 // A rate refused in one library's preview is not shown on the preview of
 // the next library read, which replaces it with its own rate.
 TEST_F(MaterialsWindowFrames, ARefusedRateGoesWithThePreviewItWasTypedIn) {
-    MaterialLibrary source;
-    source.pricing.currency = Currency::Usd;
-    PanelMaterial walnut;
-    walnut.name = "Walnut";
-    walnut.thickness = 19;
-    walnut.price_per_m2 = 20;
-    walnut.sheet = {2800, 2070};
-    source.panels = {walnut};
+    const MaterialLibrary source = walnut_in_dollars();
     const std::filesystem::path first = scratch.path() / "walnut.qdlib";
     const std::filesystem::path second = scratch.path() / "noyer.qdlib";
     export_library(source, "", false, first);
