@@ -474,16 +474,17 @@ std::optional<std::string> execute_apply_requests(Session& session, const std::o
         const RoleResult result = apply_material_role(session.project, material->scope.all, material->scope.cabinet_id,
                                                       material->role, material_name);
         for (const std::string& warning : result.warnings) notify(session, warning, NoticeKind::warning);
+        // The names as the interface shows them, not as the library stores them.
         message = translate_and_fill("« {} » appliqué à : {} — {} meuble(s) modifié(s).",
-                                     {material_name, material_role_label(material->role),
-                                      std::to_string(result.changed)});
+                                     {translate_compound(material_name, current_language()),
+                                      material_role_label(material->role), std::to_string(result.changed)});
     }
     if (edge) {
         const std::optional<std::string> band =
             edge_name.empty() ? std::nullopt : std::optional<std::string>(std::string(edge_name));
         const std::size_t changed =
             set_cabinet_edge_band(session.project.cabinets, edge->scope.all, edge->scope.cabinet_id, edge->target, band);
-        const std::string shown = band ? *band : translated("« aucun »");
+        const std::string shown = band ? translate_compound(*band, current_language()) : translated("« aucun »");
         message = translate_and_fill("Chant {} : {} meuble(s) modifié(s).", {shown, std::to_string(changed)});
     }
     return message;

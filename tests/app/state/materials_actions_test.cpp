@@ -13,6 +13,8 @@
 #include "core/project/utf16_text.h"
 #include "examples/builtin_examples.h"
 #include "finishing/finition_parts.h"
+#include "format/language.h"
+#include "i18n/compound.h"
 #include "materials/catalogue_equivalents.h"
 #include "materials/catalogue_values.h"
 #include "materials/library_updates.h"
@@ -143,6 +145,29 @@ TEST_F(MaterialsActions, AnEdgeApplicationWithoutBandRemovesItAndSaysNone) {
     ASSERT_TRUE(message);
     EXPECT_EQ(*message, "Chant « aucun » : 1 meuble(s) modifié(s).");
     EXPECT_FALSE(project.cabinets.front().edges.faces);
+}
+
+// The messages name the material and the band as the interface shows them,
+// not by the names the library stores.
+TEST_F(MaterialsActions, ApplyingNamesTheMaterialAndTheBandInTheInterfacesLanguage) {
+    const LanguageOverride german(Language::German);
+    Project& project = app.project;
+    const std::string panel_name = "Mélaminé blanc 19mm";
+    const std::string band_name = "Chant ABS blanc 1mm";
+    const std::string panel_shown = translate_compound(panel_name, Language::German);
+    const std::string band_shown = translate_compound(band_name, Language::German);
+    ASSERT_NE(panel_shown, panel_name);
+    ASSERT_NE(band_shown, band_name);
+    const std::uint32_t id = project.cabinets.front().id;
+    const auto material = execute_apply_requests(app, MaterialApplyRequest{{false, id}, MaterialRole::Body}, panel_name,
+                                                 std::nullopt, "");
+    ASSERT_TRUE(material);
+    EXPECT_NE(material->find(panel_shown), std::string::npos) << *material;
+    EXPECT_EQ(material->find(panel_name), std::string::npos) << *material;
+    const auto band =
+        execute_apply_requests(app, std::nullopt, "", EdgeApplyRequest{{false, id}, EdgeBandTarget::Fronts}, band_name);
+    ASSERT_TRUE(band);
+    EXPECT_NE(band->find(band_shown), std::string::npos) << *band;
 }
 
 TEST_F(MaterialsActions, UsdLibraryComesIntoAEuroProjectAtOneOverOnePointOne) {
