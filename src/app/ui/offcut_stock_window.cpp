@@ -84,7 +84,7 @@ void offcut_add_row(App& app) {
     ImGui::SetNextItemWidth(90);
     name_fields_here(ui_text("Longueur"));
     number_field("##offcut_length", app.offcut_form_length, {ParameterKind::Dimension, 0, 6000, 1, 0, 2, " mm"});
-    ImGui::SameLine();
+    next_in_flow(labelled_width("×", 90));
     ImGui::TextUnformatted("×");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(90);

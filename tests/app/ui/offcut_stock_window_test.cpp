@@ -89,10 +89,10 @@ TEST(OffcutStockWindow, TheAddButtonIsSeenInANarrowWindow) {
                                                           {vq::Language::German, "Hinzufügen"},
                                                           {vq::Language::Portuguese, "Adicionar"}};
     for (const auto& [language, button] : cases) {
+      for (const float width : {525.0f, 316.0f}) {  // as the window opens, and made narrower by hand
         const vq::LanguageOverride during(language);
         HeadlessUi ui;
         vq::App app;
-        const float width = 525;
         ui.idle([&] {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(width, 300));
@@ -101,13 +101,20 @@ TEST(OffcutStockWindow, TheAddButtonIsSeenInANarrowWindow) {
             ImGui::End();
         });
         bool drawn = false;
+        int sizes = 0;  // the length's and the width's fields
         for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            for (std::size_t at = text.text.find(" mm"); at != std::string::npos && text.max.x <= width;
+                 at = text.text.find(" mm", at + 1)) {
+                ++sizes;
+            }
             if (text.text != button) continue;
             drawn = true;
             EXPECT_FALSE(text.cut_sideways) << button;
             EXPECT_LE(text.max.x, width) << button;
         }
-        EXPECT_TRUE(drawn) << button << " not drawn";
+        EXPECT_TRUE(drawn) << button << " not drawn at " << width;
+        EXPECT_EQ(sizes, 2) << "the length's and width's fields drawn at " << width;
+      }
     }
 }
 
