@@ -15,6 +15,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/selection_rows.h"
 #include "app/ui/text_field.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "construction/free_part_helpers.h"
 #include "costing/money.h"
@@ -331,7 +332,14 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::TableSetColumnIndex(1);
         weak_text(ui_text("Actuellement"));
         ImGui::TableSetColumnIndex(2);
-        weak_text(cabinet_name.empty() ? ui_text("Ce meuble") : "« " + cabinet_name + " »");
+        // A long name is shortened to the width of the column's buttons: wider,
+        // it would push the last column and the previews out of sight.
+        const std::string this_cabinet = ui_text("Ce meuble");
+        const std::string header = cabinet_name.empty() ? this_cabinet : "« " + cabinet_name + " »";
+        const float column = ImGui::CalcTextSize(this_cabinet.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
+        const std::string shown = shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), header, column);
+        weak_text(shown);
+        if (shown != header && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
         ImGui::TableSetColumnIndex(3);
         weak_text(translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())}));
         for (int r = 0; r < material_role_count; ++r) {

@@ -23,6 +23,7 @@
 #include "app/ui/materials_widgets.h"
 #include "app/ui/tool_window.h"
 #include "format/language.h"
+#include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "materials/colour_schemes.h"
 #include "materials/default_library.h"
@@ -392,6 +393,32 @@ TEST_F(MaterialsWindowAsDrawn, ALongApplyMessageLeavesThePreviewsInSight) {
             EXPECT_FALSE(text.cut_sideways) << text.text;
         }
     }
+    EXPECT_TRUE(previews_seen) << previews << " not in sight";
+}
+
+// At the narrowest window, the Apply tab's column of the selected cabinet,
+// named at its head, keeps to a width that leaves the column of every
+// cabinet and the previews in sight, whatever the cabinet's name.
+TEST_F(MaterialsWindowAsDrawn, ALongCabinetNameLeavesTheLastColumnAndThePreviewsInSight) {
+    app.materials_window_open = true;
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+    requested_materials_tab().store(static_cast<int>(MaterialsTab::Apply));
+    const LanguageOverride in_language{Language::German};
+    Cabinet& cabinet = app.project.cabinets.front();
+    cabinet.name = "Unterschrank Spüle mit sehr langem Namen für die Werkstatt und den Kunden Nummer drei";
+    app.selection = cabinet.id;
+    draw();
+    const std::string every =
+        translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())});
+    const std::string previews(translate("Aperçu des meubles", Language::German));
+    bool every_seen = false, previews_seen = false;
+    for (const DrawnText& text : texts) {
+        if (!shown.Contains(ImRect(text.min, text.max))) continue;
+        every_seen = every_seen || (text.text == every && !text.cut_sideways);
+        previews_seen = previews_seen || text.text == previews;
+    }
+    EXPECT_TRUE(every_seen) << every << " not in sight";
     EXPECT_TRUE(previews_seen) << previews << " not in sight";
 }
 
