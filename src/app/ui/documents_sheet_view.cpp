@@ -224,7 +224,7 @@ float machining_side_width(float width) {
 void machining_table_section(float side_width, std::span<const MachiningLine> lines, double print_scale) {
     ImGui::BeginChild("##machining_side", ImVec2(side_width, 0), false);
     strong_text(ui_text("Tableau d'usinage"));
-    weak_text(ui_text("X, Y en coordonnées de la vue de la face indiquée."));
+    weak_wrapped(ui_text("X, Y en coordonnées de la vue de la face indiquée."));
     const float footer = ImGui::GetTextLineHeightWithSpacing() + 8;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
     if (ImGui::BeginTable("##machining_grid", 7,

@@ -28,6 +28,7 @@
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/text_field.h"
+#include "app/ui/ui_text.h"
 #include "export/documents/part_sheet_page.h"
 #include "format/language.h"
 #include "model/materials.h"
@@ -513,6 +514,29 @@ TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
 // The sheet pressed, dragged 20 points up and 20 more, then 15 more in the
 // frame in which the button comes up: the sheet has followed the pointer all
 // the way, 55 points.
+// The machining table's side pane does not scroll sideways: its note on the
+// coordinates wraps within it, read whole in the language that runs longest
+// at the pane's narrowest.
+TEST(MachiningTableSection, TheNoteWrapsWithinTheNarrowestPane) {
+    const vq::LanguageOverride german(vq::Language::German);
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const float side = vq::machining_side_width(300);
+    ui.idle([&] {
+        ImGui::BeginChild("pane", ImVec2(side + 40, 400));
+        vq::machining_table_section(side, {}, 1.0);
+        ImGui::EndChild();
+    });
+    const std::string note = vq::ui_text("X, Y en coordonnées de la vue de la face indiquée.");
+    std::string shown;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (shown.empty() && !note.starts_with(text.text.substr(0, 6))) continue;
+        if (shown.size() >= note.size()) break;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        shown += (shown.empty() ? "" : " ") + text.text;
+    }
+    EXPECT_EQ(shown, note);
+}
+
 TEST(SheetViewPan, APanTakesThePointersLastMovementInTheFrameOfTheRelease) {
     HeadlessUi ui;
     vq::PieceSheetLayout layout;
