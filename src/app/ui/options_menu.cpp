@@ -1,7 +1,9 @@
 #include "app/ui/options_menu.h"
 
 #include <imgui.h>
+
 #include <imgui_internal.h>
+#include <algorithm>
 
 #include <cmath>
 #include <filesystem>
@@ -117,12 +119,17 @@ void company_menu(App& app) {
     CompanyProfile& company = app.settings.company;
     const SettingsEdit before{app.settings.numbering, company};
     bool changed = false;
+    float form_width = 0;
     if (ImGui::BeginTable("##entreprise", 2, ImGuiTableFlags_SizingFixedFit)) {
         company_form(company, app.project.library.pricing.region, changed);
         ImGui::EndTable();
+        form_width = ImGui::GetItemRectSize().x;
     }
     if (const auto message = company_logo_load(company.logo_path).error) {
+        // As wide as the form: on one line, the path it names took the menu past the window's edge.
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(form_width, 300.0f));
         ImGui::TextColored(ImVec4(230 / 255.0f, 90 / 255.0f, 90 / 255.0f, 1), "%s", message->c_str());
+        ImGui::PopTextWrapPos();
     }
     ImGui::Separator();
     QuoteNumbering& numbering = app.settings.numbering;
