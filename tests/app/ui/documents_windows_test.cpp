@@ -27,6 +27,7 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/text_field.h"
 #include "app/ui/ui_text.h"
 #include "export/documents/part_sheet_page.h"
@@ -210,13 +211,7 @@ TEST_F(CentralViews, ALongExportMessageWrapsAtTheDocumentsViewsVisibleEdge) {
     ui.idle(body, 3);
     // The message's lines, in the order drawn, hold all of its letters: none
     // lies past the view's edge, where the window clips it away.
-    const auto letters = [](std::string_view text) {
-        std::string kept;
-        for (const char c : text) {
-            if (c != ' ') kept += c;
-        }
-        return kept;
-    };
+    const auto letters = vq::test::without_spaces;
     const std::vector<vq::DrawnText> texts = drawn();
     const auto first = std::ranges::find_if(
         texts, [](const vq::DrawnText& text) { return text.text.starts_with("0 exportés, erreurs"); });

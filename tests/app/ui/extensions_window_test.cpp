@@ -17,19 +17,14 @@
 #include "app/ui/drawn_texts.h"
 #include "app/ui/extensions_window.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
 namespace vq {
 namespace extensions_window_test {
 
-std::string letters(std::string_view text) {
-    std::string kept;
-    for (const char c : text) {
-        if (c != ' ') kept += c;
-    }
-    return kept;
-}
+using test::without_spaces;
 
 TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
     test::ScratchFolder scratch{"extensions_window"};
@@ -69,15 +64,15 @@ TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
     // lies past the list's edge, where the window clips it away. (The
     // error's warning sign goes before it.)
     for (const std::string& whole : {description, error}) {
-        const std::string wanted = letters(whole);
+        const std::string wanted = without_spaces(whole);
         const std::string start = wanted.substr(0, 12);
         const auto first = std::ranges::find_if(
-            texts, [&](const DrawnText& text) { return letters(text.text).find(start) != std::string::npos; });
+            texts, [&](const DrawnText& text) { return without_spaces(text.text).find(start) != std::string::npos; });
         ASSERT_NE(first, texts.end()) << whole;
         std::string shown;
         for (auto line = first; line != texts.end() && shown.size() < wanted.size(); ++line) {
             EXPECT_LE(line->max.x, width) << line->text;
-            shown += letters(line->text);
+            shown += without_spaces(line->text);
             if (line == first) shown.erase(0, shown.find(start));
         }
         EXPECT_EQ(shown, wanted);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,16 @@
 #include "app/ui/headless_ui.h"
 
 namespace vq::test {
+
+// A text's characters without its spaces: a wrapped text drawn over several
+// lines holds the same, whatever its lines' breaks.
+inline std::string without_spaces(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ') kept += c;
+    }
+    return kept;
+}
 
 inline std::optional<ImVec2> find_item(HeadlessUi& ui, const std::function<void()>& body, ImGuiID id,
                                        float width = 600, float height = 600) {

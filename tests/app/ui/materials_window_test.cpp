@@ -287,16 +287,26 @@ struct MaterialsWindowAsDrawn : ExampleKitchenTools {
         }, 3);
         texts = drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
     }
+    // The window on `tab`, at the main window's smallest size, where the window is narrowest.
+    void open_at_the_smallest_main_window(MaterialsTab tab) {
+        app.materials_window_open = true;
+        ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+        store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
+        requested_materials_tab().store(static_cast<int>(tab));
+    }
+    // Whether `text` was drawn within the window; with `whole`, not cut at its side.
+    bool in_sight(std::string_view text, bool whole = false) const {
+        return std::ranges::any_of(texts, [&](const DrawnText& drawn) {
+            return drawn.text == text && !(whole && drawn.cut_sideways) && shown.Contains(ImRect(drawn.min, drawn.max));
+        });
+    }
 };
 
 // At the main window's smallest size the window is at its narrowest (760
 // points): the panel editor's long checkbox labels, in German and Italian,
 // wrap within the editor and read whole instead of being cut at its edge.
 TEST_F(MaterialsWindowAsDrawn, ThePanelEditorsCheckboxLabelsWrapAtTheNarrowestWindow) {
-    app.materials_window_open = true;
-    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
-    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
-    requested_materials_tab().store(static_cast<int>(MaterialsTab::Panels));
+    open_at_the_smallest_main_window(MaterialsTab::Panels);
     for (const Language language : {Language::German, Language::Italian}) {
         SCOPED_TRACE(static_cast<int>(language));
         const LanguageOverride in_language{language};
@@ -374,10 +384,7 @@ TEST_F(MaterialsWindowAsDrawn, TheApplyTabsNoteIsSmall) {
 // At the narrowest window, a long message of the Apply tab wraps within its
 // column: the cabinets' previews beside it stay in sight.
 TEST_F(MaterialsWindowAsDrawn, ALongApplyMessageLeavesThePreviewsInSight) {
-    app.materials_window_open = true;
-    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
-    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
-    requested_materials_tab().store(static_cast<int>(MaterialsTab::Apply));
+    open_at_the_smallest_main_window(MaterialsTab::Apply);
     const LanguageOverride in_language{Language::Portuguese};
     std::string message = "«Melaminharzbeschichtete Spanplatte Eiche Sonoma trüffelbraun 19mm» aplicado a:";
     for (int i = 0; i < 6; ++i) message += " Frentes (portas, gavetas) — 6 móvel(is) modificado(s);";
@@ -385,25 +392,20 @@ TEST_F(MaterialsWindowAsDrawn, ALongApplyMessageLeavesThePreviewsInSight) {
     draw();
     materials_window_state().apply_message.clear();
     const std::string previews(translate("Aperçu des meubles", Language::Portuguese));
-    bool previews_seen = false;
     for (const DrawnText& text : texts) {
         if (!shown.Contains(ImRect(text.min, text.max))) continue;
-        previews_seen = previews_seen || text.text == previews;
         if (text.text.find("aplicado") != std::string::npos || text.text.find("modificado") != std::string::npos) {
             EXPECT_FALSE(text.cut_sideways) << text.text;
         }
     }
-    EXPECT_TRUE(previews_seen) << previews << " not in sight";
+    EXPECT_TRUE(in_sight(previews)) << previews << " not in sight";
 }
 
 // At the narrowest window, the Apply tab's column of the selected cabinet,
 // named at its head, keeps to a width that leaves the column of every
 // cabinet and the previews in sight, whatever the cabinet's name.
 TEST_F(MaterialsWindowAsDrawn, ALongCabinetNameLeavesTheLastColumnAndThePreviewsInSight) {
-    app.materials_window_open = true;
-    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
-    store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
-    requested_materials_tab().store(static_cast<int>(MaterialsTab::Apply));
+    open_at_the_smallest_main_window(MaterialsTab::Apply);
     const LanguageOverride in_language{Language::German};
     Cabinet& cabinet = app.project.cabinets.front();
     cabinet.name = "Unterschrank Spüle mit sehr langem Namen für die Werkstatt und den Kunden Nummer drei";
@@ -412,14 +414,8 @@ TEST_F(MaterialsWindowAsDrawn, ALongCabinetNameLeavesTheLastColumnAndThePreviews
     const std::string every =
         translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())});
     const std::string previews(translate("Aperçu des meubles", Language::German));
-    bool every_seen = false, previews_seen = false;
-    for (const DrawnText& text : texts) {
-        if (!shown.Contains(ImRect(text.min, text.max))) continue;
-        every_seen = every_seen || (text.text == every && !text.cut_sideways);
-        previews_seen = previews_seen || text.text == previews;
-    }
-    EXPECT_TRUE(every_seen) << every << " not in sight";
-    EXPECT_TRUE(previews_seen) << previews << " not in sight";
+    EXPECT_TRUE(in_sight(every, true)) << every << " not in sight";
+    EXPECT_TRUE(in_sight(previews)) << previews << " not in sight";
 }
 
 // Both prices of a panel read to the cent, the sheet's as the square

@@ -8,6 +8,7 @@
 
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 
 namespace vq {
 namespace ui_text_test {
@@ -68,13 +69,7 @@ TEST(StatusLine, ALongStatusGoesOnOverFurtherLinesWithinTheWindow) {
     const std::string status =
         "Règles exportées : /home/atelier/Documents/Corvalinde/Exports/"
         "Menuiserie Dupont et Fils/Règles de l'atelier du 2 janvier.json";
-    const auto letters = [](std::string_view text) {
-        std::string kept;
-        for (const char c : text) {
-            if (c != ' ') kept += c;
-        }
-        return kept;
-    };
+    const auto letters = test::without_spaces;
     for (const ImGuiWindowFlags flags : {ImGuiWindowFlags_None, ImGuiWindowFlags_HorizontalScrollbar}) {
         const float width = 300;
         float height = 0;
