@@ -180,9 +180,7 @@ void extension_lists_ui(const ExtensionRegistry& registry, std::optional<std::st
     // The examples' rows may make the list wider than what is seen: these
     // texts wrap at the visible edge.
     for (const std::string& error : registry.errors) {
-        ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(signal_orange));
-        wrapped_within_view(interface_text(fill_placeholders("⚠ {}", {error})));
-        ImGui::PopStyleColor();
+        coloured_within_view(to_imgui_color(signal_orange), fill_placeholders("⚠ {}", {error}));
     }
     ImGui::Dummy(ImVec2(0, 6));
     section_title(ui_text("Exemples fournis"));

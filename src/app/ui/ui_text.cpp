@@ -33,9 +33,7 @@ void status_line(ImU32 colour, std::string_view text) {
     if (text.empty()) {
         ImGui::Dummy(ImVec2(0, ImGui::GetTextLineHeight()));
     } else {
-        ImGui::PushStyleColor(ImGuiCol_Text, colour);
-        wrapped_within_view(interface_text(text));
-        ImGui::PopStyleColor();
+        coloured_within_view(colour, text);
     }
 }
 
@@ -87,6 +85,12 @@ void wrapped_within_view(std::string_view text) {
     ImGui::PushTextWrapPos(ImGui::GetWindowContentRegionMax().x + ImGui::GetScrollX());
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
     ImGui::PopTextWrapPos();
+}
+
+void coloured_within_view(ImU32 colour, std::string_view text) {
+    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+    wrapped_within_view(interface_text(text));
+    ImGui::PopStyleColor();
 }
 
 void strong_text(std::string_view text) { coloured_text(to_imgui_color(current_visual_style().strong_text), text); }

@@ -44,6 +44,8 @@ void strong_text(std::string_view text);
 // A text wrapped at the window's visible edge, even where wider lines let
 // the window scroll sideways (the toolkit wraps at the width of its content).
 void wrapped_within_view(std::string_view text);
+// The same in `colour` (straight alpha), its pictographs mapped as a label's.
+void coloured_within_view(ImU32 colour, std::string_view text);
 void warning_text(std::string_view text);
 
 // The hover text of the item just drawn, also when it is disabled: a text
