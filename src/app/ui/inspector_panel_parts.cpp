@@ -181,10 +181,7 @@ bool compartment_tree_header(Session& session, std::uint32_t cabinet_id, const Z
     ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
     if (selected) flags |= ImGuiTreeNodeFlags_Selected;
     const std::string node_id = "noeud_" + std::to_string(cabinet_id) + "_" + std::to_string(zone.id);
-    const bool open = [&] {
-        const SelectionText on_fill(selected);
-        return ImGui::TreeNodeEx(node_id.c_str(), flags, "%s", interface_text(label).c_str());
-    }();
+    const bool open = tree_node(node_id.c_str(), flags, interface_text(label).c_str());
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
         select_finding_target(session, cabinet_id, zone.id);
     }

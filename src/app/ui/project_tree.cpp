@@ -211,10 +211,7 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     if (cabinet_node_forced_open(cabinet.id, {app.selection, app.selected_zone}, seen)) ImGui::SetNextItemOpen(true);
     const std::string name = shown(cabinet.name);
     if (errors) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
-    const bool open = [&] {
-        const SelectionText on_fill(highlighted);
-        return ImGui::TreeNodeEx("##noeud", node_flags(highlighted), "%s", name.c_str());
-    }();
+    const bool open = tree_node("##noeud", node_flags(highlighted), name.c_str());
     if (errors) ImGui::PopStyleColor();
     one_line_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), name, cabinet.name,
                        "Clic droit : dupliquer, masquer, supprimer…");

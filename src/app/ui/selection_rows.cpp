@@ -37,6 +37,11 @@ bool collapsing_header(const char* label, ImGuiTreeNodeFlags flags) {
     return ImGui::CollapsingHeader(label, flags);
 }
 
+bool tree_node(const char* id, ImGuiTreeNodeFlags flags, const char* shown) {
+    const SelectionText text((flags & ImGuiTreeNodeFlags_Selected) != 0);
+    return ImGui::TreeNodeEx(id, flags, "%s", shown);
+}
+
 // An open menu's title is drawn as a selected row.
 bool begin_menu(const char* label, bool enabled) {
     const SelectionText text(ImGui::IsPopupOpen(ImGui::GetID(label), ImGuiPopupFlags_None));

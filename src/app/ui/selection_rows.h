@@ -27,6 +27,8 @@ bool selectable(const char* label, bool selected = false, ImGuiSelectableFlags f
                 const ImVec2& size = ImVec2(0, 0));
 bool selectable(const char* label, bool* selected, ImGuiSelectableFlags flags = 0, const ImVec2& size = ImVec2(0, 0));
 bool collapsing_header(const char* label, ImGuiTreeNodeFlags flags = 0);
+// A tree node under `id` showing `shown`, selected when `flags` say so.
+bool tree_node(const char* id, ImGuiTreeNodeFlags flags, const char* shown);
 bool begin_menu(const char* label, bool enabled = true);
 
 }  // namespace vq
