@@ -22,6 +22,7 @@ namespace vq {
 void take_instance_inbox(App& app) {
     InboxContents contents = take_inbox(*app.inbox);
     if (contents.bring_to_front) app.bring_to_front = true;
+    app.files_handed_over += contents.paths.size();
     for (std::filesystem::path& path : contents.paths) app.files_to_open.push_back({std::move(path), 0});
 }
 
@@ -46,10 +47,11 @@ void open_handed_over_files(App& app) {
 
 }  // namespace frame_update_detail
 
-bool files_left_to_open_at_close(App& app) {
+bool files_left_to_open_at_close(App& app, std::uint64_t handed_over_before) {
     app.instance_server.reset();
     take_instance_inbox(app);
-    if (app.files_to_open.empty() || has_unsaved_changes(app)) return false;
+    const bool handed_over_since = app.files_handed_over != handed_over_before;
+    if ((app.files_to_open.empty() && !handed_over_since) || has_unsaved_changes(app)) return false;
     app.quit_requested = false;
     return true;
 }

@@ -4,6 +4,8 @@
 // are opened, and the automatic backup is written when due. Later parts of
 // the program add their per-frame steps here, in the order they must run.
 
+#include <cstdint>
+
 namespace vq {
 
 struct App;
@@ -35,10 +37,13 @@ void run_interface_work(App& app);
 // anything more (a later one then waits to go on as the first instance),
 // and what arrived is taken. Whether files wait to be opened and nothing
 // unsaved would be left behind for them: the window then goes on to open
-// them instead of ending, a later launch having left them to it alone. A
+// them instead of ending, a later launch having left them to it alone.
+// Files handed over since `files_handed_over` was `handed_over_before`, and
+// opened already, count too: a close that reaches the window together with
+// a hand-over, or just after, was asked before the launch was seen. A
 // close that leaves unsaved work (a second close while the question is
 // asked) ends all the same.
-bool files_left_to_open_at_close(App& app);
+bool files_left_to_open_at_close(App& app, std::uint64_t handed_over_before);
 
 // Step 5 alone: when the settings want the server on and it neither runs nor
 // failed to start, it is started (in a window beside the first one, which

@@ -72,6 +72,7 @@ struct App : Session {
     // that receives them (first window only).
     std::shared_ptr<InstanceInbox> inbox = std::make_shared<InstanceInbox>();
     std::unique_ptr<MessageServer> instance_server;
+    std::uint64_t files_handed_over = 0;  // the paths ever taken out of `inbox`
     bool bring_to_front = false;  // the window comes to the front and takes the focus, then clears it
 
     InterfaceWork work;

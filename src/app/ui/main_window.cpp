@@ -283,6 +283,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
     const char* drawn_texts_file = std::getenv("VQ_TEXTES");
     std::uint64_t projects_drawn = app.projects_opened;
     bool close_after_typing = false;
+    // The files handed over by the end of the frame before the last one and
+    // by the end of the last one: a close polled now cannot answer a file
+    // opened after the first of them, which no one has had time to see.
+    std::uint64_t handed_over_seen = app.files_handed_over;
+    std::uint64_t handed_over_shown = app.files_handed_over;
     while (!glfwWindowShouldClose(window)) {
         key_events_frame_read();
         if (frames_after_input > 0) {
@@ -372,10 +377,11 @@ std::expected<void, std::string> run_main_window(App& app, WindowSize size, cons
         }
         // A close decided while later launches handed files over goes on to
         // open them: the launches have ended, leaving them to this window.
-        if (glfwWindowShouldClose(window) && !close_requested && files_left_to_open_at_close(app)) {
+        if (glfwWindowShouldClose(window) && !close_requested && files_left_to_open_at_close(app, handed_over_seen)) {
             glfwSetWindowShouldClose(window, GLFW_FALSE);
             serving = false;
         }
+        handed_over_seen = std::exchange(handed_over_shown, app.files_handed_over);
     }
 
     // The loop ends with unsaved changes only when the user did not give

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
@@ -72,14 +73,33 @@ TEST_F(Frame, AFileHandedOverWhileTheWindowClosesKeepsItOpenUnlessWorkWouldBeLef
         if (!unsaved) app.saved_project = app.project;
         app.quit_requested = true;
         app.files_to_open.clear();
-        EXPECT_FALSE(vq::files_left_to_open_at_close(app)) << unsaved;  // nothing handed over
+        const std::uint64_t handed_over = app.files_handed_over;
+        EXPECT_FALSE(vq::files_left_to_open_at_close(app, handed_over)) << unsaved;  // nothing handed over
         EXPECT_EQ(app.instance_server, nullptr);
         vq::deliver_instance_message(*app.inbox, "[\"" + cuisine.string() + "\"]", {});
-        EXPECT_EQ(vq::files_left_to_open_at_close(app), !unsaved) << unsaved;
+        EXPECT_EQ(vq::files_left_to_open_at_close(app, handed_over), !unsaved) << unsaved;
         EXPECT_EQ(app.quit_requested, unsaved);
         ASSERT_EQ(app.files_to_open.size(), 1u);
         EXPECT_EQ(app.files_to_open[0].path, cuisine);
     }
+}
+
+// The close and a later launch's file reach the window together: the frame
+// opens the file before the close is decided. The window goes on to show
+// it, as it would for a file still waiting; one opened earlier, before the
+// frames the close answers, is the user's to close.
+TEST_F(Frame, AFileOpenedInTheFramesOfTheCloseKeepsTheWindowOpen) {
+    const std::filesystem::path cuisine = project_file("Cuisine");
+    ASSERT_TRUE(vq::start_app_instance_server(app, {}));
+    const std::uint64_t before = app.files_handed_over;
+    vq::deliver_instance_message(*app.inbox, "[\"" + cuisine.string() + "\"]", {});
+    vq::frame_update(app, 0);
+    ASSERT_EQ(app.project.name, "Cuisine");
+    ASSERT_TRUE(app.files_to_open.empty());
+    app.quit_requested = true;
+    EXPECT_FALSE(vq::files_left_to_open_at_close(app, app.files_handed_over));
+    EXPECT_TRUE(vq::files_left_to_open_at_close(app, before));
+    EXPECT_FALSE(app.quit_requested);
 }
 
 TEST_F(Frame, FilesThatDoNotOpenAreReportedAndLeaveTheProjectAlone) {
