@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/plugins/script_engine.h"
@@ -265,20 +268,45 @@ TEST(ScriptEngine, TheEnginesOwnLoopsEndWithinTheLimits) {
     }
 }
 
-long peak_memory_kb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), -1 if unreadable.
+long status_kb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+        }
+    }
+    return -1;
 }
+
+// The memory a test's scripts take at their peak, beyond what the process
+// held when it was made. The lifetime peak of the process would count what
+// the tests run before in the same process took (400 notices of a megabyte
+// each), so the peak is reset first; where the system refuses that, the
+// lifetime peak is all there is, as when each test runs in its own process.
+class MemoryGrowth {
+public:
+    MemoryGrowth() {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5" << std::flush;
+        if (clear.good()) start_kb_ = std::max(status_kb("VmRSS"), 0L);
+    }
+    long peak_kb() const { return status_kb("VmHWM") - start_kb_; }
+
+private:
+    long start_kb_ = 0;
+};
 
 TEST(ScriptEngine, StringsBeyondOneMegabyteAreRefusedWithoutTakingTheMemory) {
     const std::string too_large =
         "Arrêtée : string trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
         "50 000 entrées.";
+    const MemoryGrowth memory;
     EXPECT_EQ(failure(run_script("function run() return #string.rep('x', 2^31) end")), too_large);
     // Doubling reaches the allocator, which refuses the string before taking it.
     EXPECT_EQ(failure(run_script("function run() local s = 'x' while true do s = s .. s end end")), too_large);
-    EXPECT_LE(peak_memory_kb(), 300 * 1024);
+    EXPECT_LE(memory.peak_kb(), 300 * 1024);
     EXPECT_EQ(run_script("function run() return #string.rep('x', 1048576) end").outcome.result_text, "1048576");
     EXPECT_EQ(failure(run_script("function run() return #string.rep('x', 1048577) end")), too_large);
     EXPECT_EQ(failure(run_script("function run() local s = string.rep('x', 1048576) "
@@ -297,6 +325,7 @@ TEST(ScriptEngine, TextsAndLinesKeptForTheScriptStayBounded) {
     const std::string too_large =
         "Arrêtée : string trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
         "50 000 entrées.";
+    const MemoryGrowth memory;
     const Outcome printed = run_script("function run() local s = string.rep('x', 1048576) local t = {} "
                                        "for i = 1, 400 do t[i] = s end print(table.unpack(t)) end");
     EXPECT_EQ(failure(printed), too_large);
@@ -304,7 +333,7 @@ TEST(ScriptEngine, TextsAndLinesKeptForTheScriptStayBounded) {
     EXPECT_EQ(failure(run_script("function run() local s = string.rep('x', 1048576) local t = {} "
                                  "for i = 1, 400 do t[i] = s end return #tf(string.rep('{}', 400), t) end")),
               too_large);
-    EXPECT_LE(peak_memory_kb(), 300 * 1024);
+    EXPECT_LE(memory.peak_kb(), 300 * 1024);
     EXPECT_EQ(run_script("function run() return #tf('{}', {string.rep('x', 1048576)}) end").outcome.result_text,
               "1048576");
 
