@@ -20,20 +20,23 @@ TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
     vq::test::ScopedEnvironment environment;
     vq::test::use_settled_user(environment, work.path(), false);
     environment.set("BIND", (std::filesystem::path(VQ_SOURCE_DIR) / "tests/app/ui/bind_keysyms.py").string());
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
-        std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 # The box "x y width height" of the first text drawn that starts with $1.
 box() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) == 1 { printf "%d %d %d %d\n", $2, $3, $4 - $2, $5 - $3; exit }' "$T"; }
 # The darkest grey, 0 to 1, of the window's pixels in "width height x y".
 darkest() { import -window "$id" -crop "$1x$2+$3+$4" +repage "$WORK/crop.png" && convert "$WORK/crop.png" -colorspace Gray -format "%[fx:minima]" info:; }
-start_program; settle
+# The program rests before each look: on a busy machine its first frames
+# stay on show with the panels not yet laid out, and the texts stay alike
+# for longer than `settle` waits while a frame is still to come.
+start_program; rest
 # The project's name field, found by the name it shows, emptied.
 drawn "Nouveau projet" || echo "missing=Nouveau projet"
-xdotool mousemove $(starting "Nouveau projet" | head -1) click 1 key ctrl+a BackSpace; settle
+xdotool mousemove $(starting "Nouveau projet" | head -1) click 1 key ctrl+a BackSpace; rest
 /usr/bin/python3 "$BIND" eacute ccedilla || echo "missing=keys for é and ç"
 xdotool type --delay 40 "Façade élégante"
-xdotool key Tab; settle
+xdotool key Tab; rest
 for i in $(seq 1 100); do [ -n "$(box "Façade élégante")" ] && break; sleep 0.1; done
 set -- $(box "Façade élégante")
 echo "box=$*"

@@ -69,12 +69,15 @@ TEST(LanguageMenuWindow, PickingTheSettingsLanguageWhileVqLangRulesSwitchesToIt)
                                                     vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "Options"; settle
+# Each step waits for what it reads and for the program to rest: on a busy
+# machine a frame not drawn yet leaves the texts alike for longer than
+# `settle` waits, the menu still closed.
+drawn "Options"; rest
 echo "english_at_start=$(centres "File" | wc -l)"
-click_on "Options"; settle
-set -- $(centres "Language" | head -1); xdotool mousemove $1 $2; settle
-click_on "Deutsch"; settle
-aside; settle
+click_on "Options"; drawn "Language"; rest
+set -- $(centres "Language" | head -1); xdotool mousemove $1 $2; rest
+click_on "Deutsch"; rest
+aside; rest
 echo "german=$(centres "Datei" | wc -l)"
 echo "english=$(centres "File" | wc -l)"
 end_run

@@ -28,15 +28,15 @@ TEST(ThemeWindow, FollowingTheSystemTakesTheDesktopsDarkPreference) {
     std::filesystem::permissions(bin / "gdbus", std::filesystem::perms::owner_all);
     environment.set("PATH", bin.string() + ":" + std::string(std::getenv("PATH")));
     environment.set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (work.path() / "bus").string());
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
-        vq::test::drawn_texts_prelude, R"sh(
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
+                                    vq::test::drawn_texts_prelude, R"sh(
 # The mean brightness (0 to 255) of an empty stretch of the project panel.
 shade() { aside; settle; import -window "$id" -crop 40x40+100+700 +repage "$WORK/panel.png"; convert "$WORK/panel.png" -resize 1x1 -format '%[fx:int(255*mean)]' info:; }
 theme() {
-  click_on "Options"; settle
-  set -- "$1" $(centres "Thème" | head -1); xdotool mousemove $2 $3; settle
-  click_on "$1"; settle; xdotool key Escape
+  click_on "Options"; drawn "Thème"; rest
+  set -- "$1" $(centres "Thème" | head -1); xdotool mousemove $2 $3; rest
+  click_on "$1"; rest; xdotool key Escape
 }
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
@@ -75,12 +75,15 @@ grey() { import -window "$id" -crop "$1x$2+$3+$4" +repage "$WORK/crop.png" && co
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 drawn "Options" || missing="Options"
-click_on "Options"; settle
-set -- $(centres "Thème" | head -1); xdotool mousemove $1 $2; settle
-click_on "Sombre"; settle; xdotool key Escape; aside; settle
-click_on "Options"; settle
+# Each step waits for the entry it points at and for the program to rest:
+# on a busy machine a frame not drawn yet leaves the texts alike for longer
+# than `settle` waits, the menu still closed.
+click_on "Options"; drawn "Thème"; rest
+set -- $(centres "Thème" | head -1); xdotool mousemove $1 $2; rest
+click_on "Sombre"; rest; xdotool key Escape; aside; rest
+click_on "Options"; drawn "Langue"; rest
 # The pointer on an entry of the open menu: its title is open, not hovered.
-set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; settle
+set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; rest
 set -- $(box "Options"); echo "box=$*"
 [ $# = 4 ] && echo "grey=$(grey "$@")"
 kill -TERM "$pid"; wait "$pid"

@@ -221,14 +221,26 @@ TEST(FolderMigrationPrompt, ShownAtStartAndMoveCarriedOut) {
     std::ofstream(app_folder / "settings.json") << R"({"lang": "fr", "show_home": false, "assoc_asked": true})";
     std::ofstream(app_folder / "guide_vu") << "1";
     std::ofstream(app_folder / "projets" / "ancien.quorde") << "{}";
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, "", R"sh(
+    // "Déplacer" is clicked once the offer draws it, and the program ended
+    // once it has saved the answer, which it does after the move: on a busy
+    // machine the offer's first frame and the move take longer than any
+    // fixed wait.
+    vq::test::record_drawn_texts(environment, work.path());
+    environment.set("SETTINGS", (app_folder / "settings.json").string());
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" & pid=$!
 timeout 30 xdotool search --sync --name 'Corvalinde' >/dev/null
-sleep 3
-xdotool mousemove 527 501 click 1; sleep 1.5
+# The offer is laid out once the program rests after first drawing it.
+drawn "Déplacer" && rest
+click_on "Déplacer"
+for i in $(seq 1 200); do grep -q '"folders_migrated": true' "$SETTINGS" && break; sleep 0.1; done
 kill "$pid"; wait "$pid"
+echo "missing=$missing"
 echo "done=yes"
 )sh");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     EXPECT_EQ(values.count("done"), 1u);
     EXPECT_FALSE(std::filesystem::exists(app_folder / "projets" / "ancien.quorde"));
     bool found = false;
