@@ -130,6 +130,7 @@ TEST(FixAllPreviewWindow, TheOneFindingOfASingleFixReadsWhole) {
 // check proposes several: opened again, the preview shows « Appliquer »
 // under its list. It used to keep its first height, the buttons below it.
 TEST(FixAllPreviewWindow, OpenedAgainOnMoreFixesItShowsItsButtons) {
+    ASSERT_TRUE(vq::test::mcp_client_installed()) << "the MCP test client is missing: run scripts/install-deps";
     vq::test::ScratchFolder work{"fix_all_preview_window_again"};
     vq::test::ScopedEnvironment environment;
     vq::Project project = vq::test::full_project();
@@ -166,7 +167,9 @@ open_preview
 set -- $(window "Tout corriger"); echo "first_height=$4"
 at=$(awk -F'\t' -v x="$1" -v y="$2" '$1 == "texte" && $9 == "Annuler" && $2 >= x && $3 >= y { print int(($2 + $4) / 2), int(($3 + $5) / 2) }' "$T" | tail -1)
 [ -n "$at" ] || missing="$missing|Annuler"; xdotool mousemove $at click 1; aside; rest
-assistant opening; rest
+assistant opening
+# The preview is opened again on the kitchen, not on the project it replaces.
+wait_for_title "Autre — Corvalinde Bêta" || missing="$missing|Autre"; rest
 open_preview
 set -- $(window "Tout corriger")
 echo "second_height=$4"

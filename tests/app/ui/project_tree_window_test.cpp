@@ -95,7 +95,11 @@ TEST(ProjectTreeWindow, ADecorRowNamedAsAnApplianceSelectsTheObject) {
                                     std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket; settle
+# The rows are looked up once the program rests: a program not given a
+# processor keeps its first frame on show, its panels not yet laid out where
+# they stand once it has measured them, and a click at the decor row's place
+# there lands on the section's heading.
+wait_for_socket; rest
 drawn "Vase" || missing="$missing|rows"
 # The lower of the two rows: the decor section's.
 set -- $(centres "Vase" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1; settle
