@@ -50,12 +50,17 @@ std::filesystem::path kitchen_setup(const vq::test::ScratchFolder& work, vq::tes
 
 // The program started on $PROJECT runs `script`, then the project is saved
 // (kept as "dragged.quorde"), one Ctrl+Z pressed and the project saved again.
+// The scripts read where to click from the drawn texts, so they start once
+// the program rests: its first frames place the panels under a ribbon of a
+// guessed height, the next ones under the ribbon as measured, and a program
+// not given a processor keeps those first frames on show for longer than
+// `settle` waits.
 std::map<std::string, std::string> run_kitchen(const vq::test::ScratchFolder& work, const std::string& script) {
     return vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                        vq::test::drawn_texts_prelude, std::string(R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "Conception"; settle
+drawn "Conception"; rest
 )sh") + script + R"sh(
 save_with_keys; cp "$PROJECT" "$WORK/dragged.quorde"
 xdotool key ctrl+z; settle
@@ -245,7 +250,8 @@ keep() { settle; cp "$T" "$WORK/$1.txt"; }
 menu_option() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | tail -1); xdotool mousemove $1 $2 click 1; settle; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "Conception"; settle
+# At rest first, as in `run_kitchen`: the tree's rows stand where they stay.
+drawn "Conception"; rest
 set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; settle
 click_on "Affichage"; settle
 menu_option "Cotations"; menu_option "Projection orthogonale"
