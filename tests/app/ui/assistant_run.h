@@ -31,7 +31,10 @@ inline std::filesystem::path assistant_project_file(const std::filesystem::path&
 // beside it; the program is started on it in French at 1500×900 and given
 // the keyboard once its title shows the project, then `script` runs after
 // `prelude`, with `assistant NAME` calling the steps of NAME (the reply in
-// NAME.reply.json).
+// NAME.reply.json). The script starts once the window rests: its first frame
+// lays the panels out before the ribbon has measured its height, and on a
+// busy machine that frame stays on show for longer than `settle` waits, its
+// texts 14 points above where the next frame draws them.
 inline std::map<std::string, std::string> run_with_assistant(ScopedEnvironment& environment,
                                                              const std::filesystem::path& work, const Project& project,
                                                              const std::map<std::string, nlohmann::json>& calls,
@@ -59,7 +62,7 @@ inline std::map<std::string, std::string> run_with_assistant(ScopedEnvironment& 
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 wait_for_title "$TITLE"
-xdotool windowfocus --sync "$id"; settle
+xdotool windowfocus --sync "$id"; rest
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
 )sh";
     return run_under_display(work, design_program(), {"Xvfb", "node", "xdotool", "python3"},
