@@ -159,6 +159,8 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
                                ? ImVec2(0, 0)
                                : ImVec2(std::min(window.minimum.x, room.x), std::min(window.minimum.y, room.y));
     ImGui::SetNextWindowSizeConstraints(minimum, room);
+    const ImGuiNextWindowData& next = GImGui->NextWindowData;
+    const ImVec2 first_size = (next.Flags & ImGuiNextWindowDataFlags_HasSize) != 0 ? next.SizeVal : room;
     if ((flags & ImGuiWindowFlags_AlwaysAutoResize) == 0) tool_window_detail::keep_size_within(window.title, room);
     // The place a caller gives a window that appears, and the one the toolkit
     // holds until it knows the window's size (a centred window's first
@@ -170,6 +172,14 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
     if (existing != nullptr && !placing) {
         const ImVec2 inside = keep_inside(existing->Pos, existing->Size, window.bounds);
         if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
+    } else if (existing == nullptr && !placed_by_caller) {
+        // A window opened for the first time is otherwise drawn for one frame
+        // where the toolkit puts new windows, over the ribbon and the side
+        // panels, and only moved within its bounds in the next: on a busy
+        // machine that frame stays on show, and a click or a turn of the
+        // wheel aimed at it lands beside the window.
+        const ImVec2 toolkit_place = ImGui::GetMainViewport()->Pos + ImVec2(60, 60);
+        ImGui::SetNextWindowPos(keep_inside(toolkit_place, first_size, window.bounds), ImGuiCond_FirstUseEver);
     }
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(current_visual_style().window_fill));
     const bool shown = begin_closable_window(window.title, open, flags);

@@ -48,15 +48,20 @@ TEST(MaterialsSessionWindow, AnotherProjectOpenedGetsItsOwnFiguresAndNoFormerCha
     ASSERT_FALSE(file.empty() || other.empty());
     vq::test::use_project_file(environment, work.path(), file);
     environment.set("OTHER", other.string());
-    const std::map<std::string, std::string> values =
-        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-                                    vq::test::drawn_texts_prelude, R"sh(
+    const std::map<std::string, std::string> values = vq::test::run_under_display(
+        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
 usage() { awk -F'\t' '$1 == "texte" && index($9, "Utilisé ") == 1 && $9 ~ /dans le projet/ { print $9; exit }' "$T"; }
 # The editor of the first panel, on the right of the window, scrolled down
-# to its usage row.
+# to its usage row. On a busy machine `settle` may end before the frame that
+# opens the window or brings the row into view: both are waited for, as
+# drawn texts, before they are read.
 usage_row() {
-  set -- $(window "Gestion des matériaux")
+  local at=""
+  for i in $(seq 1 150); do at=$(window "Gestion des matériaux"); [ -n "$at" ] && [ -n "$(starting "Panneaux ")" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|fenêtre"; return 1; }
+  set -- $at
   xdotool mousemove $(( $1 + $3 * 3 / 4 )) $(( $2 + $4 * 2 / 3 )); for i in $(seq 1 12); do xdotool click 5; done; settle
+  for i in $(seq 1 150); do [ -n "$(usage)" ] && return 0; sleep 0.1; done
 }
 # The tab row is drawn as one text, "Panneaux" at its left end.
 panels_tab() { set -- $(awk -F'\t' '$1 == "texte" && index($9, "Panneaux ") == 1 { print int($2) + 20, int(($3 + $5) / 2); exit }' "$T"); xdotool mousemove $1 $2 click 1; settle; }

@@ -85,11 +85,13 @@ TEST_F(MaterialsTabsWindow, ARefusalStaysWithTheEdgeBandWhoseFieldRefusedIt) {
     }
     ASSERT_TRUE(vq::write_project(project, file));
     const auto values = run_in_tab("Chants", R"sh(
-click_on "Chant essai A"; settle
+# Each look waits for the program to rest: on a busy machine the texts of a
+# frame drawn before the click stay alike for longer than `settle` waits.
+click_on "Chant essai A"; rest
 retype_right_of "Épaisseur (mm)" "0,05"
-settle
+for i in $(seq 1 100); do [ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && break; sleep 0.1; done
 [ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && echo "refused=yes" || echo "refused=no"
-click_on "Chant essai B"; settle
+click_on "Chant essai B"; rest
 [ -n "$(starting "Épaisseur de chant : 0,05 mm refusé")" ] && echo "on_other=yes" || echo "on_other=no"
 end_run
 )sh");
@@ -101,7 +103,10 @@ end_run
 
 TEST_F(MaterialsTabsWindow, AHingeTierDraggedPastTheNextStaysWithItsOwnTier) {
     const auto values = run_in_tab("Quincaillerie", R"sh(
-# Down the tab to the hinge chart, the wheel over the tab's list.
+# Down the tab to the hinge chart, the wheel over the tab's list, once the
+# tab is drawn and the program rests.
+for i in $(seq 1 150); do [ -n "$(starting "Fixations d'assemblage")" ] && break; sleep 0.1; done
+rest
 set -- $(starting "Fixations d'assemblage" | head -1)
 xdotool mousemove "$1" $(( $2 + 60 ))
 for i in $(seq 1 60); do

@@ -8,7 +8,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/state/render_window_state.h"
 #include "app/ui/chips.h"
@@ -251,6 +253,37 @@ TEST(ToolWindow, TheRecordedCentralAreaConstrainsTheWindow) {
     EXPECT_LE(size.y, 400 - 16);
     EXPECT_GE(position.x, 258);
     EXPECT_GE(position.y, 108);
+}
+
+// A tool window opened for the first time is drawn within its bounds from
+// its very first frame, with or without a first size asked for: a frame at
+// the toolkit's place for new windows (over the ribbon), moved only in the
+// next, stays on show on a busy machine and takes the clicks aimed at it.
+TEST(ToolWindow, ItsFirstFrameIsDrawnWhereTheNextOnesAre) {
+    const struct {
+        const char* title;
+        std::optional<ImVec2> first_size;
+    } cases[] = {{"Gestion des matériaux", ImVec2(1000, 720)}, {"Bibliothèque de matériaux", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        vq::test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+        vq::store_central_area({ImVec2(260, 142), ImVec2(1160, 860)});
+        bool open = true;
+        std::vector<ImVec2> places;
+        const auto body = [&] {
+            const vq::ToolWindow window = vq::tool_window(c.title);
+            if (c.first_size) ImGui::SetNextWindowSize(*c.first_size, ImGuiCond_FirstUseEver);
+            if (vq::begin_tool_window(window, &open)) places.push_back(ImGui::GetWindowPos());
+            ImGui::End();
+        };
+        ui.idle(body, 3);
+        ASSERT_EQ(places.size(), 3u);
+        EXPECT_GE(places.front().x, 260);
+        EXPECT_GE(places.front().y, 142);
+        EXPECT_EQ(places.front().x, places.back().x);
+        EXPECT_EQ(places.front().y, places.back().y);
+    }
 }
 
 // A main window made small, then large again: a tool window and the guide
