@@ -159,8 +159,13 @@ void draw_interface(App& app, double now) {
         ribbon_panel(app, requests);
         ImGui::EndChild();
     }
-    remember_height("##hauteur_ruban", end_fixed_panel(), storage);
-    top += ribbon_height;
+    // What lies below starts where the ribbon ended in this frame: its panel
+    // takes the height measured in the frame before, a guess in the first
+    // frame, and a first frame shown with everything below out of place
+    // takes the clicks aimed at it while a busy machine keeps it on show.
+    const float ribbon_drawn = end_fixed_panel();
+    remember_height("##hauteur_ruban", ribbon_drawn, storage);
+    top += std::ceil(ribbon_drawn);
 
     // 3. The notice of out-of-date generated items, only when due.
     bool update_plinths = false, update_worktops = false;
@@ -168,8 +173,9 @@ void draw_interface(App& app, double now) {
         const float notice_height = std::ceil(content_height("##hauteur_avis", 30.0f));
         begin_fixed_panel("##avis_generes", ImVec2(origin.x, top), ImVec2(size.x, notice_height));
         outdated_items_notice(app, update_plinths, update_worktops);
-        remember_height("##hauteur_avis", end_fixed_panel(), storage);
-        top += notice_height;
+        const float notice_drawn = end_fixed_panel();
+        remember_height("##hauteur_avis", notice_drawn, storage);
+        top += std::ceil(notice_drawn);
     }
 
     // 4. The status bar.

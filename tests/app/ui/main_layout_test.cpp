@@ -94,6 +94,30 @@ TEST_F(MainLayout, RegionsTileTheWindow) {
     }
 }
 
+// The ribbon's and the notice's panels take the height their content took
+// in the frame before, a guess in the first: what lies below them stands in
+// its place from the first frame all the same, which a busy machine may
+// keep on show long enough to be clicked.
+TEST_F(MainLayout, ThePanelsBelowTheRibbonStandInTheirPlaceFromTheFirstFrame) {
+    for (const bool outdated : {false, true}) {
+        App app;
+        open_demo_kitchen(app);
+        app.plinths_outdated = outdated;
+        test::HeadlessUi ui;
+        ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+        ui.idle([&] { draw_interface(app, 0); }, 1);
+        const float first_top = window_rect("##panneau_projet").Min.y;
+        ASSERT_TRUE(central_area());
+        const float first_central_top = central_area()->min.y;
+        ui.idle([&] { draw_interface(app, 0); }, 2);
+        EXPECT_FLOAT_EQ(first_top, window_rect("##panneau_projet").Min.y) << outdated;
+        EXPECT_FLOAT_EQ(first_central_top, central_area()->min.y) << outdated;
+        EXPECT_FLOAT_EQ(window_rect("##panneau_projet").Min.y,
+                        window_rect(outdated ? "##avis_generes" : "##ruban_panneau").Max.y)
+            << outdated;
+    }
+}
+
 // The render window is a tool window: it opens inside the free central
 // area, off the ribbon whose button closes it again and off the panels.
 TEST_F(MainLayout, TheRenderWindowOpensInsideTheCentralArea) {
