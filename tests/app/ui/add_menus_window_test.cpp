@@ -26,11 +26,7 @@ TEST(AddMenusWindow, ASecondClickAnywhereOnTheButtonClosesItsDropDownAndAddsNoth
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
                                     R"sh(
-# The buttons are looked up once the program rests: a program not given a
-# processor keeps its first frame on show, its panels not yet laid out where
-# they stand once it has measured them, and a click at a button's place there
-# misses it.
-start_program; rest
+start_resting
 # The box "x1 y1 x2 y2" of the text $1.
 box() { awk -F'\t' -v t="$1" '$1 == "texte" && $9 == t { printf "%d %d %d %d\n", $2, $3, $4, $5; exit }' "$T"; }
 # Opens the drop-down of the button $1 from the top left of its label, waits

@@ -46,7 +46,10 @@ inline Project full_project() {
 // Shell functions for the scripts: `wait_for_socket` waits until the first
 // window serves later launches, which it does once its first frame is drawn;
 // `start_program` starts "$PROGRAM" in the background, sets `pid` and the
-// window's `id`, and waits for that; `wait_for_title` waits until the
+// window's `id`, and waits for that; `start_resting` does the same and then
+// waits with `rest` (of the drawn texts' functions): a program not given a
+// processor keeps a frame on show, its texts alike, for longer than
+// `settle` waits, the next frames still to come; `wait_for_title` waits until the
 // window's title is $1; `at_rest` (with ImageMagick) waits until two
 // screenshots in a row are alike while the program did not work in between
 // (a frame that takes long keeps the previous picture on the screen), the
@@ -62,6 +65,7 @@ start_program() {
   id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
   wait_for_socket
 }
+start_resting() { start_program; rest; }
 wait_for_title() {
   for i in $(seq 1 300); do [ "$(xdotool getwindowname "$id")" = "$1" ] && return 0; sleep 0.1; done
   return 1

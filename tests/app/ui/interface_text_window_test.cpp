@@ -27,10 +27,7 @@ TEST(InterfaceTextWindow, TypedAccentsAreDrawnInTheBakedGlyphs) {
 box() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) == 1 { printf "%d %d %d %d\n", $2, $3, $4 - $2, $5 - $3; exit }' "$T"; }
 # The darkest grey, 0 to 1, of the window's pixels in "width height x y".
 darkest() { import -window "$id" -crop "$1x$2+$3+$4" +repage "$WORK/crop.png" && convert "$WORK/crop.png" -colorspace Gray -format "%[fx:minima]" info:; }
-# The program rests before each look: on a busy machine its first frames
-# stay on show with the panels not yet laid out, and the texts stay alike
-# for longer than `settle` waits while a frame is still to come.
-start_program; rest
+start_resting
 # The project's name field, found by the name it shows, emptied.
 drawn "Nouveau projet" || echo "missing=Nouveau projet"
 xdotool mousemove $(starting "Nouveau projet" | head -1) click 1 key ctrl+a BackSpace; rest

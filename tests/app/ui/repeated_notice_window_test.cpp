@@ -21,11 +21,7 @@ TEST(RepeatedNoticeWindow, ASecondAdditionOfTheSameCabinetShowsItsNoticeAgain) {
         vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                     std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
                                     R"sh(
-# The button is looked up once the program rests: a program not given a
-# processor keeps its first frame on show, its panels not yet laid out where
-# they stand once it has measured them, and a click at the button's place
-# there misses it.
-start_program; rest
+start_resting
 # The notices of an added cabinet, in their stack at the lower right: the
 # status line, at the left edge, reads the same text.
 notices() { awk -F'\t' '$1 == "texte" && index($9, "Meuble ajouté") > 0 && $2 > 300 { print $9 }' "$T"; }
