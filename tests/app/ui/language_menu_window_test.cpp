@@ -29,14 +29,17 @@ shown() { centres "$1" | wc -l; }
 saved_language() { grep -o '"lang": "[a-z]*"' "$LOCALAPPDATA/Corvalinde/settings.json"; }
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "Options"; aside; settle
-click_on "Options"; settle
-set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; settle
+# Each step waits for what it reads and for the program to rest: on a busy
+# machine a frame not drawn yet leaves the texts alike for longer than
+# `settle` waits, the menu still closed or its submenu not yet open.
+drawn "Options"; aside; rest
+click_on "Options"; drawn "Langue"; rest
+set -- $(centres "Langue" | head -1); xdotool mousemove $1 $2; drawn "English"; rest
 echo "offered=$(shown "English")"
-click_on "Français"; settle
+click_on "Français"; rest
 echo "open_after_same=$(shown "English") $(shown "Langue")"
 echo "saved_after_same=$(saved_language)"
-click_on "English"; aside; settle
+click_on "English"; aside; rest
 echo "open_after_other=$(shown "English") $(shown "Language")"
 echo "bar=$(shown "File") $(shown "Fichier")"
 echo "saved_after_other=$(saved_language)"

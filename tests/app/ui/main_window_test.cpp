@@ -366,6 +366,7 @@ echo "windows=$(xdotool search --name 'Corvalinde' | wc -l)"
 kill -STOP "$DISPLAY_SERVER"
 kill -KILL "$first"; wait "$first" 2>/dev/null
 [ -S "$LOCALAPPDATA/Corvalinde/instance.sock" ] && echo "stale_socket=yes"
+touch "$WORK/killed"
 "$PROGRAM" 2>"$WORK/next.err" & next=$!
 sleep 0.3; kill -CONT "$DISPLAY_SERVER"
 # The window is looked up by its process: the display server drops the killed
@@ -373,6 +374,10 @@ sleep 0.3; kill -CONT "$DISPLAY_SERVER"
 # name alone may meet it, or fail on it as it goes, on a busy machine. The
 # next start may reopen the last project: its window is named after it.
 id=$(timeout 30 xdotool search --sync --pid "$next" --name 'Corvalinde( Beta| Bêta)?$' 2>/dev/null | head -1)
+# The later launch comes once the next start serves, in the socket it made
+# in place of the killed one's: a launch gives a starting window two seconds,
+# which a busy machine may spend before its first frame.
+for i in $(seq 1 2000); do [ "$LOCALAPPDATA/Corvalinde/instance.sock" -nt "$WORK/killed" ] && break; sleep 0.01; done
 timeout 10 "$PROGRAM" "$SECOND_PROJECT"; echo "after_kill_exit=$?"
 echo "next_title=$(title_of "$id" 'Second — Corvalinde Beta')"
 kill -TERM "$next"; wait "$next"; echo "next_exit=$?"
@@ -395,7 +400,10 @@ echo "next_err=$(tr '\n' ' ' < "$WORK/next.err")"
 TEST_F(RealProgram, AScriptedRenderOfAGivenProjectRendersItAndEnds) {
     environment.set("PROJECT", (std::filesystem::path(VQ_FIXTURES_DIR) / "project/open/full.quorde").string());
     const auto values = run_under_display(work.path(), R"sh(
-VQ_SHOT= VQ_RENDER_OUT="$WORK/photo.png" VQ_RENDER_SPP=1 VQ_RT_CPU=1 timeout 60 "$PROGRAM" "$PROJECT" >"$WORK/line.txt"
+# The deadline only keeps a program that never ends from holding the run: a
+# render on the processor gets a small share of a busy machine and took more
+# than a minute there, its picture and line written all the same.
+VQ_SHOT= VQ_RENDER_OUT="$WORK/photo.png" VQ_RENDER_SPP=1 VQ_RT_CPU=1 timeout 300 "$PROGRAM" "$PROJECT" >"$WORK/line.txt"
 echo "exit=$?"
 echo "line=$(head -1 "$WORK/line.txt")"
 pngcheck -q "$WORK/photo.png" >/dev/null 2>&1 && echo "png=ok"
