@@ -168,20 +168,23 @@ show_opening() {
   for i in $(seq 1 25); do
     at=$(starting "$OPENING" | head -1)
     if [ -z "$opened" ] && [ -n "$at" ] && [ ${at#* } -lt $bottom ]; then
-      xdotool mousemove $at click 1; opened=yes; settle; continue
+      xdotool mousemove $at click 1; opened=yes; rest; continue
     fi
     at=$(starting "$HELP_START" | head -1)
     if [ -n "$opened" ] && [ -n "$at" ] && [ ${at#* } -lt $bottom ]; then return 0; fi
-    xdotool mousemove $((wx + 60)) $((wy + 300)) click --repeat 2 --delay 30 5; settle
+    xdotool mousemove $((wx + 60)) $((wy + 300)) click --repeat 2 --delay 30 5; rest
   done
   return 1
 }
 
+# Each step waits with `rest`: a program starved of a processor keeps the
+# frame before a click or a resize on show for longer than `settle` waits,
+# and the room window, or the form's new place, would be read from it.
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "$RIBBON"; settle
+drawn "$RIBBON"; rest
 for at in $(centres "$RIBBON" | tr ' ' ','); do
-  xdotool mousemove ${at%,*} ${at#*,} click 1; settle
+  xdotool mousemove ${at%,*} ${at#*,} click 1; rest
   [ -n "$(window "$ROOM_TITLE")" ] && break
 done
 echo "first_window=$(window "$ROOM_TITLE")"
@@ -191,24 +194,24 @@ cp "$T" "$WORK/first_opening.txt"
 
 # The main window at its smallest size, the form back at its top.
 set -- $(window "$ROOM_TITLE")
-xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; settle
-xdotool windowsize "$id" 960 600; settle
+xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; rest
+xdotool windowsize "$id" 960 600; rest
 echo "main_small_window=$(window "$ROOM_TITLE")"
 cp "$T" "$WORK/main_small.txt"
 show_opening open && echo "main_small_opening=yes"
 cp "$T" "$WORK/main_small_opening.txt"
-xdotool windowsize "$id" 1500 900; settle
+xdotool windowsize "$id" 1500 900; rest
 
 # The form back at its top, then the window's corner dragged far up and left.
 set -- $(window "$ROOM_TITLE")
-xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; settle
+xdotool mousemove $(($1 + 60)) $(($2 + 300)); for i in $(seq 1 25); do xdotool click 4; done; rest
 set -- $(window "$ROOM_TITLE")
 xdotool mousemove $(($1 + $3 - 4)) $(($2 + $4 - 4)); sleep 0.2
 xdotool mousedown 1; sleep 0.2
 for step in 1 2 3 4 5 6 7 8; do
   xdotool mousemove $(($1 + $3 - 4 - ($3 - 20) * step / 8)) $(($2 + $4 - 4 - ($4 - 20) * step / 8)); sleep 0.1
 done
-xdotool mouseup 1; settle
+xdotool mouseup 1; rest
 echo "small_window=$(window "$ROOM_TITLE")"
 cp "$T" "$WORK/small.txt"
 show_opening open && echo "small_opening=yes"

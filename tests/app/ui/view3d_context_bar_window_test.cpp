@@ -38,7 +38,10 @@ order() { awk -F'\t' '$1 == "fenetre" { printf "%s|", $2 }' "$T"; }
 open_focused
 # The ribbon's "Pièce" opens the room window over the 3-D view.
 xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
-click_on "FOUR"; drawn "Appareil sélectionné"; settle
+# `rest`, not `settle`: the bar, kept hidden in the frame where it appears
+# while it measures itself, shows a frame later, and a program starved of a
+# processor keeps the frame before on show for longer than `settle` waits.
+click_on "FOUR"; drawn "Appareil sélectionné"; rest
 echo "bar=$(window '##ctx_bar_3d')"
 echo "order=$(order)"
 echo "row_covered=$(covered 'le long du mur :')"
@@ -77,12 +80,15 @@ bar_covered() {
 }
 )sh",
                                                       R"sh(
-click_on "Colonne four"; settle
+# `rest`, not `settle`: the bar, kept hidden in the frame where it appears
+# while it measures itself, shows a frame later, and a program starved of a
+# processor keeps the frame before on show for longer than `settle` waits.
+click_on "Colonne four"; rest
 echo "first=$(bar_covered)"
 # The central area's tab, right of the ribbon's button of the same name.
-xdotool mousemove $(centres "Débit" | sort -n | tail -1) click 1; drawn "Repère"; settle
+xdotool mousemove $(centres "Débit" | sort -n | tail -1) click 1; drawn "Repère"; rest
 click_on "3D"; rest
-click_on "Bas sous évier"; settle
+click_on "Bas sous évier"; rest
 echo "again=$(bar_covered)"
 echo "order=$(order)"
 )sh");
@@ -111,7 +117,10 @@ TEST(View3dContextBarWindow, TheBarOfALongNameStaysWithinTheView) {
         work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
         std::string(vq::test::drawn_texts_prelude) + vq::test::containing_texts_prelude, R"sh(
 open_focused
-click_containing "Meuble xxxx"; settle
+# `rest`, not `settle`: the bar shows a frame after it appears and takes
+# its place over the view once it has measured itself, and a program starved
+# of a processor keeps those frames on show for longer than `settle` waits.
+click_containing "Meuble xxxx"; rest
 drawn "Meuble xxxx"
 echo "bar=$(window '##ctx_bar_3d')"
 echo "view=$(window '##zone_centrale')"
