@@ -23,13 +23,16 @@ namespace field_glyphs_window_test {
 namespace fs = std::filesystem;
 
 // `name_field`: selects the cabinet by its row in the project tree and clicks
-// the end of its name field, the one after the label "Nom :".
+// the end of its name field, the one after the label "Nom :". Each step
+// waits with `rest`: a program not given a processor keeps the frame before
+// the click on show for longer than `settle` waits, and the field's place
+// would be read from it.
 constexpr const char* name_field_prelude = R"sh(
 name_field() {
-  click_containing "Tiroir"; settle
+  click_containing "Tiroir"; rest
   drawn "Nom :" || { missing="$missing|Nom :"; return 1; }
   set -- $(awk -F'\t' '$1 == "texte" && $9 == "Nom :" { print int($4) + 120, int(($3 + $5) / 2); exit }' "$T")
-  xdotool mousemove $1 $2 click 1; settle
+  xdotool mousemove $1 $2 click 1; rest
   xdotool key End
 }
 )sh";
@@ -69,7 +72,7 @@ TEST(FieldGlyphsWindow, ALetterTypedAfterAPictographKeepsIt) {
     const WindowRun run = run_on_drawer("field_glyphs_letter", R"sh(
 open_focused
 name_field
-xdotool type --delay 40 x; xdotool key Return; settle
+xdotool type --delay 40 x; xdotool key Return; rest
 save_and_end
 )sh");
     EXPECT_EQ(run.saved_name, "Tiroir 📦x");
@@ -85,11 +88,11 @@ TEST(FieldGlyphsWindow, UndoAfterACharacterTheFieldHoldsAtAStandInTakesBackThatC
 open_focused
 /usr/bin/python3 "$BIND" UE010 || missing="$missing|a key for U+E010"
 name_field
-xdotool key BackSpace; settle
-xdotool key Home; settle
-xdotool key UE010; settle
-xdotool key ctrl+z; settle
-xdotool key Return; settle
+xdotool key BackSpace; rest
+xdotool key Home; rest
+xdotool key UE010; rest
+xdotool key ctrl+z; rest
+xdotool key Return; rest
 save_and_end
 )sh");
     EXPECT_EQ(run.saved_name, "Tiroir ");
@@ -104,12 +107,12 @@ TEST(FieldGlyphsWindow, ACharacterPastedIsSavedAndTheNameCopiedAsItIs) {
 open_focused
 name_field
 printf '%s' "𪚥" | xclip -selection clipboard -i
-xdotool key ctrl+v Return; settle
+xdotool key ctrl+v Return; rest
 save_with_keys
 name_field
-xdotool key ctrl+a ctrl+c; settle
+xdotool key ctrl+a ctrl+c; rest
 echo "copied=$(xclip -selection clipboard -o)"
-xdotool key Escape; settle
+xdotool key Escape; rest
 end_run
 )sh");
     EXPECT_EQ(run.saved_name, "Tiroir 📦𪚥");
@@ -133,18 +136,18 @@ TEST(FieldGlyphsWindow, ACharacterFromAnUnnamedKeyThenAClickOnTheOtherNameStaysT
         const std::string script = std::string("typed_in=") + c.typed_in + R"sh(
 open_focused
 /usr/bin/python3 "$BIND" eacute || missing="$missing|a key for é"
-click_containing "Tiroir"; settle
+click_containing "Tiroir"; rest
 drawn "Nom :" || missing="$missing|Nom :"
 # The two name fields, left to right: the project's, then the cabinet's.
 set -- $(awk -F'\t' '$1 == "texte" && $9 == "Nom :" { print int($4) + 120, int(($3 + $5) / 2) }' "$T" | sort -n | head -2)
 if [ $# -eq 4 ]; then
   if [ "$typed_in" = project ]; then edit="$1 $2"; other="$3 $4"; else edit="$3 $4"; other="$1 $2"; fi
-  xdotool mousemove $edit click 1; settle
-  xdotool key End; settle
+  xdotool mousemove $edit click 1; rest
+  xdotool key End; rest
   kill -STOP "$pid"
   xdotool key eacute mousemove $other click 1
-  kill -CONT "$pid"; settle
-  xdotool key Return; settle
+  kill -CONT "$pid"; rest
+  xdotool key Return; rest
 else
   missing="$missing|two name fields"
 fi

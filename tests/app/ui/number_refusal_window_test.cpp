@@ -1,6 +1,8 @@
 // The real program under a virtual display: a value typed out of range in a
 // field of the properties panel, by the window's right edge, as a user does
-// it. What the refusal shows is read from the drawn texts.
+// it. What the refusal shows is read from the drawn texts. Each step waits
+// with `rest`: a program not given a processor keeps the frame before a click
+// on show for longer than `settle` waits, and the next step would read it.
 
 #include <gtest/gtest.h>
 
@@ -51,12 +53,12 @@ TEST(NumberRefusalWindow, TheMessageUnderAFieldByTheWindowsEdgeIsShownWhole) {
     const std::map<std::string, std::string> values = run_on_vase("number_refusal", R"sh(
 open_focused
 # The object chosen in the project tree, its height typed as 7000 mm.
-click_on "Vase"; settle
-click_on "300"; settle
+click_on "Vase"; rest
+click_on "300"; rest
 xdotool key ctrl+a; xdotool type --delay 40 7000; drawn "7000"
 xdotool key Return; for i in $(seq 1 100); do grep -q "7 000 mm refu" "$T" && break; sleep 0.1; done
 # Away from the field, so that only the message under it reads the refusal.
-aside; settle
+aside; rest
 echo "message=$(awk -F'\t' '$1 == "texte" && ($9 ~ / : 7 000 mm refu/ || seen) { printf "%s%s", sep, $9; sep = " "; seen = 1 }
   seen && $9 ~ /mm\.$/ { exit }' "$T")"
 echo "cut=$(awk -F'\t' '$1 == "texte" && $9 ~ / : 7 000 mm refu/ { print $6 + $7; exit }' "$T")"
@@ -79,11 +81,11 @@ TEST(NumberRefusalWindow, TheValueTypedAgainAfterARefusalRemovesTheMessage) {
 open_focused
 refusals() { awk -F'\t' '$1 == "texte" && $9 ~ /refus/' "$T" | wc -l; }
 type_height() {
-  click_on "300"; settle
+  click_on "300"; rest
   xdotool key ctrl+a; xdotool type --delay 40 "$1"; xdotool key Return
-  aside; settle
+  aside; rest
 }
-click_on "Vase"; settle
+click_on "Vase"; rest
 type_height abc
 for i in $(seq 1 100); do [ "$(refusals)" -gt 0 ] && break; sleep 0.1; done
 echo "refused=$(refusals)"
@@ -107,12 +109,12 @@ std::map<std::string, std::string> run_with_a_width_refused(const std::string& f
 message_covered() { awk -F'\t' '$1 == "texte" && index($9, "40 mm refusé") > 0 { print $8; exit }' "$T"; }
 )sh",
                                          R"sh(
-click_on "Colonne four"; settle
+click_on "Colonne four"; rest
 # The bar's width field: its text, the first "600" from the left.
 set -- $(centres "600" | sort -n | head -1)
 xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a type 40; xdotool key Return
-aside; settle
+aside; rest
 echo "shown=$(message_covered)"
 )sh" + after);
 }
@@ -123,7 +125,7 @@ echo "shown=$(message_covered)"
 TEST(NumberRefusalWindow, AWindowOpenedOverTheFieldCoversItsMessage) {
     const auto values = run_with_a_width_refused("refusal_under_window", R"sh(
 # The ribbon's "Pièce" opens the room window over the 3-D view.
-xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; settle
+xdotool mousemove 247 64 click 1; drawn "Plan de dessus"; rest
 echo "under_window=$(message_covered)"
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
@@ -136,7 +138,7 @@ echo "under_window=$(message_covered)"
 // cabinet's width, for which nothing was refused, and the message goes.
 TEST(NumberRefusalWindow, TheMessageGoesWhenTheFieldShowsAnotherItemsValue) {
     const auto values = run_with_a_width_refused("refusal_other_item", R"sh(
-click_on "Bas sous évier"; settle
+click_on "Bas sous évier"; rest
 echo "other=$(message_covered)"
 )sh");
     ASSERT_EQ(vq::test::value_of(values, "done"), "yes");

@@ -1,6 +1,8 @@
 // The real program under a virtual display: the properties panel as a user
 // meets it, with real clicks and keys, read back from the texts the window
-// draws and from the saved file.
+// draws and from the saved file. The steps wait with `rest`: a program not
+// given a processor keeps the frame before a click on show for longer than
+// `settle` waits, and the next step would read it.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,8 @@ TEST(PropertiesPanelWindow, TheCabinetPlanOpensThePartClickedInIt) {
     cabinet.root.content = split;
     project.cabinets.push_back(cabinet);
     const PanelRun run = run_on(project, "panel_zone_plan", R"sh(
+# `settle`, not `rest`: with the cabinet plan shown the program does not
+# come to rest.
 open_focused
 click_on "Armoire"; settle
 panel_to_its_end; settle
@@ -118,13 +122,13 @@ TEST(PropertiesPanelWindow, AnUndoneApplianceCopyLeavesTheHintToSelectOne) {
     project.appliances.push_back(oven);
     const PanelRun run = run_on(project, "panel_appliance_undo", R"sh(
 open_focused
-click_containing "Four de test"; settle
+click_containing "Four de test"; rest
 drawn "❄ Four de test" && echo "shown=yes"
-panel_to_its_end; settle
-click_on "Dupliquer"; settle
+panel_to_its_end; rest
+click_on "Dupliquer"; rest
 [ -n "$(containing "Four de test (copie)")" ] && echo "copy=yes"
 aside
-xdotool key ctrl+z; settle
+xdotool key ctrl+z; rest
 [ -z "$(containing "Four de test (copie)")" ] && echo "undone=yes"
 drawn "Sélectionnez un appareil pour le régler." && echo "hint=yes"
 end_run
@@ -147,10 +151,10 @@ TEST(PropertiesPanelWindow, ADishwasherMadeIntegratedHasThePlinthRunOnInFrontOfI
                                          {vq::PlinthSegment{0, 510, 600, 510, false, {}}}, 1});
     const PanelRun run = run_on(project, "panel_dishwasher_integrated", R"sh(
 open_focused
-click_containing "Lave-vaisselle de test"; settle
+click_containing "Lave-vaisselle de test"; rest
 # The list's field shows the start of the current choice.
-click_containing "Encastrable (port"; settle
-click_containing "Semi-intégrable"; settle
+click_containing "Encastrable (port"; rest
+click_containing "Semi-intégrable"; rest
 save_and_end
 )sh");
     ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
@@ -172,8 +176,8 @@ TEST(PropertiesPanelWindow, TheNoteOfAHandEnteredWorktopWrapsInsideThePanel) {
                                                   vq::Orientation::HorizontalZ));
     const PanelRun run = run_on(project, "panel_worktop_note", R"sh(
 open_focused
-click_on "Plan saisi"; settle
-panel_to_its_end; settle
+click_on "Plan saisi"; rest
+panel_to_its_end; rest
 set -- $(window "##panneau_proprietes"); left=$1
 note() { awk -F'\t' -v t="$1" -v l="$left" '$1 == "texte" && $2 >= l && index($9, t) > 0 { print $6; exit }' "$T"; }
 echo "cut=$(note "Plan saisi à la main")"
@@ -208,21 +212,21 @@ TEST(PropertiesPanelWindow, AValueLeftTypedGoesToItsOwnCabinetWhenAnotherIsChose
     ASSERT_EQ(before[1].front_height, std::optional<double>(237));
     const PanelRun run = run_on(project, "panel_typed_left", R"sh(
 open_focused
-click_on "Tiroirs A"; settle
+click_on "Tiroirs A"; rest
 set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a; xdotool type --delay 40 555; drawn "555"
-click_on "Tiroirs B"; settle
+click_on "Tiroirs B"; rest
 save_with_keys
 python3 -c '
 import json, sys
 for c in json.load(open(sys.argv[1]))["cabinets"]: print("first_width_%d=%g" % (c["id"], c["width"]))' "$PROJECT"
-click_on "Tiroirs A"; settle
-panel_to_its_end; settle
-click_on "Diviser et configurer l'intérieur…"; settle
-panel_to_its_end; settle
+click_on "Tiroirs A"; rest
+panel_to_its_end; rest
+click_on "Diviser et configurer l'intérieur…"; rest
+panel_to_its_end; rest
 set -- $(centres "237 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
 xdotool key ctrl+a; xdotool type --delay 40 250; drawn "250"
-click_on "Tiroirs B"; settle
+click_on "Tiroirs B"; rest
 save_and_end
 )sh");
     ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
@@ -252,14 +256,14 @@ TEST(PropertiesPanelWindow, ARefusalStaysWithTheApplianceWhoseFieldRefusedIt) {
     const PanelRun run = run_on(project, "panel_appliance_refusal", R"sh(
 refused() { [ -n "$(containing "refusé")" ] && echo yes || echo no; }
 open_focused
-click_containing "Four gauche"; settle
+click_containing "Four gauche"; rest
 retype_right_of "Largeur" "9000"
-settle
+rest
 echo "refused=$(refused)"
-click_containing "Four droit"; settle
+click_containing "Four droit"; rest
 drawn "❄ Four droit" && echo "other=yes"
 echo "on_other=$(refused)"
-click_containing "Four gauche"; settle
+click_containing "Four gauche"; rest
 echo "back=$(refused)"
 end_run
 )sh");
