@@ -130,6 +130,9 @@ TEST(CommandTabbingWindow, TabGoesOnAfterDuplicatePressedWithSpace) {
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
 wait_for_socket; wait_for_title "Nouveau projet — Corvalinde Bêta"
+# The click aims at a panel laid out once the program has measured it:
+# starved, it keeps its first frames on show.
+rest
 keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; }
 panel() { import -window "$id" -crop 400x300+1100+150 +repage "$1"; }
 # The left panel's « Ajouter un meuble bas à portes », then the properties

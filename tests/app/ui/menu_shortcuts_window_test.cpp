@@ -139,23 +139,25 @@ TEST(MenuShortcutsWindow, MenusAndShortcutsWindowNameTheKeysAlikeWholeAtFirstAnd
         environment.set("FILE_MENU", std::string(vq::translate("Fichier", c.language)));
         environment.set("HELP_MENU", std::string(vq::translate("Aide", c.language)));
         environment.set("SHORTCUTS", title);
-        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                        {"Xvfb", "xdotool"}, vq::test::drawn_texts_prelude, R"sh(
-click_on() { set -- $(centres "$1" | head -1); [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; settle; }
+        const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                                        vq::test::drawn_texts_prelude, R"sh(
+# Each step waits for `rest`: a program starved keeps its last frame on show
+# longer than `settle` waits, a click it has not read yet still to come.
+click_on() { drawn "$1"; set -- $(centres "$1" | head -1); [ $# = 2 ] && xdotool mousemove $1 $2 click 1; aside; rest; }
 # The menus and the shortcuts window read at the size $1.
 read_at() {
   click_on "$FILE_MENU"; cp "$T" "$WORK/file_$1.txt"
-  xdotool key Escape; settle
-  xdotool keydown alt key e keyup alt; settle; cp "$T" "$WORK/edit_$1.txt"
-  xdotool key Escape; settle
+  xdotool key Escape; rest
+  xdotool keydown alt key e keyup alt; rest; cp "$T" "$WORK/edit_$1.txt"
+  xdotool key Escape; rest
   click_on "$HELP_MENU"; click_on "$SHORTCUTS"; cp "$T" "$WORK/window_$1.txt"
-  xdotool key Escape; settle
+  xdotool key Escape; rest
 }
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-aside; settle
+aside; rest
 read_at first
-xdotool windowsize "$id" 960 600; settle
+xdotool windowsize "$id" 960 600; rest
 echo "small=$(window '##barre_menus')"
 read_at small
 kill "$pid"; wait "$pid" 2>/dev/null
