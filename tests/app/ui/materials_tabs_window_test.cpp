@@ -43,10 +43,13 @@ settle
 // panel's drops the currency's.
 TEST_F(MaterialsTabsWindow, EachWaitingPriceChangeIsCancelledByItsOwnButton) {
     const auto values = run_in_tab("Prix et devise", R"sh(
-click_on "EUR (€) · Euro"; settle
-click_on "GBP (£) · Pound sterling"; settle
-click_on "France (euro, mm, TVA)"; settle
-click_on "États-Unis (dollar, in/ft, sales tax)"; settle
+# Each look waits for the program to rest: on a busy machine the frame
+# drawn before a click stays alike for longer than `settle` waits, and the
+# panels read, or the "Annuler" aimed at, would be those of that frame.
+click_on "EUR (€) · Euro"; rest
+click_on "GBP (£) · Pound sterling"; rest
+click_on "France (euro, mm, TVA)"; rest
+click_on "États-Unis (dollar, in/ft, sales tax)"; rest
 # The two panels' own "Annuler", below the ribbon's: the currency's first,
 # then the market's.
 cancels() { awk -F'\t' '$1 == "texte" && $9 == "Annuler" && $3 > 150 { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
@@ -54,11 +57,11 @@ waiting() { [ -n "$(starting "Convertir tous les prix")" ] && echo currency; [ -
 echo "both=$(waiting | tr '\n' ' ')"
 set -- $(cancels | sed -n 2p)
 [ -n "${1:-}" ] && xdotool mousemove "$1" "$2" click 1 || missing="$missing|market Annuler"
-settle
+rest
 echo "after_market=$(waiting | tr '\n' ' ')"
 set -- $(cancels | sed -n 1p)
 [ -n "${1:-}" ] && xdotool mousemove "$1" "$2" click 1 || missing="$missing|currency Annuler"
-settle
+rest
 echo "after_currency=$(waiting | tr '\n' ' ')"
 end_run
 )sh");
@@ -113,7 +116,10 @@ for i in $(seq 1 60); do
   [ -n "$(starting "Hauteur de porte jusqu")" ] && break
   xdotool click 5; sleep 0.05
 done
-settle
+# The turns sent before the chart came into view scroll on: the field is
+# looked for once the program rests, or the drag would start where the
+# field stood in a frame since scrolled away.
+rest
 # The first tier's height field, "900 mm", dragged 800 pixels to the right
 # in small steps, well past the next tier's 1600.
 set -- $(awk -F'\t' '$1 == "texte" && $9 == "900 mm" { printf "%d %d\n", $2 + 4, ($3 + $5) / 2; exit }' "$T")
