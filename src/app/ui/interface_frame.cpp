@@ -44,10 +44,6 @@ float content_height(const char* name, float fallback) {
     return storage->GetFloat(ImGui::GetID(name), fallback);
 }
 
-void remember_height(const char* name, float height, ImGuiStorage* storage) {
-    storage->SetFloat(ImGui::GetID(name), height);
-}
-
 struct Band {
     float top = 0;
     float bottom = 0;
@@ -70,11 +66,15 @@ void begin_fixed_panel(const char* name, ImVec2 position, ImVec2 size, ImGuiWind
     begin_tiled(name, fixed_panel | extra);
 }
 
-float end_fixed_panel() {
+// Ends a fixed panel and keeps the height its content took under
+// `height_name`, for `content_height` in the next frame; that height, in
+// whole pixels, is where what lies below the panel starts in this frame.
+float end_fixed_panel(const char* height_name) {
     const ImGuiStyle& style = ImGui::GetStyle();
-    const float used = ImGui::GetCursorPosY() - style.ItemSpacing.y + style.WindowPadding.y;
+    const float used = std::max(ImGui::GetCursorPosY() - style.ItemSpacing.y + style.WindowPadding.y, 20.0f);
     ImGui::End();
-    return std::max(used, 20.0f);
+    ImGui::GetStateStorage()->SetFloat(ImGui::GetID(height_name), used);
+    return std::ceil(used);
 }
 
 void outdated_items_notice(App& app, bool& update_plinths, bool& update_worktops) {
@@ -149,7 +149,6 @@ void draw_interface(App& app, double now) {
     top += menu_height;
 
     // 2. The ribbon.
-    ImGuiStorage* storage = ImGui::GetStateStorage();
     const float ribbon_height = std::ceil(content_height("##hauteur_ruban", 104.0f));
     begin_fixed_panel("##ruban_panneau", ImVec2(origin.x, top), ImVec2(size.x, ribbon_height));
     {
@@ -163,9 +162,7 @@ void draw_interface(App& app, double now) {
     // takes the height measured in the frame before, a guess in the first
     // frame, and a first frame shown with everything below out of place
     // takes the clicks aimed at it while a busy machine keeps it on show.
-    const float ribbon_drawn = end_fixed_panel();
-    remember_height("##hauteur_ruban", ribbon_drawn, storage);
-    top += std::ceil(ribbon_drawn);
+    top += end_fixed_panel("##hauteur_ruban");
 
     // 3. The notice of out-of-date generated items, only when due.
     bool update_plinths = false, update_worktops = false;
@@ -173,9 +170,7 @@ void draw_interface(App& app, double now) {
         const float notice_height = std::ceil(content_height("##hauteur_avis", 30.0f));
         begin_fixed_panel("##avis_generes", ImVec2(origin.x, top), ImVec2(size.x, notice_height));
         outdated_items_notice(app, update_plinths, update_worktops);
-        const float notice_drawn = end_fixed_panel();
-        remember_height("##hauteur_avis", notice_drawn, storage);
-        top += std::ceil(notice_drawn);
+        top += end_fixed_panel("##hauteur_avis");
     }
 
     // 4. The status bar.

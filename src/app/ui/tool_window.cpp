@@ -165,7 +165,7 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
     // The place a caller gives a window that appears, and the one the toolkit
     // holds until it knows the window's size (a centred window's first
     // frames), go first: moving the window now would drop them.
-    const bool placed_by_caller = (GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
+    const bool placed_by_caller = (next.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
     const ImGuiWindow* existing = ImGui::FindWindowByName(window.title.c_str());
     const bool placing = existing != nullptr && ((placed_by_caller && !existing->WasActive) ||
                                                  existing->SetWindowPosVal.x != FLT_MAX);
