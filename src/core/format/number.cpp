@@ -133,11 +133,37 @@ std::string localise_number_text(std::string_view plain) {
     return result;
 }
 
+namespace {
+
+constexpr char pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The point and the `decimals` digits of `fraction`, less its zeros at the
+// end; nothing for no fraction.
+char* write_decimals(char* at, std::uint64_t fraction, unsigned decimals) {
+    if (fraction == 0) return at;
+    *at++ = '.';
+    // Hundredths, a PDF page's numbers, are one pair.
+    if (decimals == 2) {
+        *at++ = pairs[fraction * 2];
+        if (pairs[fraction * 2 + 1] == '0') return at;
+        *at++ = pairs[fraction * 2 + 1];
+        return at;
+    }
+    unsigned places = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    for (char* p = at + places; p != at; fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+    return at + places;
+}
+
+}  // namespace
+
 char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsigned decimals) {
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     static constexpr std::uint64_t powers[] = {1u,
                                                10u,
                                                100u,
@@ -175,6 +201,22 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
         fraction = count % powers[decimals];
     }
     if (negative) *at++ = '-';
+    // A page's coordinates, the numbers written most, are below a thousand:
+    // their digits are the pairs' without a division loop.
+    if (whole < 1000) {
+        if (whole >= 100) {
+            const std::size_t pair = static_cast<std::size_t>(whole % 100) * 2;
+            *at++ = static_cast<char>('0' + whole / 100);
+            *at++ = pairs[pair];
+            *at++ = pairs[pair + 1];
+        } else if (whole >= 10) {
+            *at++ = pairs[whole * 2];
+            *at++ = pairs[whole * 2 + 1];
+        } else {
+            *at++ = static_cast<char>('0' + whole);
+        }
+        return write_decimals(at, fraction, decimals);
+    }
     // The digits of the whole part, written from the last one backwards,
     // two at a time.
     std::size_t digits = 1;
@@ -194,15 +236,7 @@ char* write_counted_decimals(char* at, bool negative, std::uint64_t count, unsig
     } else {
         *--p = static_cast<char>('0' + whole);
     }
-    if (fraction == 0) return at;
-    unsigned places = decimals;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-    }
-    *at++ = '.';
-    for (p = at + places; p != at; fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
-    return at + places;
+    return write_decimals(at, fraction, decimals);
 }
 
 std::optional<double> read_short_decimal(std::string_view text) {

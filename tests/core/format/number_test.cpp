@@ -179,8 +179,11 @@ TEST(CountedDecimals, TheCountsDigitsWithThePointPutIn) {
                                       std::numeric_limits<std::uint64_t>::max()};
     SampleStream samples(88172645463325252u);
     for (std::uint64_t k = 1; k <= 2000; ++k) counts.push_back(samples.next() >> (k % 64));
+    // Every whole part below a thousand, and the first ones above, with each
+    // kind of fraction: the counts a page's coordinates make most.
+    for (std::uint64_t count = 0; count <= 10'020'000; count += count < 120'000 ? 1 : 9973) counts.push_back(count);
     for (const std::uint64_t count : counts) {
-        for (const unsigned decimals : {0u, 1u, 2u, 3u}) {
+        for (const unsigned decimals : {0u, 1u, 2u, 3u, 4u}) {
             for (const bool negative : {false, true}) {
                 std::string out = "x";
                 append_counted_decimals(out, negative, count, decimals);
