@@ -107,6 +107,10 @@ DecorImportChoice decor_import_window(PendingDecorImport& pending) {
     DecorImportChoice choice;
     ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_FirstUseEver);
     const std::string title = ui_text("Importer un objet 3D") + "###decor_import";
+    // The unusual-size line comes and goes with the unit and the axis, and
+    // another file brings its own warnings.
+    hide_while_refitting(
+        title, ImHashData(&pending.serial, sizeof pending.serial, decor_import_preview(pending).unusual ? 1 : 0));
     if (begin_closable_window(title, &choice.open, ImGuiWindowFlags_NoSavedSettings)) {
         // The height follows the content, which a warning can lengthen after
         // the window has opened; the width stays the user's.

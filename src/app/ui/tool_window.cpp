@@ -218,6 +218,21 @@ bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlag
     return shown;
 }
 
+void hide_while_refitting(const std::string& name, ImGuiID content) {
+    // A window begun for the first time is kept hidden by the toolkit itself.
+    ImGuiWindow* existing = ImGui::FindWindowByName(name.c_str());
+    if (existing == nullptr) return;
+    // Kept with the window, so that one shown again for other content (after
+    // frames closed) is measured too.
+    const ImGuiID fitted_key = ImHashStr("contenu_ajuste");
+    const auto key = static_cast<int>(content);
+    if (existing->StateStorage.GetInt(fitted_key, key) != key) {
+        // Two: the toolkit counts one down as the window begins.
+        existing->HiddenFramesCannotSkipItems = std::max<ImS8>(existing->HiddenFramesCannotSkipItems, 2);
+    }
+    existing->StateStorage.SetInt(fitted_key, key);
+}
+
 bool escape_closes(const std::string& title) {
     if (tool_window_detail::take_close_request(title)) return true;
     ui_memory().closable_windows[title] = ImGui::GetFrameCount();

@@ -86,6 +86,15 @@ void keep_popup_in_main_window();
 // follows whatever this returns.
 bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags = 0);
 
+// A window sized to its content fits it a frame late: in the frame where
+// what decides its size changes (`content` keys it: a line that comes or
+// goes, another item shown) it would be drawn at its former size, its last
+// rows cut or the window out of its place, and on a busy machine that frame
+// stays on show, where a click aimed at it misses. That frame is laid out
+// hidden, as the toolkit does with a window that appears, and the next one,
+// fitted, is shown. Called before the window `name` is begun.
+void hide_while_refitting(const std::string& name, ImGuiID content);
+
 // For a window without a close control that the keyboard still closes (a
 // question, which then takes its cancelling answer), called each frame it is
 // shown, before it is begun: whether it is asked to close, as below.

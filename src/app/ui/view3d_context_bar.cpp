@@ -15,6 +15,7 @@
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
 #include "app/ui/text_field.h"
+#include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "app/ui/window_order.h"
@@ -163,6 +164,10 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& selecte
     // over it: the bar of a first selection made in a tool window (an item
     // chosen on the room plan) would otherwise cover that window's fields.
     ImGuiWindow* view = ImGui::GetCurrentWindow()->RootWindow;
+    // The bar is placed from the size it measured: for another item or name
+    // that size is not known yet.
+    const int shown_item[] = {static_cast<int>(item.kind), static_cast<int>(item.id)};
+    hide_while_refitting(bar_window, ImHashStr(values->title.c_str(), 0, ImHashData(shown_item, sizeof shown_item)));
     const bool shown = ImGui::Begin(bar_window, nullptr, flags);
     stand_above(ImGui::GetCurrentWindow(), view);
     if (shown) {
@@ -173,7 +178,11 @@ void draw_context_bar(App& app, const View3dInput& input, const ItemRef& selecte
         manipulation_panel(*values);
         ImGui::PopID();
         ImGui::PopID();
-        const ImVec2 measured = ImGui::GetWindowSize();
+        // The size the toolkit fits the bar to in the next frame, from what
+        // this one laid out: the size the window has now is that of the frame
+        // before's content.
+        const ImGuiWindow* bar = ImGui::GetCurrentWindow();
+        const ImVec2 measured = ImFloor(ImMax(bar->DC.CursorMaxPos, bar->DC.IdealMaxPos) - bar->Pos) + bar_padding;
         storage->SetFloat(id, measured.x);
         storage->SetFloat(height_id, measured.y);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/session/decor_additions.h"
 #include "app/state/app.h"
@@ -70,21 +71,34 @@ TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
 }
 
 // The unusual-size line that a change of unit brings after the window has
-// opened takes its room in the window: the buttons below it stay whole in
-// view, where a click reaches them.
+// opened takes its room in the window, and the room is given back when the
+// line goes: the buttons below it stay whole in view, where a click reaches
+// them, in every frame shown from the change on (on a busy machine any one
+// of them may stay on show). The window waits one frame at most to show.
 TEST(DecorImportWindow, AWarningThatComesLaterLeavesTheButtonsInView) {
     test::HeadlessUi ui;
     PendingDecorImport pending = pending_box("grand.obj", {2400, 1800, 600}, ModelUnit::Millimetre);
     ui.idle([&] { decor_import_window(pending); }, 4);
-    pending.unit = ModelUnit::Metre;  // 2.4 km: unusual
-    ui.idle([&] { decor_import_window(pending); }, 4);
-    std::size_t buttons = 0;
-    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        if (text.text != "Ajouter à la pièce" && text.text != "Annuler") continue;
-        ++buttons;
-        EXPECT_FALSE(text.cut_vertically || text.cut_sideways || text.covered) << text.text;
+    // 2.4 km, unusual; then millimetres again, usual.
+    for (const ModelUnit unit : {ModelUnit::Metre, ModelUnit::Millimetre}) {
+        pending.unit = unit;
+        int shown = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << model_unit_label(unit) << ", frame " << frame);
+            ui.frame([&] { decor_import_window(pending); });
+            const std::vector<DrawnText> texts = drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+            if (texts.empty()) continue;
+            ++shown;
+            std::size_t buttons = 0;
+            for (const DrawnText& text : texts) {
+                if (text.text != "Ajouter à la pièce" && text.text != "Annuler") continue;
+                ++buttons;
+                EXPECT_FALSE(text.cut_vertically || text.cut_sideways || text.covered) << text.text;
+            }
+            EXPECT_EQ(buttons, 2u);
+        }
+        EXPECT_GE(shown, 3);
     }
-    EXPECT_EQ(buttons, 2u);
 }
 
 // A name typed and not yet confirmed when another file replaces the waiting

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
@@ -72,6 +74,51 @@ TEST(View3d, TheContextBarStaysOverTheViewAndOnOneRowWhereItFits) {
         if (width > 800) {
             EXPECT_LT(bar.GetHeight(), 2 * ImGui::GetFrameHeight()) << "one row";
         }
+    }
+}
+
+// The bar of a cabinet with a long name is placed within the view from its
+// first frame on, and so is that of every cabinet chosen after it, whose
+// name is longer or shorter: a frame placed from the size of the bar before
+// would run it past the view's right edge, and on a busy machine that frame
+// stays on show.
+TEST(View3d, EveryFrameOfTheContextBarStandsWithinTheView) {
+    Fixture f;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < f.app.project.cabinets.size(); ++i) {
+        f.app.project.cabinets[i].name = "Meuble " + std::string(6 + 40 * (i % 3), 'x');
+        order.push_back(i);
+    }
+    ASSERT_GE(order.size(), 3u);
+    order.insert(order.end(), order.rbegin(), order.rend());
+    refresh_after_edit(f.app);
+    const auto body = [&] {
+        ImGui::BeginChild("vue", ImVec2(880, 560));
+        draw_view3d(f.app);
+        ImGui::EndChild();
+    };
+    f.ui.idle(body, 3);
+    for (const std::size_t chosen : order) {
+        f.app.selection = f.app.project.cabinets[chosen].id;
+        int shown = 0;
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(testing::Message() << "cabinet " << chosen << ", frame " << frame);
+            f.ui.frame(body);
+            const ImGuiWindow* bar = ImGui::FindWindowByName("##ctx_bar_3d");
+            if (bar == nullptr || !bar->Active || bar->Hidden) continue;
+            ++shown;
+            ASSERT_TRUE(f.app.view.view_rect);
+            const auto [x0, y0, x1, y1] = *f.app.view.view_rect;
+            std::size_t texts = 0;
+            for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (!bar->Rect().Contains(text.min)) continue;
+                ++texts;
+                EXPECT_GE(text.min.x, x0) << text.text;
+                EXPECT_LE(text.max.x, x1) << text.text;
+            }
+            EXPECT_GT(texts, 0u);
+        }
+        EXPECT_GE(shown, 3) << "the bar waits one frame at most to show";
     }
 }
 
