@@ -229,7 +229,10 @@ kill -TERM "$pid"; wait "$pid"
 # Drawn again on a start left alone, the button at rest.
 "$PROGRAM" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-wait_for_socket; settle
+# Served from its first frame, which measures the welcome panel without
+# showing it: a program not given a processor keeps that frame on show for
+# longer than `settle` waits.
+wait_for_socket; rest
 echo "rest_at=$(centres "Cuisine en L" | head -1)"
 kill -TERM "$pid"; wait "$pid"
 )sh");
