@@ -331,6 +331,28 @@ void keep_within(ImDrawData& data, const PixelRect& within) {
     }
 }
 
+// Of the triangles from index `first` (an index into the list's indices)
+// on, keeps in order those whose bounds, a pixel wider on each side as the
+// scissor may be, meet [`clip_min`, `clip_max`); gives the end of those kept.
+// They are all the list's last command's.
+int keep_triangles_meeting(ImDrawList& list, int first, ImVec2 clip_min, ImVec2 clip_max) {
+    const unsigned vertex_offset = list.CmdBuffer.back().VtxOffset;
+    int kept = first;
+    for (int i = first; i + 2 < list.IdxBuffer.Size; i += 3) {
+        const auto corner = [&](int k) {
+            return list.VtxBuffer[static_cast<int>(list.IdxBuffer[i + k] + vertex_offset)].pos;
+        };
+        const ImVec2 a = corner(0), b = corner(1), c = corner(2);
+        if (std::max({a.x, b.x, c.x}) < clip_min.x - 1.0f || std::min({a.x, b.x, c.x}) > clip_max.x + 1.0f ||
+            std::max({a.y, b.y, c.y}) < clip_min.y - 1.0f || std::min({a.y, b.y, c.y}) > clip_max.y + 1.0f) {
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) list.IdxBuffer[kept + k] = list.IdxBuffer[i + k];
+        kept += 3;
+    }
+    return kept;
+}
+
 }  // namespace draw_data_render_detail
 
 void clear_opaque_rectangles(ImDrawData& data, ImTextureID font_texture, ImVec2 white_uv) {
@@ -363,7 +385,13 @@ void add_rounded_fill(ImDrawList& draw, ImVec2 min, ImVec2 max, ImU32 colour, fl
                                 {ImVec2(middle_max.x, middle_min.y), ImVec2(outer_max.x, middle_max.y)}};
     for (const auto& band : bands) {
         draw.PushClipRect(band[0], band[1], true);
+        const int first = draw.IdxBuffer.Size;
         draw.AddRectFilled(min, max, colour, rounding);
+        // Each band's command holds the whole rounded fill, most of it away
+        // from the band: its triangles would be set up for no pixel.
+        draw.PrimUnreserve(draw.IdxBuffer.Size - draw_data_render_detail::keep_triangles_meeting(
+                                                     draw, first, draw.GetClipRectMin(), draw.GetClipRectMax()),
+                           0);
         draw.PopClipRect();
     }
     draw.AddRectFilled(middle_min, middle_max, colour);

@@ -288,6 +288,51 @@ TEST(DrawDataRender, RoundedFillInPartsMatchesTheToolkitsRoundedFill) {
     }
 }
 
+// Each band of a rounded fill drawn in parts holds only the triangles that
+// may touch it (bounds a pixel wider meeting its clip rectangle): the
+// rounded fill's others would be set up for no pixel. Its pixels stay the
+// toolkit's, as above.
+TEST(DrawDataRender, RoundedFillBandsHoldOnlyTheTrianglesNearThem) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1500, 900);
+    io.DeltaTime = 1.0f / 60.0f;
+    io.Fonts->Build();
+    ImGui::NewFrame();
+    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    ImDrawList& whole = *ImGui::GetForegroundDrawList();
+    const ImVec2 min(202, 189), max(1298, 710);
+    whole.AddRectFilled(min, max, IM_COL32(236, 240, 240, 255), 14);
+    add_rounded_fill(draw, min, max, IM_COL32(236, 240, 240, 255), 14);
+    int bands = 0;
+    for (const ImDrawCmd& command : draw.CmdBuffer) {
+        // The bands are the commands clipped short of the display.
+        const ImVec4& clip = command.ClipRect;
+        if (command.ElemCount == 0 || (clip.x == 0 && clip.y == 0 && clip.z == 1500 && clip.w == 900)) continue;
+        ++bands;
+        EXPECT_LT(command.ElemCount, static_cast<unsigned>(whole.IdxBuffer.Size)) << clip.x << "," << clip.y;
+        for (unsigned i = 0; i < command.ElemCount; i += 3) {
+            float x0 = FLT_MAX, y0 = FLT_MAX, x1 = -FLT_MAX, y1 = -FLT_MAX;
+            for (unsigned k = 0; k < 3; ++k) {
+                const ImVec2 p =
+                    draw.VtxBuffer[static_cast<int>(draw.IdxBuffer[static_cast<int>(command.IdxOffset + i + k)] +
+                                                    command.VtxOffset)]
+                        .pos;
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            EXPECT_TRUE(x1 >= clip.x - 1 && x0 <= clip.z + 1 && y1 >= clip.y - 1 && y0 <= clip.w + 1)
+                << "band " << clip.x << "," << clip.y << " triangle " << x0 << "," << y0 << " " << x1 << "," << y1;
+        }
+    }
+    EXPECT_EQ(bands, 4);
+    ImGui::EndFrame();
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
+}
+
 // The plain-fill program shares the back end's fixed input places, which
 // its shaders have from GLSL 4.10 on: beside earlier ones it is not made,
 // and fills are left to the back end.
