@@ -24,7 +24,6 @@
 #include "i18n/placeholders.h"
 #include "json/json_out.h"
 #include "json/text_reader.h"
-#include "json/json_out.h"
 
 namespace vq::mcp {
 
@@ -52,8 +51,10 @@ struct ConnectionEnd {
         // after it was closed here and given to another file.
         const std::lock_guard lock(shared->connections_lock);
         std::erase(shared->open_sockets, socket);
-        ::close(socket);
+        // The slot is freed before the close: a peer that sees the close may
+        // connect again at once and must find the slot free.
         shared->active_connections.fetch_sub(1);
+        ::close(socket);
         shared->connections_ended.notify_all();
     }
 };

@@ -59,8 +59,9 @@ struct ServerShared {
     std::atomic<bool> stop = false;
     std::atomic<unsigned> active_connections = 0;
     // The sockets of the connections being served, so that a stop can cut
-    // them short; a connection's end takes its socket out, closes it and
-    // tells `connections_ended`, all under `connections_lock`.
+    // them short; a connection's end takes its socket out, frees its slot,
+    // closes the socket and tells `connections_ended`, all under
+    // `connections_lock`.
     std::mutex connections_lock;
     std::vector<int> open_sockets;
     std::condition_variable connections_ended;

@@ -176,6 +176,23 @@ TEST_F(Http, TheSeventeenthIdleConnectionIsClosedAndASlotFreesOnItsEnd) {
     for (const int socket : idle) ::close(socket);
 }
 
+TEST_F(Http, AConnectionsSlotIsFreeOnceItsPeerSeesItClosed) {
+    // Fifteen connections hold their slots; the sixteenth slot passes from
+    // each finished exchange to the next one, which starts the moment the
+    // peer reads the end of the answer.
+    std::vector<int> idle;
+    for (int i = 0; i < 15; ++i) idle.push_back(vq::test::connect_to(endpoint.port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int refused = 0;
+    int rounds = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (; std::chrono::steady_clock::now() < end; ++rounds) {
+        if (parse_answer(endpoint.post(ping)).status != 200) ++refused;
+    }
+    for (const int socket : idle) ::close(socket);
+    EXPECT_EQ(refused, 0) << "of " << rounds << " exchanges";
+}
+
 TEST_F(Http, TheListenerIsOnTheLoopbackAddressAlone) {
     bool listening = false;
     for (const vq::TcpSocketEntry& entry : vq::read_tcp_sockets()) {
