@@ -55,12 +55,23 @@ bool out_of_sight(const ImGuiWindow* window) {
     return false;
 }
 
+// A tooltip replaced by a later one in the same frame (an item within another,
+// both under the pointer, each with its tooltip) stays hidden into the next
+// frame, where it is replaced again: it never shows, and only the tooltip
+// that replaced it waits to appear.
+bool replaced_tooltip(const ImGuiWindow* window) {
+    return (window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->HiddenFramesCanSkipItems > 0;
+}
+
 }  // namespace frame_settling_detail
 
 bool window_shows_next_frame() {
     const ImGuiContext& context = *ImGui::GetCurrentContext();
     for (const ImGuiWindow* window : context.Windows) {
-        if (!window->Active || !window->Hidden || frame_settling_detail::out_of_sight(window)) continue;
+        if (!window->Active || !window->Hidden || frame_settling_detail::out_of_sight(window) ||
+            frame_settling_detail::replaced_tooltip(window)) {
+            continue;
+        }
         if (window->HiddenFramesCannotSkipItems > 0 || window->HiddenFramesCanSkipItems > 0) return true;
     }
     return false;

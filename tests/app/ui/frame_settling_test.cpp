@@ -123,6 +123,38 @@ TEST(FrameSettling, ChildWindowsScrolledOutOfSightWaitForNoFrame) {
     EXPECT_LE(frames, 2);
 }
 
+// Two items under the resting pointer, one within the other, each with its
+// tooltip (a part of the cabinet plan within the column around it): the inner
+// one's tooltip replaces the outer one's at every frame. The replaced tooltip
+// never shows and waits for no frame, so the window sleeps once the one that
+// shows has appeared.
+TEST(FrameSettling, ATooltipReplacedInItsFrameWaitsForNoFrame) {
+    HeadlessUi ui;
+    const auto body = [] {
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        ImGui::InvisibleButton("colonne", ImVec2(200, 200));
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Colonne (…)");
+        ImGui::SetItemAllowOverlap();
+        ImGui::SetCursorScreenPos(ImVec2(at.x + 50, at.y + 50));
+        ImGui::InvisibleButton("niche", ImVec2(100, 100));
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Niche");
+    };
+    ui.move_mouse(ImVec2(300, 300));
+    ui.idle(body);
+    ui.move_mouse(ImVec2(100, 100));
+    ui.frame(body);
+    // The tooltip that shows appears: it is measured in this frame.
+    EXPECT_TRUE(vq::window_shows_next_frame());
+    vq::FrameSettling settling;
+    int frames = 0;
+    do {
+        ui.frame(body);
+        ++frames;
+    } while (settling.another_frame(vq::draw_data_fingerprint(*ImGui::GetDrawData()), vq::window_shows_next_frame()) &&
+             frames < 100);
+    EXPECT_LE(frames, 2);
+}
+
 TEST(FrameSettling, InputIsSeenInTheFrameItArrives) {
     HeadlessUi ui;
     ImGuiIO& io = ImGui::GetIO();

@@ -85,21 +85,21 @@ TEST(PropertiesPanelWindow, TheCabinetPlanOpensThePartClickedInIt) {
     cabinet.root.content = split;
     project.cabinets.push_back(cabinet);
     const PanelRun run = run_on(project, "panel_zone_plan", R"sh(
-# `settle`, not `rest`: with the cabinet plan shown the program does not
-# come to rest.
 open_focused
-click_on "Armoire"; settle
-panel_to_its_end; settle
-click_on "Diviser et configurer l'intérieur…"; settle
+click_on "Armoire"; rest
+panel_to_its_end; rest
+click_on "Diviser et configurer l'intérieur…"; rest
 drawn "Plan du meuble : cliquez une partie pour la configurer" && echo "hint=yes"
-# The plan shortens the labels it draws inside its columns.
-click_on "Colonne d…"; settle
+# The plan shortens the labels it draws inside its columns. The pointer
+# left on a column, within the cabinet's own part, shows the column's
+# tooltip, and the program comes to rest.
+click_on "Colonne d…"; rest && echo "rested=yes"
 [ -n "$(containing "› Colonne droite (compartiment)")" ] && echo "opened=yes"
-click_on "Ouverte"; settle
-click_on "Tiroirs"; settle
+click_on "Ouverte"; rest
+click_on "Tiroirs"; rest
 save_and_end
 )sh");
-    expect_answered_yes(run, {"hint", "opened"});
+    expect_answered_yes(run, {"hint", "rested", "opened"});
     ASSERT_TRUE(run.saved);
     ASSERT_EQ(run.saved->cabinets.size(), 1u);
     const vq::Split* root = std::get_if<vq::Split>(&run.saved->cabinets[0].root.content);
