@@ -87,10 +87,10 @@ std::string status_bar_text(std::string_view message, NoticeKind kind) {
     return kind == NoticeKind::success ? std::string(message) : marked_text(message, kind);
 }
 
-std::optional<std::string> status_message_to_show(const std::string& message, std::span<const std::string> notices) {
+std::optional<std::string> status_message_to_show(const std::string& message, std::span<const Notice> notices) {
     if (message.empty()) return std::nullopt;
-    for (const std::string& notice : notices) {
-        if (notice == message) return std::nullopt;
+    for (const Notice& notice : notices) {
+        if (notice.text == message) return std::nullopt;
     }
     return message;
 }
@@ -147,10 +147,8 @@ void status_summary(App& app) {
         right -= spacing;
     }
 
-    std::vector<std::string> notices;
-    if (app.extensions) {
-        for (const Notice& notice : app.extensions->notice_board) notices.push_back(notice.text);
-    }
+    const std::span<const Notice> notices =
+        app.extensions ? std::span<const Notice>(app.extensions->notice_board) : std::span<const Notice>();
     if (const std::optional<std::string> message = status_message_to_show(app.status_line, notices)) {
         const float room = right - origin.x - 8;
         const NoticeKind kind = status_kind(app);

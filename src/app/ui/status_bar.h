@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/plugins/notice_board.h"
 #include "app/session/session.h"
 #include "app/ui/readable_colors.h"
 #include "model/bilan_finding.h"
@@ -38,8 +39,10 @@ std::string room_badge_text(double floor_area);
 // mark (`marked_text`), a success as it is.
 std::string status_bar_text(std::string_view message, NoticeKind kind);
 
-// The status message unless one of the notices shows the same text.
-std::optional<std::string> status_message_to_show(const std::string& message, std::span<const std::string> notices);
+// The status message unless one of the notices shows the same text. The
+// notices are read where they lie: a script's may be a megabyte each, a
+// board of them hundreds of megabytes, too much to copy in every frame.
+std::optional<std::string> status_message_to_show(const std::string& message, std::span<const Notice> notices);
 
 // The message as it fits in `room` points: whole, else "…" and its end
 // (whole characters dropped from its start), else empty.

@@ -45,7 +45,7 @@ TEST(StatusSummary, RoomAreaToOneDecimal) {
 }
 
 TEST(StatusSummary, MessageShownOnceAndShortenedAtItsStart) {
-    const std::vector<std::string> notices{"Meuble dupliqué."};
+    const std::vector<Notice> notices{{.text = "Meuble dupliqué."}};
     EXPECT_FALSE(status_message_to_show("Meuble dupliqué.", notices));
     EXPECT_EQ(status_message_to_show("Prêt.", notices), "Prêt.");
     // A failure or a warning carries its mark, whatever its words.
