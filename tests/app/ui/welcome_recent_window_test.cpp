@@ -65,10 +65,13 @@ for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && bre
 assistant() { node "$CLIENT" http "http://127.0.0.1:$PORT/mcp" "$TOKEN" "$WORK/$1.json" > "$WORK/$1.reply.json"; }
 assistant edit; wait_for_title 'Cuisine* — Corvalinde Bêta'
 click_on "Fichier"; settle
-click_on "Accueil…"; settle
+# `rest`, not `settle`: the welcome panel is measured hidden in the frame it
+# opens, and a program not given a processor keeps that frame, or the one
+# before the click, on show for longer than `settle` waits.
+click_on "Accueil…"; rest
 # A recent project's button reads its icon, then its name.
 ending() { awk -F'\t' -v t="$1" '$1 == "texte" { n = length($9) - length(t); if (n > 0 && substr($9, n + 1) == t) { printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit } }' "$T"; }
-at=$(ending " Atelier"); [ -n "$at" ] && xdotool mousemove $at click 1 || missing="$missing|recent"; settle
+click_found ending " Atelier"; settle
 drawn "Ne pas enregistrer" || missing="$missing|question"
 assistant save_as; wait_for_title 'Cuisine — Corvalinde Bêta'
 click_on "Ne pas enregistrer"
