@@ -147,10 +147,14 @@ void import_preview_panel(ImportPreview& preview, MaterialLibrary& library, std:
         ImGui::SetNextItemWidth(110);
         // The field of this preview alone: a refusal typed into another's stays with it.
         ImGui::PushID(static_cast<int>(preview_number));
-        number_field("##import_rate", preview.rate, {ParameterKind::ExchangeRate, 0.0001, 10'000, 0.005, 0, 6, {}});
+        const NumberFieldResponse rate =
+            number_field("##import_rate", preview.rate, {ParameterKind::ExchangeRate, 0.0001, 10'000, 0.005, 0, 6, {}});
         ImGui::PopID();
         ImGui::SameLine();
         ImGui::TextUnformatted(project_code.c_str());
+        // A refused rate's note takes its own room under the row: floating,
+        // it would cover the choices below it.
+        if (rate.refusal_below > 0) ImGui::Dummy(ImVec2(0, rate.refusal_below - ImGui::GetStyle().ItemSpacing.y));
     }
     if (ImGui::RadioButton(ui_text("Garder mes matériaux de même nom").c_str(), !preview.replace)) preview.replace = false;
     ImGui::SameLine();

@@ -210,6 +210,17 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
     return names;
 }
 
+// A preview's caption, the cabinet's name, shortened to `room` with the whole
+// name in its hover text: the previews' column is narrow in the languages
+// whose grid beside it runs longest, and would cut it.
+void preview_caption(const std::string& name, float room, bool small) {
+    if (small) ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
+    const bool cut = ImGui::CalcTextSize(name.c_str()).x > room;
+    weak_text(cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), name, room) : name);
+    if (small) ImGui::PopFont();
+    if (cut) hover_text(name);
+}
+
 }  // namespace materials_side_tabs_detail
 
 void edges_tab(App& app, MaterialsWindowState& state, float available_height) {
@@ -337,7 +348,9 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         const std::string this_cabinet = ui_text("Ce meuble");
         const std::string header = cabinet_name.empty() ? this_cabinet : "« " + cabinet_name + " »";
         const float column = ImGui::CalcTextSize(this_cabinet.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
-        const std::string shown = shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), header, column);
+        const std::string shown = ImGui::CalcTextSize(header.c_str()).x > column
+                                      ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), header, column)
+                                      : header;
         weak_text(shown);
         if (shown != header && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
         ImGui::TableSetColumnIndex(3);
@@ -433,20 +446,22 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         for (const CabinetBuild& build : app.builds) {
             if (build.cabinet_id != *selected_cabinet || !is_cabinet(build.cabinet_id)) continue;
             cabinet_preview_thumbnail(library.panels, build, 250, 250);
-            weak_text(build.name);
+            materials_side_tabs_detail::preview_caption(build.name, ImGui::GetContentRegionAvail().x, false);
             break;
         }
     }
     ImGui::BeginChild("cabinet_previews", ImVec2(0, 210), false);
     const float right = ImGui::GetWindowContentRegionMax().x;
+    const float column = ImGui::GetContentRegionAvail().x;
     bool first = true;
     for (std::size_t i = 0; i < app.builds.size(); ++i) {
         const CabinetBuild& build = app.builds[i];
         if (!is_cabinet(build.cabinet_id)) continue;
         if (!first) {
-            // The cell is as wide as its picture or its name, whichever is wider.
+            // The cell is as wide as its picture or its name, whichever is
+            // wider, but never wider than the column, where its name is shortened.
             ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
-            const float width = std::max(74.0f, ImGui::CalcTextSize(build.name.c_str()).x);
+            const float width = std::min(std::max(74.0f, ImGui::CalcTextSize(build.name.c_str()).x), column);
             ImGui::PopFont();
             ImGui::SameLine();
             if (ImGui::GetCursorPosX() + width > right) ImGui::NewLine();
@@ -455,7 +470,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::PushID(static_cast<int>(i));
         ImGui::BeginGroup();
         cabinet_preview_thumbnail(library.panels, build, 74, 74);
-        small_weak_text(build.name);
+        materials_side_tabs_detail::preview_caption(build.name, column, true);
         ImGui::EndGroup();
         ImGui::PopID();
     }

@@ -34,6 +34,8 @@ constexpr unsigned refused_salt = 0x72656675;  // the value held when the refusa
 
 // The widest line of a refusal message, in points.
 constexpr float refusal_wrap_width = 320.0f;
+// The gap between a field and its refusal's bubble, in points.
+constexpr float refusal_gap = 3.0f;
 
 ImGuiID salted(ImGuiID id, unsigned salt) { return ImHashData(&salt, sizeof salt, id); }
 
@@ -126,6 +128,16 @@ TypingEnd finish_typing(ImGuiID id, double& value, const NumberFieldSpec& spec, 
     return {true, true};
 }
 
+// The size of the bubble that shows `message`: the message wrapped at its
+// widest line, within the window's padding.
+ImVec2 refusal_bubble_size(const std::string& message) {
+    return ImGui::CalcTextSize(message.c_str(), nullptr, false, refusal_wrap_width) +
+           ImGui::GetStyle().WindowPadding * 2.0f;
+}
+
+// How far below its field the bubble showing `message` reaches.
+float refusal_reach(const std::string& message) { return refusal_gap + refusal_bubble_size(message).y; }
+
 void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", message.c_str());
     ImGuiWindow* window = ImGui::GetCurrentWindow();
@@ -136,12 +148,11 @@ void show_refusal(ImGuiID id, const ImRect& frame, const std::string& message) {
                               1.5f);
     // Under the field, moved left as far as it takes to keep the whole
     // message inside the window: a field by the right edge would cut it.
-    const float bubble_width = ImGui::CalcTextSize(message.c_str(), nullptr, false, refusal_wrap_width).x +
-                               2.0f * ImGui::GetStyle().WindowPadding.x;
+    const float bubble_width = refusal_bubble_size(message).x;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const float right = viewport->Pos.x + viewport->Size.x;
     const float x = std::max(viewport->Pos.x, std::min(frame.Min.x, right - bubble_width));
-    ImGui::SetNextWindowPos(ImVec2(x, frame.Max.y + 3.0f));
+    ImGui::SetNextWindowPos(ImVec2(x, frame.Max.y + refusal_gap));
     char name[32];
     std::snprintf(name, sizeof name, "##refus%08X", salted(id, bubble_salt));
     // The bubble stands just above the window of its field, not over every
@@ -238,6 +249,11 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
     response.min = frame.Min;
     response.max = frame.Max;
     ImGui::ItemSize(frame, style.FramePadding.y);
+    // Told also while the field is out of sight, so that the room the caller
+    // leaves for the bubble does not come and go as the window scrolls.
+    if (const std::optional<std::string> standing = stored_text(field_message_id(id))) {
+        response.refusal_below = refusal_reach(*standing);
+    }
     if (!ImGui::ItemAdd(frame, id, &frame, ImGuiItemFlags_Inputable)) return response;
 
     const bool hovered = ImGui::ItemHoverable(frame, id);
@@ -356,11 +372,13 @@ NumberFieldResponse number_field(const char* label, double& value, const NumberF
         forget_text(refused_at);
         ui_memory().refusals.erase(message);
     }
+    response.refusal_below = 0;
     if (const std::optional<std::string> shown_message = stored_text(message)) {
         // The bubble is a window of its own: the caller still reads the field as the last item.
         const ImGuiLastItemData field_item = g.LastItemData;
         show_refusal(id, frame, *shown_message);
         g.LastItemData = field_item;
+        response.refusal_below = refusal_reach(*shown_message);
     }
     return response;
 }

@@ -38,6 +38,10 @@ struct NumberFieldResponse {
     bool changed = false;  // by a drag or by accepted typed text, this frame
     bool hovered = false;
     ImVec2 min, max;  // the field's rectangle
+    // How far below the field its refusal's bubble reaches, 0 with none
+    // standing: the bubble floats, and covers what the caller draws there
+    // unless the caller leaves it that room.
+    float refusal_below = 0;
 };
 
 // The text a field shows for a value: the fewest decimals between the two

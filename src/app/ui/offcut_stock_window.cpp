@@ -19,6 +19,15 @@
 
 namespace vq {
 
+namespace offcut_stock_window_detail {
+
+// The widest a material's name is shown in the grid, in ems: a longer one is
+// shortened, or it would take the grid's width and squeeze the numbers and
+// the place beside it to slivers.
+constexpr float material_column_ems = 12;
+
+}  // namespace offcut_stock_window_detail
+
 std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemKeys<Offcut>& keys) {
     std::optional<std::uint32_t> removed;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
@@ -45,7 +54,12 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(std::to_string(offcut.id).c_str());
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(translate_compound(offcut.material, current_language()).c_str());
+                const std::string material = translate_compound(offcut.material, current_language());
+                const float room = ImGui::GetFontSize() * offcut_stock_window_detail::material_column_ems;
+                const bool cut = ImGui::CalcTextSize(material.c_str()).x > room;
+                ImGui::TextUnformatted(
+                    (cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), material, room) : material).c_str());
+                if (cut) hover_text(material);
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
                 ImGui::TableNextColumn();

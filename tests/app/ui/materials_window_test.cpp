@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,64 @@ TEST_F(MaterialsWindowAsDrawn, ALongCabinetNameLeavesTheLastColumnAndThePreviews
     const std::string previews(translate("Aperçu des meubles", Language::German));
     EXPECT_TRUE(in_sight(every, true)) << every << " not in sight";
     EXPECT_TRUE(in_sight(previews)) << previews << " not in sight";
+    // With no cabinet chosen the column's heading is its own label, which
+    // fits its column whole.
+    app.selection.reset();
+    draw();
+    const std::string this_cabinet(translate("Ce meuble", Language::German));
+    EXPECT_NE(std::ranges::find(texts, this_cabinet, &DrawnText::text), texts.end())
+        << this_cabinet << " not drawn whole";
+}
+
+// At the narrowest window, in every language, the caption under each
+// cabinet's preview, its name, reads within the previews' column, whole or
+// shortened with "…" and then whole in its hover text; so does the selected
+// cabinet's under its large preview. In German the grid beside them leaves
+// the previews their narrowest column.
+TEST_F(MaterialsWindowAsDrawn, ThePreviewsCaptionsReadInEveryLanguage) {
+    open_at_the_smallest_main_window(MaterialsTab::Apply);
+    Cabinet& named = app.project.cabinets.front();
+    named.name = "Unterschrank Spüle mit sehr langem Namen für die Werkstatt";
+    refresh_after_edit(app);
+    for (const Language language : {Language::French, Language::English, Language::Spanish, Language::German,
+                                    Language::Italian, Language::Portuguese}) {
+        const LanguageOverride in_language{language};
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(language)) + (selected ? " selected" : ""));
+            if (selected) {
+                app.selection = named.id;
+            } else {
+                app.selection.reset();
+            }
+            ui.move_mouse(ImVec2(-100, -100));
+            draw();
+            const std::string heading(translate("Aperçu des meubles", language));
+            const auto head = std::ranges::find(texts, heading, &DrawnText::text);
+            ASSERT_NE(head, texts.end()) << heading;
+            std::size_t captions = 0;
+            std::optional<DrawnText> shortened;
+            for (const DrawnText& text : texts) {
+                if (text.min.x < head->min.x - 1 || text.min.y <= head->max.y) continue;  // the previews only
+                const std::string start = text.text.ends_with("…") ? text.text.substr(0, text.text.size() - 3) : "";
+                const auto names = [&](const Cabinet& cabinet) {
+                    return cabinet.name.starts_with(text.text) || (!start.empty() && cabinet.name.starts_with(start));
+                };
+                if (!std::ranges::any_of(app.project.cabinets, names)) continue;
+                ++captions;
+                EXPECT_FALSE(text.cut_sideways) << text.text;
+                EXPECT_LE(text.max.x, shown.Max.x) << text.text;
+                if (!start.empty() && named.name.starts_with(start)) shortened = text;
+            }
+            EXPECT_GE(captions, selected ? 1u : 2u);  // the large preview pushes the others down
+            EXPECT_TRUE(shortened) << "the long name shortened";
+            if (!shortened) continue;
+            ui.move_mouse(ImVec2((shortened->min.x + shortened->max.x) / 2, (shortened->min.y + shortened->max.y) / 2));
+            draw();
+            std::string hover;
+            for (const DrawnText& text : texts) hover += text.text + " ";
+            EXPECT_NE(hover.find("langem Namen für die Werkstatt"), std::string::npos) << hover;
+        }
+    }
 }
 
 // Both prices of a panel read to the cent, the sheet's as the square
@@ -658,6 +717,55 @@ TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
     ui.press(HeadlessUi::enter_key, body);
     EXPECT_DOUBLE_EQ(preview.rate, 0.9);
     EXPECT_FALSE(imported || cancelled);
+}
+
+// A refused rate's note under the field takes its own room: the choices
+// below it are pushed down, read whole and uncovered, until a rate is
+// accepted and they come back up.
+TEST(MaterialsImportPreview, TheRefusalUnderTheRateCoversNothing) {
+    LanguageOverride french{Language::French};
+    HeadlessUi ui;
+    MaterialLibrary library;
+    ImportPreview preview;
+    preview.file.currency = Currency::Usd;
+    preview.file_name = "tarifs.json";
+    preview.rate = default_import_rate(library.pricing.currency, Currency::Usd);
+    std::string message;
+    std::optional<UsageCache> usage;
+    bool imported = false, cancelled = false;
+    const auto body = [&] { import_preview_panel(preview, library, message, usage, imported, cancelled); };
+    ImGuiID rate = 0;
+    ui.frame([&] {
+        ImGui::PushID(0);
+        rate = ImGui::GetID("##import_rate");
+        ImGui::PopID();
+    });
+    const std::string keep = "Garder mes matériaux de même nom";
+    // The top of the choices' row, after every text of the frame is checked uncovered.
+    const auto choices_top = [&] {
+        ui.move_mouse(ImVec2(-100, -100));  // no hover text over the panel
+        ui.idle(body);
+        std::optional<float> top;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            EXPECT_FALSE(text.covered || text.cut_vertically) << text.text;
+            if (text.text.starts_with(keep)) top = text.min.y;
+        }
+        EXPECT_TRUE(top) << keep << " not drawn";
+        return top.value_or(0);
+    };
+    const float before = choices_top();
+    const auto type_rate = [&](const char* typed) {
+        ASSERT_TRUE(click_item(ui, body, rate));
+        ui.type(typed, body);
+        ui.press(HeadlessUi::enter_key, body);
+    };
+    type_rate("-5");
+    ASSERT_FALSE(drawn_holding(ui, body, "refusé").empty()) << "the refusal shown";
+    EXPECT_GT(choices_top(), before);
+    type_rate("0,9");
+    EXPECT_DOUBLE_EQ(preview.rate, 0.9);
+    EXPECT_TRUE(drawn_holding(ui, body, "refusé").empty());
+    EXPECT_EQ(choices_top(), before);
 }
 
 // The lines a table import skipped are read whole: their message wraps

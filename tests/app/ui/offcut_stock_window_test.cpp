@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -79,6 +80,50 @@ TEST(OffcutStockGrid, OnlyTheRowsInSightAreLaidOut) {
     EXPECT_TRUE(first);
     EXPECT_GT(rows, 5);
     EXPECT_LT(rows, 200);
+}
+
+// A long material name is shortened to its column, whole in its hover text:
+// the numbers, the place and the origin beside it keep their width and read
+// whole in the window as it opens, instead of being squeezed to slivers.
+TEST(OffcutStockGrid, ALongMaterialNameLeavesTheOtherColumnsReadable) {
+    const vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const std::string name = "Panneau mélaminé chêne de Bourgogne brossé naturel, qualité ébénisterie, 19 mm";
+    std::vector<vq::Offcut> stock(1);
+    stock[0] = {12, name, 1240, 610, "Rack B", "plan 3;"};
+    vq::ItemKeys<vq::Offcut> keys;
+    const float width = 525;  // the window as it opens at the smallest main window
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, 300));
+        ImGui::Begin("chutes", nullptr, ImGuiWindowFlags_NoDecoration);
+        vq::offcut_stock_grid(stock, keys);
+        ImGui::End();
+    };
+    ui.move_mouse(ImVec2(-100, -100));
+    ui.idle(body, 3);
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    for (const char* whole :
+         {"N°", "Dimensions", "Emplacement", "Provenance", "12", "1 240 × 610", "Rack B", "plan 3;"}) {
+        EXPECT_TRUE(std::ranges::any_of(texts,
+                                        [&](const vq::DrawnText& text) {
+                                            return text.text == whole && !text.cut_sideways && !text.covered &&
+                                                   text.max.x <= width;
+                                        }))
+            << whole << " not drawn whole";
+    }
+    const auto material =
+        std::ranges::find_if(texts, [](const vq::DrawnText& text) { return text.text.starts_with("Panneau"); });
+    ASSERT_NE(material, texts.end());
+    EXPECT_TRUE(material->text.ends_with("…")) << material->text;
+    EXPECT_FALSE(material->cut_sideways) << material->text;
+    ui.move_mouse(ImVec2((material->min.x + material->max.x) / 2, (material->min.y + material->max.y) / 2));
+    ui.idle(body, 3);
+    std::string hover;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        hover += text.text + " ";
+    }
+    EXPECT_NE(hover.find("qualité ébénisterie, 19 mm"), std::string::npos) << hover;
 }
 
 // The row that adds an offcut, in a window as narrow as the stock's is at
