@@ -14,6 +14,7 @@ PointerFrame PointerEventQueue::take_frame() {
     std::array<bool, PointerFrame::buttons> changed{};
     bool any_changed = false;
     bool turned = false;
+    bool moved = false;
     seen_.wheel = {};
     // A release, or a key's press (Enter or Space on a focused button,
     // Escape, a shortcut), can close a window, and the toolkit finds the
@@ -34,10 +35,19 @@ PointerFrame PointerEventQueue::take_frame() {
             // The place a button changed or the wheel turned at is where the frame sees it.
             if (any_changed || turned) break;
             seen_.place.reset();
-            if (event.kind == PointerEvent::Kind::Move) seen_.place = {event.x, event.y};
+            if (event.kind == PointerEvent::Kind::Move) {
+                seen_.place = {event.x, event.y};
+                moved = true;
+            }
         } else if (event.button >= 0 && event.button < PointerFrame::buttons) {
             if (changed[event.button]) break;
             if (event.down && hold_presses) break;
+            // A drag's last moves and its release read in one frame (a frame
+            // that came late) would end the drag before it took them: the
+            // toolkit's drags stop in the frame that sees the button up,
+            // without that frame's move, and a dragged value would stop
+            // short of the pointer. The release comes in the next frame.
+            if (!event.down && moved && seen_.down[event.button]) break;
             // Asked once a press is next, so that the field's typing ends only for a press that comes.
             if (event.down && press_ends_typing_ && seen_.place &&
                 press_ends_typing_((*seen_.place)[0], (*seen_.place)[1])) {

@@ -7,7 +7,9 @@
 // where the pointer went, and a release would let go there. The pointer's
 // moves and button changes are kept in their order and handed on between
 // two frames as far as one frame can take them: moves up to a button's
-// change, one change of each button, no move after a change, and no press
+// change, one change of each button, no move after a change, no release of
+// a button held through the frame's moves (a drag ends in the frame that
+// sees its release, without that frame's move), and no press
 // in the frame right after a release or a key's press (the frame that takes
 // it may close the window the press would otherwise land on), nor in the
 // frame where a press elsewhere ends a field's typing; the rest wait for the

@@ -1,6 +1,7 @@
 // The pointer's events on their way to the toolkit: a frame sees a button
 // change at the place it was made, a move after a change waits for the next
-// frame, a button changes at most once a frame, a press never comes in the
+// frame, a button changes at most once a frame, a drag's release waits for
+// the frame after its last moves, a press never comes in the
 // frame right after a release or a key's press, and moves with no change
 // between them are taken together; key and pointer events keep the order
 // they came in across their two queues.
@@ -65,9 +66,11 @@ TEST(PointerEventQueue, EachFrameSeesTheButtonsChangeWhereTheyWereMade) {
          {move(24, 507), press(), release(), move(750, 4)},
          {at(24, 507, {0}), at(24, 507), at(750, 4)}},
         {"a press then a move", {move(10, 10), press(), move(30, 40)}, {at(10, 10, {0}), at(30, 40, {0})}},
-        {"a move and a release in one frame",
+        // A drag takes its last move before the release ends it.
+        {"a drag's last move and its release in one frame",
          {move(10, 10), press(), move(30, 40), release()},
-         {at(10, 10, {0}), at(30, 40)}},
+         {at(10, 10, {0}), at(30, 40, {0}), at(30, 40)}},
+        {"a release after a move with the button up", {move(10, 10), release()}, {at(10, 10)}},
         {"two buttons at once", {move(3, 4), press(0), press(1)}, {at(3, 4, {0, 1})}},
         {"a double click",
          {move(2, 2), press(), release(), press(), release()},
