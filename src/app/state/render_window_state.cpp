@@ -118,6 +118,10 @@ bool render_end_unshown(const RenderWindowState& state) {
     return state.job && state.job->ended() && !state.end_copied;
 }
 
+bool render_shown_running(const RenderWindowState& state) {
+    return state.job && !state.end_copied && !state.progress.finished;
+}
+
 void cancel_render(RenderWindowState& state) {
     if (state.job) state.job->cancel();
 }
@@ -149,6 +153,9 @@ void start_render_job(App& app, bool dark_theme) {
         return;
     }
     state.job = std::make_unique<RenderThread>(std::move(*started));
+    // The copy held tells how the last render ended until the new one's is
+    // taken: the buttons must show this one going meanwhile.
+    state.progress.finished = false;
 }
 
 std::shared_ptr<const RenderImage> poll_render_job(RenderWindowState& state) {

@@ -80,6 +80,12 @@ bool render_running(const RenderWindowState& state);
 // shows how it ended.
 bool render_end_unshown(const RenderWindowState& state);
 
+// Whether the window's copy of the progress shows the last render still
+// going: a copy marked finished holds how the render ended, though its
+// thread, which leaves the processors to the window first, may still be
+// ending.
+bool render_shown_running(const RenderWindowState& state);
+
 // Copies the job's progress into the window's; an image published since the
 // last call is returned (once).
 std::shared_ptr<const RenderImage> poll_render_job(RenderWindowState& state);

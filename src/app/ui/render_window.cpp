@@ -164,8 +164,10 @@ struct Requests {
 void render_buttons_row(App& app, Requests& requests) {
     RenderWindowState& state = app.render_window;
     // As the progress shown beside them was copied: a render that ended
-    // since keeps its stop button until that copy shows how it ended.
-    const bool running = render_running(state) || render_end_unshown(state);
+    // since keeps its stop button until that copy shows how it ended, and
+    // one whose copy shows how it ended has its start button back, though
+    // its thread is still ending (on a busy machine for seconds).
+    const bool running = render_shown_running(state);
     if (running) {
         if (ImGui::Button(ui_text("■ Arrêter").c_str())) cancel_render(state);
     } else {

@@ -167,6 +167,31 @@ TEST_F(RenderJob, ANewRenderStopsThePreviousOne) {
     EXPECT_EQ(render_threads(), 0u);
 }
 
+// The window's buttons follow its copy of the progress: a render going on
+// reads running, and a copy marked finished reads ended, whether taken
+// after the thread ended or while it was still ending (on a busy machine
+// the thread, which leaves the processors to the window first, ends
+// seconds after its record).
+TEST_F(RenderJob, ACopyThatTellsHowTheRenderEndedShowsItEnded) {
+    app.render_window.quality = RenderQuality::VeryHigh;  // long enough to be running still
+    start_render_job(app, false);
+    (void)poll_render_job(app.render_window);
+    EXPECT_TRUE(render_shown_running(app.render_window));
+    cancel_render(app.render_window);
+    ASSERT_TRUE(wait_for_end());
+    (void)poll_render_job(app.render_window);
+    ASSERT_TRUE(app.render_window.progress.finished);
+    EXPECT_FALSE(render_shown_running(app.render_window));
+    // The same copy, taken before the thread ended.
+    app.render_window.end_copied = false;
+    EXPECT_FALSE(render_shown_running(app.render_window));
+    // A render started after it reads running before its own copy is taken.
+    start_render_job(app, false);
+    EXPECT_TRUE(render_shown_running(app.render_window));
+    cancel_render(app.render_window);
+    ASSERT_TRUE(wait_for_end());
+}
+
 TEST_F(RenderJob, FrameAllKeepsTheAnglesAndNeedsSomethingToFrame) {
     app.camera.yaw = 0.3f;
     app.camera.distance = 99999;
