@@ -24,6 +24,19 @@ std::uint64_t fingerprint_of(HeadlessUi& ui, const std::string& text, ImVec2 at 
     return vq::draw_data_fingerprint(*ImGui::GetDrawData());
 }
 
+// The frames the window draws from now on until the rule asks for no other
+// (at most 100).
+int frames_until_asleep(HeadlessUi& ui, const std::function<void()>& body) {
+    vq::FrameSettling settling;
+    int frames = 0;
+    do {
+        ui.frame(body);
+        ++frames;
+    } while (settling.another_frame(vq::draw_data_fingerprint(*ImGui::GetDrawData()), vq::window_shows_next_frame()) &&
+             frames < 100);
+    return frames;
+}
+
 TEST(FrameSettling, TheFingerprintFollowsWhatIsDrawn) {
     HeadlessUi ui;
     const std::uint64_t count = fingerprint_of(ui, "13 meubles");
@@ -113,14 +126,7 @@ TEST(FrameSettling, ChildWindowsScrolledOutOfSightWaitForNoFrame) {
     };
     ui.idle(body, 4);
     EXPECT_FALSE(vq::window_shows_next_frame());
-    vq::FrameSettling settling;
-    int frames = 0;
-    do {
-        ui.frame(body);
-        ++frames;
-    } while (settling.another_frame(vq::draw_data_fingerprint(*ImGui::GetDrawData()), vq::window_shows_next_frame()) &&
-             frames < 100);
-    EXPECT_LE(frames, 2);
+    EXPECT_LE(frames_until_asleep(ui, body), 2);
 }
 
 // Two items under the resting pointer, one within the other, each with its
@@ -145,14 +151,7 @@ TEST(FrameSettling, ATooltipReplacedInItsFrameWaitsForNoFrame) {
     ui.frame(body);
     // The tooltip that shows appears: it is measured in this frame.
     EXPECT_TRUE(vq::window_shows_next_frame());
-    vq::FrameSettling settling;
-    int frames = 0;
-    do {
-        ui.frame(body);
-        ++frames;
-    } while (settling.another_frame(vq::draw_data_fingerprint(*ImGui::GetDrawData()), vq::window_shows_next_frame()) &&
-             frames < 100);
-    EXPECT_LE(frames, 2);
+    EXPECT_LE(frames_until_asleep(ui, body), 2);
 }
 
 TEST(FrameSettling, InputIsSeenInTheFrameItArrives) {

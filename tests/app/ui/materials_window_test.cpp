@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -690,31 +691,42 @@ TEST(MaterialsPanelEditor, TheOpacitySliderTakesNoTypedValue) {
     EXPECT_LE(opacity, 1.0f);
 }
 
-// The rate of an import in another currency is typed as every number is:
-// with the language's decimal mark, 0,9 giving 0.9 (a box that drops the
-// comma reads 9 and multiplies every imported price by ten).
-TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
+// The import preview of a price list in dollars into a library in euros,
+// with the identity of its rate field (the field of the preview numbered 0).
+struct MaterialsImportPreview : testing::Test {
+    MaterialsImportPreview() {
+        preview.file.currency = Currency::Usd;
+        preview.file_name = "tarifs.json";
+        preview.rate = default_import_rate(library.pricing.currency, Currency::Usd);
+        ui.frame([&] {
+            ImGui::PushID(0);
+            rate = ImGui::GetID("##import_rate");
+            ImGui::PopID();
+        });
+    }
+    void type_rate(const char* typed) {
+        ASSERT_TRUE(click_item(ui, body, rate));
+        ui.type(typed, body);
+        ui.press(HeadlessUi::enter_key, body);
+    }
     LanguageOverride french{Language::French};
     HeadlessUi ui;
     MaterialLibrary library;
     ImportPreview preview;
-    preview.file.currency = Currency::Usd;
-    preview.file_name = "tarifs.json";
-    preview.rate = default_import_rate(library.pricing.currency, Currency::Usd);
     std::string message;
     std::optional<UsageCache> usage;
     bool imported = false, cancelled = false;
-    const auto body = [&] { import_preview_panel(preview, library, message, usage, imported, cancelled); };
-    // The field of the preview numbered 0.
+    std::function<void()> body = [this] {
+        import_preview_panel(preview, library, message, usage, imported, cancelled);
+    };
     ImGuiID rate = 0;
-    ui.frame([&] {
-        ImGui::PushID(0);
-        rate = ImGui::GetID("##import_rate");
-        ImGui::PopID();
-    });
-    ASSERT_TRUE(click_item(ui, body, rate));
-    ui.type("0,9", body);
-    ui.press(HeadlessUi::enter_key, body);
+};
+
+// The rate of an import in another currency is typed as every number is:
+// with the language's decimal mark, 0,9 giving 0.9 (a box that drops the
+// comma reads 9 and multiplies every imported price by ten).
+TEST_F(MaterialsImportPreview, TheRateReadsADecimalComma) {
+    type_rate("0,9");
     EXPECT_DOUBLE_EQ(preview.rate, 0.9);
     EXPECT_FALSE(imported || cancelled);
 }
@@ -722,24 +734,7 @@ TEST(MaterialsImportPreview, TheRateReadsADecimalComma) {
 // A refused rate's note under the field takes its own room: the choices
 // below it are pushed down, read whole and uncovered, until a rate is
 // accepted and they come back up.
-TEST(MaterialsImportPreview, TheRefusalUnderTheRateCoversNothing) {
-    LanguageOverride french{Language::French};
-    HeadlessUi ui;
-    MaterialLibrary library;
-    ImportPreview preview;
-    preview.file.currency = Currency::Usd;
-    preview.file_name = "tarifs.json";
-    preview.rate = default_import_rate(library.pricing.currency, Currency::Usd);
-    std::string message;
-    std::optional<UsageCache> usage;
-    bool imported = false, cancelled = false;
-    const auto body = [&] { import_preview_panel(preview, library, message, usage, imported, cancelled); };
-    ImGuiID rate = 0;
-    ui.frame([&] {
-        ImGui::PushID(0);
-        rate = ImGui::GetID("##import_rate");
-        ImGui::PopID();
-    });
+TEST_F(MaterialsImportPreview, TheRefusalUnderTheRateCoversNothing) {
     const std::string keep = "Garder mes matériaux de même nom";
     // The top of the choices' row, after every text of the frame is checked uncovered.
     const auto choices_top = [&] {
@@ -754,11 +749,6 @@ TEST(MaterialsImportPreview, TheRefusalUnderTheRateCoversNothing) {
         return top.value_or(0);
     };
     const float before = choices_top();
-    const auto type_rate = [&](const char* typed) {
-        ASSERT_TRUE(click_item(ui, body, rate));
-        ui.type(typed, body);
-        ui.press(HeadlessUi::enter_key, body);
-    };
     type_rate("-5");
     ASSERT_FALSE(drawn_holding(ui, body, "refusé").empty()) << "the refusal shown";
     EXPECT_GT(choices_top(), before);
@@ -770,20 +760,15 @@ TEST(MaterialsImportPreview, TheRefusalUnderTheRateCoversNothing) {
 
 // The lines a table import skipped are read whole: their message wraps
 // inside the window instead of running out of it.
-TEST(MaterialsImportPreview, TheSkippedLinesWrapInsideTheWindow) {
-    LanguageOverride french{Language::French};
-    HeadlessUi ui;
-    MaterialLibrary library;
-    ImportPreview preview;
+TEST_F(MaterialsImportPreview, TheSkippedLinesWrapInsideTheWindow) {
+    preview = ImportPreview{};
     preview.file_name = "panneaux.csv";
     std::vector<std::string> skipped;
     for (int line = 3; line <= 6; ++line) {
         skipped.push_back("Ligne " + std::to_string(line) + " : épaisseur ou prix illisible, la ligne est ignorée.");
     }
-    std::string message = skipped_lines_message(skipped);
-    std::optional<UsageCache> usage;
-    bool imported = false, cancelled = false;
-    ui.idle([&] { import_preview_panel(preview, library, message, usage, imported, cancelled); });
+    message = skipped_lines_message(skipped);
+    ui.idle(body);
     std::string shown;
     for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
         if (text.text.find("Ligne") == std::string::npos) continue;
