@@ -59,7 +59,7 @@ for i in $(seq 1 20); do
   xdotool mousemove 470 700 click 5; sleep 0.1
 done
 settle
-set -- $(starting "Porte — " | head -1); xdotool mousemove $1 $2 click 1
+click_found starting "Porte — "
 settle
 # Only a field drawn whole, not cut at the form's bottom edge, is clicked.
 whole() { awk -F'\t' -v t="$1" '$1 == "texte" && $7 == 0 && $8 == 0 { s = $9; gsub(/ +/, " ", s); if (s == t) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
@@ -68,7 +68,7 @@ for i in $(seq 1 20); do
   xdotool mousemove 470 700 click 5; sleep 0.1
 done
 settle
-set -- $(whole "1700 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+click_found whole "1700 mm" --repeat 2 1; rest
 typed_before_call 1200 removal
 end_run
 )sh");
@@ -103,7 +103,7 @@ TEST_F(AssistantDuringTyping, TheOffcutStockWindowGivesATypedLocationToNoOtherOf
 assistant stock
 set -- $(centres "Chutes" | sort -k2 -n | tail -1); xdotool mousemove $1 $2 click 1
 drawn "rack B" || missing="$missing|stock"; settle
-set -- $(centres "rack A" | head -1); xdotool mousemove $1 $2 click 1; rest
+click_on "rack A"; rest
 xdotool key ctrl+a; xdotool type --delay 40 "zone C"; drawn "zone C"
 assistant removal; settle
 xdotool key Return; settle
@@ -164,7 +164,7 @@ protected:
 TEST_F(AssistantOpeningDuringTyping, TheOpenedProjectTakesNothingTypedForTheOneBefore) {
     const auto values = run(typed_before_call, R"sh(
 click_on "Tiroirs A"; settle
-set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+double_click_on "601 mm"; rest
 typed_before_call 555 opening
 end_run
 )sh");
@@ -188,7 +188,7 @@ protected:
 TEST_F(AssistantOpeningAfterARefusal, TheOpenedProjectShowsNoRefusalMadeForTheOneBefore) {
     const auto values = run("", R"sh(
 click_on "Tiroirs A"; settle
-set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+double_click_on "601 mm"; rest
 xdotool key ctrl+a; xdotool type --delay 40 "9000"; xdotool key Return; settle
 drawn "Largeur : 9" || missing="$missing|refusal"
 aside; settle
@@ -218,7 +218,7 @@ protected:
 TEST_F(AssistantOpeningDuringTheQuestion, TheQuestionGoesWithTheProjectItWasAbout) {
     const auto values = run("", R"sh(
 click_on "Tiroirs A"; settle
-set -- $(centres "601 mm" | head -1); xdotool mousemove $1 $2 click --repeat 2 1; rest
+double_click_on "601 mm"; rest
 xdotool key ctrl+a; xdotool type --delay 40 "700"; xdotool key Return; settle
 aside; settle
 xdotool key ctrl+n; settle

@@ -185,17 +185,22 @@ starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); i
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
 missing=""
-# `click_found finder text` clicks the first place `finder` gives for the
-# text, waiting for it 15 s at most. The click goes where the look that found
-# the text found it: a second look may meet a later frame, where the text has
-# gone or moved.
+# `click_found finder text [click...]` clicks the first place `finder` gives
+# for the text, waiting for it 15 s at most, with xdotool's `click` arguments
+# (button 1 when none). The click goes where the look that found the text
+# found it: a second look may meet a later frame, where the text has gone or
+# moved. A text looked for once, right after the click that makes it drawn,
+# may not be drawn yet on a busy machine, even once `settle` has returned.
 click_found() {
-  local at=""
-  for i in $(seq 1 150); do at=$("$1" "$2" | head -1); [ -n "$at" ] && break; sleep 0.1; done
-  [ -n "$at" ] || { missing="$missing|$2"; return 1; }
-  set -- $at; xdotool mousemove $1 $2 click 1
+  local finder=$1 text=$2 at=""; shift 2
+  [ $# -gt 0 ] || set -- 1
+  for i in $(seq 1 150); do at=$("$finder" "$text" | head -1); [ -n "$at" ] && break; sleep 0.1; done
+  [ -n "$at" ] || { missing="$missing|$text"; return 1; }
+  xdotool mousemove $at click "$@"
 }
 click_on() { click_found centres "$1"; }
+# `double_click_on` the same with a double click.
+double_click_on() { click_found centres "$1" --repeat 2 1; }
 # `within_run` gives the place of $1 inside a longer text drawn as one run
 # (a tab bar's titles), in proportion to the characters before its middle;
 # `click_within_run` clicks it.
