@@ -139,7 +139,7 @@ TEST(PointerGestureWindow, AWidthDraggedInThePropertiesWithARestHalfwayIsUndoneA
     vq::test::ScopedEnvironment environment;
     const std::filesystem::path file = kitchen_setup(work, environment);
     const auto values = run_kitchen(work, R"sh(
-set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; drawn "Largeur"; settle
+set -- $(centres "Meuble haut" | head -1); xdotool mousemove $1 $2 click 1; drawn "Largeur"; rest
 field=$(awk -F'\t' '$1 == "texte" && $9 == "550 mm" && $2 > 1160 { printf "%d %d", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
 echo "field=${field:-none}"
 set -- $field

@@ -43,11 +43,11 @@ view=600x420+300+220
         R"sh(
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-drawn "Conception"; settle
+drawn "Conception"; rest
 for i in $(seq 1 100); do [ -n "$(selection 2>/dev/null)" ] && break; sleep 0.1; done
 echo "before=$(selection)"
 # The left side of the corner cabinet, left of the view's centre.
-xdotool mousemove 480 650; settle
+xdotool mousemove 480 650; rest
 echo "hover=$(hover_label)"
 import -window "$id" -crop $view +repage "$WORK/before.png"
 xdotool click --repeat 2 --delay 80 1; settle
