@@ -64,34 +64,40 @@ TEST(PropertiesPanelLayout, WidenedToItsTwoColumnsItShowsEveryFieldOfANotchRow) 
     char field_colour[8];
     std::snprintf(field_colour, sizeof field_colour, "#%02X%02X%02X", fill.r, fill.g, fill.b);
     environment.set("FIELD", field_colour);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
-                                                    "", R"sh(
+    vq::test::record_drawn_texts(environment, work.path());
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "import", "convert"},
+                                    vq::test::drawn_texts_prelude, R"sh(
 # The boxes "W H X Y" of the number fields at rest in the screenshot: areas
 # of the fields' fill colour.
 fields() { convert "$WORK/$1.png" -fill black +opaque "$FIELD" -fill white -opaque "$FIELD" \
              -define connected-components:verbose=true -define connected-components:area-threshold=200 \
              -connected-components 4 null: | awk '/srgb\(255,255,255\)|gray\(255\)/ { print $2 }' | tr 'x+' '  ' | tr '\n' ';'; }
 
+# Each step waits for the program to rest: one not given a processor keeps
+# a frame on show, and a click or a screenshot aimed at the next one misses.
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
-sleep 3
+drawn "Joue" || missing="$missing|tree"; rest
 # The panel "Joue" of the project tree.
-xdotool mousemove 25 286 click 1; sleep 1
+xdotool mousemove 25 286 click 1; drawn "Épaisseur" || missing="$missing|properties"; rest
 # The properties panel's inner edge, dragged as far left as it goes.
-xdotool mousemove 1161 500; sleep 0.3; xdotool mousedown 1; sleep 0.3
+xdotool mousemove 1161 500; rest; xdotool mousedown 1; rest
 for x in 1100 1000 900 800 700 600; do xdotool mousemove $x 500; sleep 0.2; done
-xdotool mouseup 1; xdotool mousemove 600 600; sleep 1
+xdotool mouseup 1; xdotool mousemove 600 600; rest
 import -window root "$WORK/wide.png"
 echo "wide=$(fields wide)"
 # Down the panel to the notch and hole rows.
 xdotool mousemove 1300 600; for i in 1 2 3 4; do xdotool click 5; sleep 0.1; done
-xdotool mousemove 600 600; sleep 1
+xdotool mousemove 600 600; rest
 import -window root "$WORK/rows.png"
 echo "rows=$(fields rows)"
 kill -KILL "$pid"; wait "$pid" 2>/dev/null
+echo "missing=$missing"
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
     // The panel at its widest, as the window's width allows; its content ends
     // before the scroll bar, above the status bar.
     const float left = 1500 - vq::side_panel_limits(1500).right_max;
