@@ -215,10 +215,10 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
 // whose grid beside it runs longest, and would cut it.
 void preview_caption(const std::string& name, float room, bool small) {
     if (small) ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
-    const bool cut = ImGui::CalcTextSize(name.c_str()).x > room;
-    weak_text(cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), name, room) : name);
+    const std::string shown = fitted_to(name, room);
+    weak_text(shown);
     if (small) ImGui::PopFont();
-    if (cut) hover_text(name);
+    if (shown != name) hover_text(name);
 }
 
 }  // namespace materials_side_tabs_detail
@@ -348,9 +348,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         const std::string this_cabinet = ui_text("Ce meuble");
         const std::string header = cabinet_name.empty() ? this_cabinet : "« " + cabinet_name + " »";
         const float column = ImGui::CalcTextSize(this_cabinet.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x;
-        const std::string shown = ImGui::CalcTextSize(header.c_str()).x > column
-                                      ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), header, column)
-                                      : header;
+        const std::string shown = fitted_to(header, column);
         weak_text(shown);
         if (shown != header && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
         ImGui::TableSetColumnIndex(3);

@@ -56,10 +56,9 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
                 ImGui::TableNextColumn();
                 const std::string material = translate_compound(offcut.material, current_language());
                 const float room = ImGui::GetFontSize() * offcut_stock_window_detail::material_column_ems;
-                const bool cut = ImGui::CalcTextSize(material.c_str()).x > room;
-                ImGui::TextUnformatted(
-                    (cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), material, room) : material).c_str());
-                if (cut) hover_text(material);
+                const std::string shown = fitted_to(material, room);
+                ImGui::TextUnformatted(shown.c_str());
+                if (shown != material) hover_text(material);
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
                 ImGui::TableNextColumn();

@@ -173,10 +173,9 @@ void logo_row(std::string& logo_path, bool& changed) {
     // the buttons after it stay on the row, within the menu's reach.
     const std::string path = logo_path.empty() ? ui_text("aucun") : logo_path;
     const float width = ImGui::GetFontSize() * pricing_quote_rows_detail::logo_path_ems;
-    const bool cut = ImGui::CalcTextSize(path.c_str()).x > width;
-    const std::string shown = cut ? shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), path, width) : path;
+    const std::string shown = fitted_to(path, width);
     ImGui::TextUnformatted(shown.c_str());
-    if (cut) hover_text(logo_path);
+    if (shown != path) hover_text(logo_path);
     ImGui::SameLine();
     if (ImGui::Button(ui_text("Choisir…").c_str())) {
         FileDialogOptions options;

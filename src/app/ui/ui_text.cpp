@@ -168,4 +168,10 @@ std::string shortened_to(ImFont* font, float size, std::string_view text, float 
     return candidate(kept);
 }
 
+std::string fitted_to(std::string_view text, float width) {
+    const std::string whole(text);
+    if (ImGui::CalcTextSize(whole.c_str()).x <= width) return whole;
+    return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
+}
+
 }  // namespace vq

@@ -61,6 +61,10 @@ std::size_t most_that_fit(std::size_t count, const std::function<bool(std::size_
 // The text's longest start that fits `width` once "…" follows it, in `font`
 // at `size`.
 std::string shortened_to(ImFont* font, float size, std::string_view text, float width);
+
+// The text whole when it fits `width` in the current font, else shortened to
+// it as `shortened_to` does: what a caller shows in a room that may cut it.
+std::string fitted_to(std::string_view text, float width);
 void hover_hint(std::string_view french);
 
 }  // namespace vq

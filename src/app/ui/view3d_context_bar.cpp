@@ -84,10 +84,7 @@ void manipulation_panel(ManipulationValues& values) {
     // A name wider than the view's row is cut with "…": whole, it would
     // run past the view over the panels beside it.
     const float room = line_end() - ImGui::GetCursorScreenPos().x;
-    std::string title = values.title;
-    if (ImGui::CalcTextSize(title.c_str()).x > room)
-        title = shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), title, room);
-    coloured_text(IM_COL32(255, 140, 0, 255), title);
+    coloured_text(IM_COL32(255, 140, 0, 255), fitted_to(values.title, room));
     const bool panel = values.kind == ItemKind::Panel;
     if (!panel) {
         separator();

@@ -61,6 +61,18 @@ TEST(ShortenedTo, TheLongestStartThatFitsWithItsEllipsis) {
     });
 }
 
+// A text that fits its room is shown whole, without "…"; one that does not
+// is shortened as above.
+TEST(FittedTo, WholeWhenItFitsElseShortened) {
+    test::HeadlessUi ui;
+    ui.frame([] {
+        const std::string text = "Dieser Schrank";
+        const float width = ImGui::CalcTextSize(text.c_str()).x;
+        EXPECT_EQ(fitted_to(text, width), text);
+        EXPECT_EQ(fitted_to(text, width - 1), shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width - 1));
+    });
+}
+
 // A status longer than its window is wide, such as the path of exported
 // rules, is read whole over further lines, in a window that scrolls sideways
 // as in one that does not; a short one keeps to its line.
