@@ -238,15 +238,17 @@ Shift median_shift(const std::filesystem::path& before, const std::filesystem::p
 // every point of the scene moves as the point under the pointer does, so a
 // pan moves each label by the pointer's own movement, to the point. Each
 // drag starts at rest on the background, its button pressed, then moves in
-// small steps as a hand does, and the program settles before the texts are
-// kept as "<name>.txt".
+// small steps as a hand does, and the program rests before the texts are
+// kept as "<name>.txt": on a busy machine a program not given a processor
+// keeps the frame before its last move on show for longer than `settle`
+// waits, and the texts kept would stand one step short of the pointer.
 TEST(PointerGestureWindow, AViewDraggedOnItsBackgroundMovesItsDrawingByThePointersWholeMovement) {
     vq::test::ScratchFolder work{"view_navigation"};
     vq::test::ScopedEnvironment environment;
     kitchen_setup(work, environment);
     const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
                                                     vq::test::drawn_texts_prelude, R"sh(
-keep() { settle; cp "$T" "$WORK/$1.txt"; }
+keep() { rest; cp "$T" "$WORK/$1.txt"; }
 menu_option() { drawn "$1" || { missing="$missing|$1"; return 1; }; set -- $(centres "$1" | tail -1); xdotool mousemove $1 $2 click 1; settle; }
 "$PROGRAM" "$PROJECT" & pid=$!
 id=$(timeout 30 xdotool search --sync --name 'Corvalinde' | head -1)
