@@ -41,9 +41,11 @@ TEST(RenderResponsiveness, TheWindowDrawsAndTheToolsAnswerWhileARenderRuns) {
         const vq::LanguageOverride french(vq::Language::French);
         ASSERT_TRUE(vq::write_project(vq::demo_kitchen_in_room(), file));
     }
-    // Large enough to last a few seconds on any machine; the tool's own time
-    // limit ends it.
-    std::ofstream(work.path() / "render.json") << R"({"width": 960, "height": 540, "samples": 4000})";
+    // Passes enough to last a few seconds on any machine, the tool's own time
+    // limit ending them, each pass small: the render runs below the window's
+    // priority, and on a machine whose processors are all taken it must still
+    // finish its first pass before that limit, or it has no image to give.
+    std::ofstream(work.path() / "render.json") << R"({"width": 320, "height": 180, "samples": 4000})";
 
     vq::test::use_test_folders(environment, work.path());
     environment.set("PROJECT", file.string());
