@@ -21,10 +21,23 @@ namespace vq {
 
 namespace offcut_stock_window_detail {
 
-// The widest a material's name is shown in the grid, in ems: a longer one is
-// shortened, or it would take the grid's width and squeeze the numbers and
-// the place beside it to slivers.
-constexpr float material_column_ems = 12;
+// The widest a material's name or an offcut's origin (a project's or a job's
+// name) is shown in the grid, in ems: a longer one is shortened, or it would
+// take the grid's width and squeeze the numbers and the place beside it to
+// slivers.
+constexpr float name_column_ems = 12;
+
+// A name in its grid column, weak or in the text colour: shortened to the
+// column when longer, and then whole in its hover text.
+void name_cell(const std::string& name, bool weak) {
+    const std::string shown = fitted_to(name, ImGui::GetFontSize() * name_column_ems);
+    if (weak) {
+        weak_text(shown);
+    } else {
+        ImGui::TextUnformatted(shown.c_str());
+    }
+    if (shown != name) hover_text(name);
+}
 
 }  // namespace offcut_stock_window_detail
 
@@ -54,18 +67,14 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(std::to_string(offcut.id).c_str());
                 ImGui::TableNextColumn();
-                const std::string material = translate_compound(offcut.material, current_language());
-                const float room = ImGui::GetFontSize() * offcut_stock_window_detail::material_column_ems;
-                const std::string shown = fitted_to(material, room);
-                ImGui::TextUnformatted(shown.c_str());
-                if (shown != material) hover_text(material);
+                offcut_stock_window_detail::name_cell(translate_compound(offcut.material, current_language()), false);
                 ImGui::TableNextColumn();
                 ImGui::TextUnformatted(offcut_dimensions_text(offcut).c_str());
                 ImGui::TableNextColumn();
                 ImGui::SetNextItemWidth(110);
                 text_field("##location", &offcut.location);
                 ImGui::TableNextColumn();
-                weak_text(offcut.origin);
+                offcut_stock_window_detail::name_cell(offcut.origin, true);
                 ImGui::TableNextColumn();
                 if (ImGui::SmallButton((interface_text("🗑") + "###remove").c_str())) removed = offcut.id;
                 hover_text(ui_text("Retirer du stock"));

@@ -82,48 +82,68 @@ TEST(OffcutStockGrid, OnlyTheRowsInSightAreLaidOut) {
     EXPECT_LT(rows, 200);
 }
 
-// A long material name is shortened to its column, whole in its hover text:
-// the numbers, the place and the origin beside it keep their width and read
-// whole in the window as it opens, instead of being squeezed to slivers.
-TEST(OffcutStockGrid, ALongMaterialNameLeavesTheOtherColumnsReadable) {
+// A long material name or origin is shortened to its column, whole in its
+// hover text: the numbers, the place, the other name and the remove button
+// beside it keep their width and read whole in the window as it opens,
+// instead of being squeezed to slivers or pushed past its edge.
+TEST(OffcutStockGrid, ALongMaterialOrOriginLeavesTheOtherColumnsReadable) {
     const vq::LanguageOverride french(vq::Language::French);
-    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
-    const std::string name = "Panneau mélaminé chêne de Bourgogne brossé naturel, qualité ébénisterie, 19 mm";
-    std::vector<vq::Offcut> stock(1);
-    stock[0] = {12, name, 1240, 610, "Rack B", "plan 3;"};
-    vq::ItemKeys<vq::Offcut> keys;
-    const float width = 525;  // the window as it opens at the smallest main window
-    const auto body = [&] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(width, 300));
-        ImGui::Begin("chutes", nullptr, ImGuiWindowFlags_NoDecoration);
-        vq::offcut_stock_grid(stock, keys);
-        ImGui::End();
+    struct Case {
+        std::string material;
+        std::string origin;
+        std::string whole;       // the short one of the two, drawn whole
+        std::string start;       // the long one's, drawn shortened
+        std::string hover_tail;  // its end, read in its hover text
     };
-    ui.move_mouse(ImVec2(-100, -100));
-    ui.idle(body, 3);
-    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
-    for (const char* whole :
-         {"N°", "Dimensions", "Emplacement", "Provenance", "12", "1 240 × 610", "Rack B", "plan 3;"}) {
-        EXPECT_TRUE(std::ranges::any_of(texts,
-                                        [&](const vq::DrawnText& text) {
-                                            return text.text == whole && !text.cut_sideways && !text.covered &&
-                                                   text.max.x <= width;
-                                        }))
-            << whole << " not drawn whole";
+    const Case cases[] = {
+        {"Panneau mélaminé chêne de Bourgogne brossé naturel, qualité ébénisterie, 19 mm", "plan 3;", "plan 3;",
+         "Panneau", "qualité ébénisterie, 19 mm"},
+        {"Chêne", "Cuisine et arrière-cuisine de la famille Delacroix, chantier de Besançon n° 2027-114;", "Chêne",
+         "Cuisine", "chantier de Besançon n° 2027-114;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+        std::vector<vq::Offcut> stock(1);
+        stock[0] = {12, c.material, 1240, 610, "Rack B", c.origin};
+        vq::ItemKeys<vq::Offcut> keys;
+        const float width = 525;  // the window as it opens at the smallest main window
+        const auto body = [&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(width, 300));
+            ImGui::Begin("chutes", nullptr, ImGuiWindowFlags_NoDecoration);
+            vq::offcut_stock_grid(stock, keys);
+            ImGui::End();
+        };
+        ui.move_mouse(ImVec2(-100, -100));
+        ui.idle(body, 3);
+        const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        for (const std::string& whole :
+             {std::string("N°"), std::string("Dimensions"), std::string("Emplacement"), std::string("Provenance"),
+              std::string("12"), std::string("1 240 × 610"), std::string("Rack B"), c.whole}) {
+            EXPECT_TRUE(std::ranges::any_of(texts,
+                                            [&](const vq::DrawnText& text) {
+                                                return text.text == whole && !text.cut_sideways && !text.covered &&
+                                                       text.max.x <= width;
+                                            }))
+                << whole << " not drawn whole";
+        }
+        for (const vq::DrawnText& text : texts) {  // the remove button too, after the origin
+            EXPECT_TRUE(!text.cut_sideways && text.max.x <= width) << text.text << " runs past the window";
+        }
+        const auto shortened =
+            std::ranges::find_if(texts, [&](const vq::DrawnText& text) { return text.text.starts_with(c.start); });
+        ASSERT_NE(shortened, texts.end());
+        EXPECT_TRUE(shortened->text.ends_with("…")) << shortened->text;
+        EXPECT_FALSE(shortened->cut_sideways) << shortened->text;
+        ui.move_mouse(ImVec2((shortened->min.x + shortened->max.x) / 2, (shortened->min.y + shortened->max.y) / 2));
+        ui.idle(body, 3);
+        std::string hover;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            hover += text.text + " ";
+        }
+        EXPECT_NE(hover.find(c.hover_tail), std::string::npos) << hover;
     }
-    const auto material =
-        std::ranges::find_if(texts, [](const vq::DrawnText& text) { return text.text.starts_with("Panneau"); });
-    ASSERT_NE(material, texts.end());
-    EXPECT_TRUE(material->text.ends_with("…")) << material->text;
-    EXPECT_FALSE(material->cut_sideways) << material->text;
-    ui.move_mouse(ImVec2((material->min.x + material->max.x) / 2, (material->min.y + material->max.y) / 2));
-    ui.idle(body, 3);
-    std::string hover;
-    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        hover += text.text + " ";
-    }
-    EXPECT_NE(hover.find("qualité ébénisterie, 19 mm"), std::string::npos) << hover;
 }
 
 // The row that adds an offcut, in a window as narrow as the stock's is at
