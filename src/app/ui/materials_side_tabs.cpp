@@ -34,6 +34,9 @@ namespace materials_side_tabs_detail {
 
 constexpr ImU32 result_green = IM_COL32(70, 150, 90, 255);
 constexpr float apply_column_width = 470;  // the apply tab's left column, fixed
+// The most materials a row of the role grid shows, each as a swatch this wide.
+constexpr std::size_t role_swatch_count = 4;
+constexpr float role_swatch_width = 18;
 
 void side_tab_hover(std::string_view french) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(french).c_str());
@@ -206,13 +209,31 @@ std::vector<std::string> role_materials(const Project& project, std::optional<st
                 break;
         }
     }
-    if (names.size() > 4) names.resize(4);
+    if (names.size() > role_swatch_count) names.resize(role_swatch_count);
     return names;
 }
 
+// The room the role grid leaves its labels within the column: what its three
+// other columns take at their widest (a heading or a button, four swatches)
+// and the spaces between the columns. A longer label wraps: wider, it would
+// push the grid past the column and leave the previews beside it a sliver.
+float role_label_room(float this_cabinet_column, const std::string& every_heading) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const auto width = [](const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; };
+    const auto button = [&](const std::string& label) { return width(label) + 2 * style.FramePadding.x; };
+    const float swatches = role_swatch_count * role_swatch_width + (role_swatch_count - 1) * style.ItemSpacing.x;
+    const float current = std::max(width(ui_text("Actuellement")), swatches);
+    const float this_cabinet = std::max(this_cabinet_column, button(ui_text("Appliquer")));
+    const float every = std::max(width(every_heading), button(ui_text("Appliquer à tous")));
+    // Without inner borders, a cell's padding lies on each side of every
+    // boundary between two columns.
+    const float spaces = 3 * 2 * style.CellPadding.x;
+    return apply_column_width - current - this_cabinet - every - spaces;
+}
+
 // A preview's caption, the cabinet's name, shortened to `room` with the whole
-// name in its hover text: the previews' column is narrow in the languages
-// whose grid beside it runs longest, and would cut it.
+// name in its hover text: the previews' column beside the grid is narrow,
+// and would cut it.
 void preview_caption(const std::string& name, float room, bool small) {
     if (small) ImGui::PushFont(ui_font(FontFamily::Proportional, current_visual_style().small_size));
     const std::string shown = fitted_to(name, room);
@@ -352,14 +373,19 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         weak_text(shown);
         if (shown != header && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", header.c_str());
         ImGui::TableSetColumnIndex(3);
-        weak_text(translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())}));
+        const std::string every =
+            translate_and_fill("Tous les meubles ({})", {std::to_string(app.project.cabinets.size())});
+        weak_text(every);
+        const float label_room = materials_side_tabs_detail::role_label_room(column, every);
         for (int r = 0; r < material_role_count; ++r) {
             const auto role = static_cast<MaterialRole>(r);
             ImGui::PushID(r);
             ImGui::TableNextRow();
             ImGui::TableSetColumnIndex(0);
             ImGui::AlignTextToFramePadding();
+            ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + label_room);
             ImGui::TextUnformatted(std::string(material_role_label(role)).c_str());
+            ImGui::PopTextWrapPos();
             ImGui::TableSetColumnIndex(1);
             bool first = true;
             for (const std::string& name : materials_side_tabs_detail::role_materials(app.project, selected_cabinet, role)) {
@@ -367,7 +393,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
                 if (panel == nullptr) continue;  // counted among the four, but takes no room
                 if (!first) ImGui::SameLine();
                 first = false;
-                material_swatch(*panel, ImVec2(18, 14));
+                material_swatch(*panel, ImVec2(materials_side_tabs_detail::role_swatch_width, 14));
             }
             ImGui::TableSetColumnIndex(2);
             ImGui::BeginDisabled(!selected_cabinet);

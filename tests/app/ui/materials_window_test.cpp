@@ -30,6 +30,7 @@
 #include "materials/colour_schemes.h"
 #include "materials/default_library.h"
 #include "materials/library_updates.h"
+#include "materials/material_labels.h"
 #include "model/cabinet_build.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"
@@ -296,6 +297,16 @@ struct MaterialsWindowAsDrawn : ExampleKitchenTools {
         store_central_area({ImVec2(180, 142), ImVec2(721, 560)});
         requested_materials_tab().store(static_cast<int>(tab));
     }
+    // With `chosen`, the first cabinet is the one selected; else none is.
+    void choose_first_cabinet(bool chosen) {
+        if (chosen) {
+            app.selection = app.project.cabinets.front().id;
+        } else {
+            app.selection.reset();
+        }
+    }
+    static constexpr Language every_language[] = {Language::French, Language::English, Language::Spanish,
+                                                  Language::German, Language::Italian, Language::Portuguese};
     // Whether `text` was drawn within the window; with `whole`, not cut at its side.
     bool in_sight(std::string_view text, bool whole = false) const {
         return std::ranges::any_of(texts, [&](const DrawnText& drawn) {
@@ -430,23 +441,18 @@ TEST_F(MaterialsWindowAsDrawn, ALongCabinetNameLeavesTheLastColumnAndThePreviews
 // At the narrowest window, in every language, the caption under each
 // cabinet's preview, its name, reads within the previews' column, whole or
 // shortened with "…" and then whole in its hover text; so does the selected
-// cabinet's under its large preview. In German the grid beside them leaves
-// the previews their narrowest column.
+// cabinet's under its large preview, in the narrow column the grid leaves
+// the previews.
 TEST_F(MaterialsWindowAsDrawn, ThePreviewsCaptionsReadInEveryLanguage) {
     open_at_the_smallest_main_window(MaterialsTab::Apply);
     Cabinet& named = app.project.cabinets.front();
     named.name = "Unterschrank Spüle mit sehr langem Namen für die Werkstatt";
     refresh_after_edit(app);
-    for (const Language language : {Language::French, Language::English, Language::Spanish, Language::German,
-                                    Language::Italian, Language::Portuguese}) {
+    for (const Language language : every_language) {
         const LanguageOverride in_language{language};
         for (const bool selected : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(language)) + (selected ? " selected" : ""));
-            if (selected) {
-                app.selection = named.id;
-            } else {
-                app.selection.reset();
-            }
+            choose_first_cabinet(selected);
             ui.move_mouse(ImVec2(-100, -100));
             draw();
             const std::string heading(translate("Aperçu des meubles", language));
@@ -474,6 +480,46 @@ TEST_F(MaterialsWindowAsDrawn, ThePreviewsCaptionsReadInEveryLanguage) {
             std::string hover;
             for (const DrawnText& text : texts) hover += text.text + " ";
             EXPECT_NE(hover.find("langem Namen für die Werkstatt"), std::string::npos) << hover;
+        }
+    }
+}
+
+// At the narrowest window, in every language, with a cabinet chosen or not,
+// the Apply tab's left column keeps to its 470 points: a role's label longer
+// than the grid leaves it, such as « Alles (Fronten, Korpus, Rückwände,
+// Schubkästen, Sockelblenden) », wraps within it and reads whole, and the
+// previews beside the column start where they start in every language.
+TEST_F(MaterialsWindowAsDrawn, TheApplyTabsLeftColumnKeepsItsWidthInEveryLanguage) {
+    open_at_the_smallest_main_window(MaterialsTab::Apply);
+    std::optional<float> previews_start;
+    for (const Language language : every_language) {
+        const LanguageOverride in_language{language};
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(language)) + (selected ? " selected" : ""));
+            choose_first_cabinet(selected);
+            draw();
+            const std::string column_heading(translate("1. Matériau à appliquer", language));
+            const std::string previews_heading(translate("Aperçu des meubles", language));
+            const auto first = std::ranges::find(texts, column_heading, &DrawnText::text);
+            const auto previews = std::ranges::find(texts, previews_heading, &DrawnText::text);
+            ASSERT_NE(first, texts.end());
+            ASSERT_NE(previews, texts.end());
+            const float column_end = first->min.x + 470;
+            std::string read;
+            for (const DrawnText& text : texts) {
+                if (text.min.y < first->min.y || text.min.x >= previews->min.x) continue;  // the left column only
+                EXPECT_LE(text.max.x, column_end) << text.text;
+                EXPECT_FALSE(text.cut_sideways) << text.text;
+                read += text.text + " ";
+            }
+            // With a cabinet chosen, the hint above the grid gives way and
+            // every row is in sight.
+            for (int role = 0; selected && role < material_role_count; ++role) {
+                const std::string label(material_role_label(static_cast<MaterialRole>(role)));
+                EXPECT_NE(read.find(label), std::string::npos) << label << " in " << read;
+            }
+            if (!previews_start) previews_start = previews->min.x;
+            EXPECT_EQ(previews->min.x, *previews_start);
         }
     }
 }
