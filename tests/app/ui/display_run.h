@@ -138,7 +138,9 @@ inline void record_drawn_texts(ScopedEnvironment& environment, const std::filesy
 // a text that starts with $1 is drawn (a frame stays the same while the
 // program has not read an event yet, which on a busy machine can outlast
 // `settle`), `window` the "x y width height" of the window whose name
-// starts with $1, and `aside` moves the pointer where no tooltip shows.
+// starts with $1, `aside` moves the pointer where no tooltip shows, and
+// `hover` prints the texts of the hover windows shown (python3) and
+// `point_at` holds the pointer on a text until its hover window shows.
 // `click_on` waits for the text $1 to be drawn and clicks its first place, or
 // adds it to $missing; `stamp` tells the file $PROJECT apart from its former
 // self, `save_with_keys` presses Ctrl+S and waits until the file changed (10 s at
@@ -184,6 +186,30 @@ centres() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if
 starting() { awk -F'\t' -v t="$1" '$1 == "texte" { s = $9; gsub(/ +/, " ", s); if (index(s, t) == 1) printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2 }' "$T"; }
 window() { awk -F'\t' -v t="$1" '$1 == "fenetre" && index($2, t) == 1 { print $3, $4, $5, $6; exit }' "$T"; }
 aside() { xdotool mousemove $(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 )) 4; }
+# `hover [separator]` prints the texts drawn inside the toolkit's hover
+# windows, one after the other ("|" between them by default), leaving out
+# those of a window below that a hover window covers.
+hover() {
+  python3 - "$T" "${1:-|}" <<'PY'
+import sys
+rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
+tips = [tuple(map(float, r[2:6])) for r in rows if r[0] == "fenetre" and r[1].startswith("##Tooltip")]
+inside = [r[8] for r in rows if r[0] == "texte" and r[7] == "0" and any(
+    x <= float(r[1]) and y <= float(r[2]) and float(r[3]) <= x + w and float(r[4]) <= y + h for x, y, w, h in tips)]
+print(sys.argv[2].join(inside))
+PY
+}
+# `point_at text` moves the pointer onto the first text that starts with it
+# until a hover window shows, or adds it to $missing.
+point_at() {
+  drawn "$1" || { missing="$missing|$1"; return 1; }
+  # The pointer follows the text until its hover shows: on a busy machine a
+  # frame may not have taken the pointer in yet.
+  for i in $(seq 1 50); do
+    at=$(starting "$1" | head -1); [ -n "$at" ] && xdotool mousemove $at
+    sleep 0.1; [ -n "$(hover)" ] && break
+  done
+}
 missing=""
 # `click_found finder text [click...]` clicks the first place `finder` gives
 # for the text, waiting for it 15 s at most, with xdotool's `click` arguments

@@ -45,30 +45,13 @@ TEST_F(OffcutStockFromAssistant, TheAddedOffcutShowsInTheWindowItsLongMaterialNa
               "offcut_stock",
               {{"action", "add"}, {"material", name}, {"length", 1240}, {"width", 610}, {"location", "Rack B"}})}},
         "", R"sh(
-# The texts drawn inside the toolkit's hover windows, one after the other,
-# leaving out those of the window below that a hover window covers.
-hover() {
-  python3 - "$T" <<'PY'
-import sys
-rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
-tips = [tuple(map(float, r[2:6])) for r in rows if r[0] == "fenetre" and r[1].startswith("##Tooltip")]
-inside = [r[8] for r in rows if r[0] == "texte" and r[7] == "0" and any(
-    x <= float(r[1]) and y <= float(r[2]) and float(r[3]) <= x + w and float(r[4]) <= y + h for x, y, w, h in tips)]
-print(" ".join(inside))
-PY
-}
 assistant add
 click_on "Chutes"; aside
 drawn "Panneau mélaminé" || missing="$missing|Panneau mélaminé"
 rest
 cp "$T" "$WORK/grid.txt"
-# The pointer follows the name until its hover shows: on a busy machine a
-# frame may not have taken the pointer in yet.
-for i in $(seq 1 50); do
-  at=$(starting "Panneau mélaminé" | head -1); [ -n "$at" ] && xdotool mousemove $at
-  sleep 0.1; [ -n "$(hover)" ] && break
-done
-echo "hover=$(hover)"
+point_at "Panneau mélaminé"
+echo "hover=$(hover ' ')"
 end_run
 )sh");
     using vq::test::value_of;

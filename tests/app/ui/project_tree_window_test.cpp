@@ -28,26 +28,6 @@ TEST(ProjectTreeWindow, TheHoverOfACabinetCutAtThePanelsEdgeReadsItsWholeName) {
                                     std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude,
                                     R"sh(
 start_program; settle
-# The hover texts drawn: the texts inside the toolkit's hover windows.
-hover() {
-  python3 - "$T" <<'PY'
-import sys
-rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1], encoding="utf-8")]
-tips = [tuple(map(float, r[2:6])) for r in rows if r[0] == "fenetre" and r[1].startswith("##Tooltip")]
-inside = [r[8] for r in rows if r[0] == "texte" and any(
-    x <= float(r[1]) and y <= float(r[2]) and float(r[3]) <= x + w and float(r[4]) <= y + h for x, y, w, h in tips)]
-print("|".join(inside))
-PY
-}
-point_at() {
-  drawn "$1" || { missing="$missing|$1"; return 1; }
-  # The pointer follows the row until its hover shows: on a busy machine the
-  # first frames after the start may not have taken the pointer in yet.
-  for i in $(seq 1 50); do
-    at=$(starting "$1" | head -1); [ -n "$at" ] && xdotool mousemove $at
-    sleep 0.1; [ -n "$(hover)" ] && break
-  done
-}
 # The pointer comes in from outside the window, as a user's would.
 xdotool mousemove 1490 890
 point_at "Hochschrank für Backofe" && echo "long=$(hover)"
