@@ -18,6 +18,11 @@ namespace gl_render_detail {
 
 constexpr GLuint64 wait_limit_ns = 60'000'000'000ull;
 
+// The context of every render's device: OpenGL 4.5, core profile.
+constexpr EGLint context_attributes[] = {
+    EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+    EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+
 // The surfaceless display, initialised once for the process and never
 // terminated: terminating it would pull the contexts of other renders away.
 struct DisplayState {
@@ -36,6 +41,14 @@ const DisplayState& surfaceless_display() {
         if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
             s.problem = "affichage EGL indisponible";
             return s;
+        }
+        // The driver starts its threads for the display with its first
+        // context, and keeps them for every later one: a first context made
+        // and let go here has them started by the thread that opens it.
+        // What fails here fails again, and is told, when a device is made.
+        if (eglBindAPI(EGL_OPENGL_API)) {
+            const EGLContext first = eglCreateContext(d, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attributes);
+            if (first != EGL_NO_CONTEXT) eglDestroyContext(d, first);
         }
         s.display = d;
         return s;
@@ -104,6 +117,8 @@ bool is_software_adapter(std::string_view renderer) {
     return false;
 }
 
+void open_render_display() { surfaceless_display(); }
+
 Result<RenderGpu> acquire_render_gpu(bool /*forbid_ray_queries*/) {
     const DisplayState& display = surfaceless_display();
     if (display.display == EGL_NO_DISPLAY) {
@@ -112,11 +127,9 @@ Result<RenderGpu> acquire_render_gpu(bool /*forbid_ray_queries*/) {
     if (!eglBindAPI(EGL_OPENGL_API)) {
         return std::unexpected(Error{"Aucune carte graphique utilisable : {}", {egl_error_text("OpenGL absent")}});
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     auto context = std::make_unique<GlContext>();
     context->display = display.display;
-    context->context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    context->context = eglCreateContext(display.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, context_attributes);
     if (context->context == EGL_NO_CONTEXT) {
         return std::unexpected(
             Error{"Ouverture de la carte graphique impossible : {}", {egl_error_text("pas de contexte OpenGL 4.5")}});

@@ -40,6 +40,13 @@ struct RenderGpu {
 // Whether an adapter of that renderer name is software.
 bool is_software_adapter(std::string_view renderer);
 
+// Opens, once, the display that every render's device is made on, and keeps
+// it for the whole process, with the threads the driver starts for it: they
+// take the scheduling priority and name of the thread that opens it, as every
+// new thread does. A thread about to lower its own priority calls it first.
+// A display that cannot be opened is told by `acquire_render_gpu`.
+void open_render_display();
+
 // Opens the device. Fails with "Aucune carte graphique utilisable : {}"
 // when there is none (or only a software one), "Ouverture de la carte
 // graphique impossible : {}" when it cannot be opened.

@@ -29,6 +29,9 @@ bool environment_asks(const char* name) {
     return value && value[0] != '\0' && std::strcmp(value, "0") != 0;
 }
 
+// Rendered on the processor without asking for the graphics card.
+bool processor_only(const RenderRequest& request) { return request.force_cpu || environment_asks("VQ_RT_CPU"); }
+
 // Tiles of the software traversal: one submission stays short.
 constexpr std::uint32_t tile_side = 384;
 
@@ -96,7 +99,7 @@ Result<void> render_photo(const RenderScene& scene, const RenderCamera& camera, 
                           const std::atomic<bool>& cancel, const ProgressSink& sink) {
     const std::uint32_t width = clamp_image_side(request.width);
     const std::uint32_t height = clamp_image_side(request.height);
-    if (request.force_cpu || environment_asks("VQ_RT_CPU")) {
+    if (processor_only(request)) {
         return render_cpu(scene, camera, request, width, height, cancel, std::nullopt, sink);
     }
     const bool forbid_ray_queries = request.force_software || environment_asks("VQ_RT_SOFT");
@@ -193,10 +196,13 @@ Result<RenderThread> RenderThread::start(RenderScene scene, RenderCamera camera,
             // at the interface's priority: started by the render once lowered
             // (its bounding volumes are built on them), they would keep its
             // priority and name and do every later job, the nesting behind
-            // each edit among them, below the window's other work.
+            // each edit among them, below the window's other work. The display
+            // that the renders share is opened before too: it is kept as
+            // long, and so are the driver's threads for it.
             // Named only once lowered, so that no one reading the threads by
             // name sees the render at the interface's priority.
             start_every_helper_thread();
+            if (!processor_only(request)) open_render_display();
             yield_to_interface();
             pthread_setname_np(pthread_self(), "rendu-photo");
             render_thread_main(std::move(scene), std::move(request), camera, cancel, shared);

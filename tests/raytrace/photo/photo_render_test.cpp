@@ -297,6 +297,35 @@ TEST(RenderThread, TheHelpersARenderStartsKeepTheInterfacesPriority) {
     }
 }
 
+// The display that the renders share is opened by the first that asks for
+// the graphics card and is kept for the whole process, and so are the
+// driver's threads for it: were they started by the render once lowered and
+// named, they would serve every later render below the interface's priority
+// and read, by their name, as a render still running long after it ended.
+// In a process that has not opened it yet.
+TEST(RenderThread, TheDisplayARenderOpensKeepsTheInterfacesPriority) {
+    const ScopedEnv env{{"VQ_RT_GL_SOFT", nullptr}, {"VQ_RT_CPU", nullptr}};
+    {
+        Result<RenderThread> job = RenderThread::start(aligned_scene(), aligned_camera, small_request(2));
+        ASSERT_TRUE(job);
+        wait_for(*job);
+        std::lock_guard lock(job->progress()->mutex);
+        // It did ask for the card, and was handed to the processor.
+        EXPECT_NE(job->progress()->progress.backend.find("(Aucune carte graphique utilisable : "), std::string::npos)
+            << job->progress()->progress.backend;
+    }
+    EXPECT_EQ(vq::test::threads_named_down_to("rendu-photo", 0), 0u);
+    // The driver puts a thread of its own (its disk cache's) at the least
+    // priority: the render's is told apart from it while it is higher.
+    const int render_nice = std::min(vq::thread_nice() + 10, 19);
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const std::optional<int> nice = nice_of(task.path());
+        if (nice && render_nice < 19) {
+            EXPECT_NE(*nice, render_nice) << task.path();
+        }
+    }
+}
+
 TEST(RenderThread, FailureIsStoredInTheRecord) {
     RenderRequest request = small_request(4);
     request.force_cpu = true;
