@@ -14,9 +14,10 @@ namespace vq {
 struct Session;
 
 struct GestureStep {
-    std::uint64_t edits = 0;              // the edit counter when the gesture's own step began
-    std::uint64_t assistant_changes = 0;  // `Session::assistant_changes` then
-    std::uint64_t projects_opened = 0;    // the open project the gesture works on
+    std::uint64_t edits = 0;                    // the edit counter when the gesture's own step began
+    std::uint64_t assistant_changes = 0;        // `Session::assistant_changes` then
+    std::uint64_t projects_opened = 0;          // the open project the gesture works on
+    std::uint64_t assistant_history_moves = 0;  // `Session::assistant_history_moves` then
 };
 
 // What a gesture meets at a frame.
@@ -24,6 +25,7 @@ enum class GestureMeeting {
     OwnStep,         // only its own changes since it began
     AssistantStep,   // an assistant's call changed the project since the last frame
     AnotherProject,  // another project was opened or created meanwhile: the gesture ends
+    HistoryMoved,    // an assistant's undo or redo restored another state meanwhile: the gesture ends
 };
 
 // The step of a gesture that starts now.

@@ -180,6 +180,10 @@ struct Session {
     // Grows with each assistant's call that changed the project or its
     // history: a gesture under way then knows the top undo step is not its own.
     std::uint64_t assistant_changes = 0;
+    // Grows with each assistant's undo or redo: a gesture under way then
+    // ends, as its change, written from where it began, would be put back
+    // over the state restored and the step taken back folded into its own.
+    std::uint64_t assistant_history_moves = 0;
     // Grows with every refresh of the derived data below: what is made from
     // the builds and the cut list is kept for the revision it was made for.
     std::uint64_t derived_revision = 0;

@@ -227,11 +227,17 @@ bool follow_pointer(App& app, const View3dInput& input) {
     ViewDrag& drag = app.view.drag;
     // A drag taken in a project that another one has since replaced moves
     // nothing until it is released.
-    if (keep_gesture_in_one_step(app, app.view.drag_step) == GestureMeeting::AnotherProject) return false;
+    const GestureMeeting meeting = keep_gesture_in_one_step(app, app.view.drag_step);
+    if (meeting == GestureMeeting::AnotherProject) return false;
     // Nor does one whose item an assistant's call removed meanwhile, also once
     // another item takes its number: the drag would move what it never took.
-    if (item_name(app.project, drag.kind(), drag.item_id) != std::optional(drag.item_name)) drag.item_gone = true;
-    if (drag.item_gone) return false;
+    // Nor one that an assistant's undo or redo met: moved from its start
+    // again, the item would undo the undo.
+    if (meeting == GestureMeeting::HistoryMoved ||
+        item_name(app.project, drag.kind(), drag.item_id) != std::optional(drag.item_name)) {
+        drag.stopped = true;
+    }
+    if (drag.stopped) return false;
     if (!input.pointer) return false;
     const PickRay ray = view3d_ray(app, input, *input.pointer);
     ItemPose pose = dragged_pose(app, input, ray).value_or(drag.start);

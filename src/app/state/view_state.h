@@ -38,7 +38,9 @@ struct ViewDrag {
     float grab_plane_y = 0;         // the item's base height
     float grab_value = 0;           // Elevation, Resize: position along the axis; Rotate: angle (rad)
     std::string item_name;          // the item's name at the press
-    bool item_gone = false;         // the item went meanwhile: the drag moves nothing more
+    // The item went, or an assistant's undo or redo came, meanwhile: the
+    // drag moves nothing more.
+    bool stopped = false;
 
     bool running() const { return item_kind >= 0; }
     ItemKind kind() const { return static_cast<ItemKind>(item_kind); }

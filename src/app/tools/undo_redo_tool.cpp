@@ -14,6 +14,9 @@ ToolResult undo_redo_tool(Session& session, HistoryMove move) {
     if (!(undo ? undo_edit(session) : redo_edit(session))) {
         return ToolResult::fail(undo ? "Rien à annuler." : "Rien à rétablir.");
     }
+    // A drag held meanwhile stops there rather than writing its move over
+    // the state restored.
+    ++session.assistant_history_moves;
     session.selection.reset();
     session.selected_zone.reset();
     session.selected_parts.clear();

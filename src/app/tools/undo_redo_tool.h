@@ -15,7 +15,8 @@ namespace vq::mcp {
 
 enum class HistoryMove : bool { Undo, Redo };
 
-// A successful step leaves no cabinet, element or part selected.
+// A successful step leaves no cabinet, element or part selected, and ends a
+// drag under way in the 3-D view or the room plan.
 ToolResult undo_redo_tool(Session& session, HistoryMove move);
 
 }  // namespace vq::mcp

@@ -207,12 +207,14 @@ void run_plan_pointer(Session& session, PlanState& state, const Room& room, cons
     }
 
     // The drag's changes are one undo step. One taken in a project that
-    // another one has since replaced ends, and so does one that holds its
-    // element by its place in a list that an assistant's call has since made
-    // longer or shorter: that place may now hold another element.
+    // another one has since replaced ends, so does one that an assistant's
+    // undo or redo met (its next frame would write its move over the state
+    // restored), and so does one that holds its element by its place in a
+    // list that an assistant's call has since made longer or shorter: that
+    // place may now hold another element.
     if (!state.drag.idle()) {
         const GestureMeeting meeting = keep_gesture_in_one_step(session, state.drag_step);
-        if (meeting == GestureMeeting::AnotherProject ||
+        if (meeting == GestureMeeting::AnotherProject || meeting == GestureMeeting::HistoryMoved ||
             (meeting == GestureMeeting::AssistantStep && state.room_at_press &&
              places_shifted(state.drag, *state.room_at_press, room))) {
             end_drag(state);

@@ -93,6 +93,48 @@ echo "done=yes"
     EXPECT_NE(vq::test::value_of(values, "dropped_base_x"), vq::test::value_of(values, "undone_base_x"));
 }
 
+// The long base cabinet is dragged and the assistant undoes halfway: the drag
+// is taken back and the rest of it moves nothing, the drop included; the
+// assistant's redo then puts the cabinet where the drag had it at the undo.
+TEST_F(AssistantDuringDrag, InTheViewAnUndoTakesTheDragBackAndTheRestOfItMovesNothing) {
+    ASSERT_EQ(project.cabinets.at(2).placement.position.x, 1300.0);
+    environment.set("BASE", std::to_string(project.cabinets[2].id));
+    json during = client_call("get_project", json::object());
+    during.push_back(client_call("undo", json::object())[0]);
+    const auto values = run({{"undo", during}, {"redo", client_call("redo", json::object())}}, 10, R"sh(
+saved() {
+  assistant save
+  python3 -c '
+import json, sys
+base = next(c for c in json.load(open(sys.argv[1]))["cabinets"] if c["id"] == int(sys.argv[2]))
+print("%s_base_x=%g" % (sys.argv[3], base["placement"]["position"]["x"]))' "$PROJECT" "$BASE" "$1"
+}
+drag_with_call 750 557 undo
+saved dropped
+assistant redo
+saved redone
+python3 -c '
+import json, sys
+undo = json.load(open(sys.argv[1]))
+print("called_base_x=%g" % next(
+    c["x"] for c in json.loads(undo[1]["content"][0]["text"])["cabinet_positions"] if c["id"] == int(sys.argv[3])))
+print("undone=%s" % undo[2]["content"][0]["text"])
+print("redone=%s" % json.load(open(sys.argv[2]))[1]["content"][0]["text"])' \
+  "$WORK/undo.reply.json" "$WORK/redo.reply.json" "$BASE"
+kill "$pid"; wait "$pid" 2>/dev/null
+echo "done=yes"
+)sh");
+    ASSERT_EQ(values.count("done"), 1u);
+    // The drag had moved the base cabinet before the call.
+    ASSERT_FALSE(vq::test::value_of(values, "called_base_x").empty());
+    EXPECT_NE(vq::test::value_of(values, "called_base_x"), "1300");
+    const std::string cabinets = std::to_string(project.cabinets.size());
+    EXPECT_EQ(vq::test::value_of(values, "undone"), R"({"cabinets":)" + cabinets + R"(,"done":"annulé"})");
+    EXPECT_EQ(vq::test::value_of(values, "dropped_base_x"), "1300");
+    EXPECT_EQ(vq::test::value_of(values, "redone"), R"({"cabinets":)" + cabinets + R"(,"done":"rétabli"})");
+    EXPECT_EQ(vq::test::value_of(values, "redone_base_x"), vq::test::value_of(values, "called_base_x"));
+}
+
 // The window on the north wall is dragged along it in the room plan while the
 // assistant removes that window: the door, which takes its place in the list
 // of openings, stays where it is.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/session/session_fixture.h"
+#include "app/tools/undo_redo_tool.h"
 #include "app/ui/plan_fixture.h"
 #include "app/ui/plan_top_view.h"
 #include "model/project.h"
@@ -86,6 +87,25 @@ TEST_F(PlanDragging, ACabinetSnapsAgainstAWallAndLeavesItAgainInOneUndoStep) {
     EXPECT_EQ(session.history.undo_steps().size(), 1u);
     ASSERT_TRUE(vq::undo_edit(session));
     EXPECT_DOUBLE_EQ(cabinet().x, 1000);
+}
+
+// The assistant undoes while the cabinet is dragged, the button held: the
+// drag is taken back and ends there, its later frames moving nothing, and a
+// redo puts it back as it stood.
+TEST_F(PlanDragging, AnAssistantsUndoEndsTheDragItTookBack) {
+    press({1300, 1290}, {-62.5f, 0});
+    move({-12.5f, 0});
+    ASSERT_DOUBLE_EQ(cabinet().x, 400);
+    const vq::Project dragged = session.project;
+    ASSERT_TRUE(vq::mcp::undo_redo_tool(session, vq::mcp::HistoryMove::Undo).ok());
+    EXPECT_DOUBLE_EQ(cabinet().x, 1000);
+    move({-12.5f, 0});
+    move({25, 0});
+    release();
+    EXPECT_DOUBLE_EQ(cabinet().x, 1000);
+    EXPECT_FALSE(session.history.can_undo());
+    ASSERT_TRUE(vq::mcp::undo_redo_tool(session, vq::mcp::HistoryMove::Redo).ok());
+    EXPECT_TRUE(vq::eq_project(session.project, dragged));
 }
 
 TEST_F(PlanDragging, AltTurnsSnappingOffAndTwoDragsAreTwoSteps) {
