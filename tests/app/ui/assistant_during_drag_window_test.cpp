@@ -23,7 +23,9 @@ using vq::test::client_call;
 // beside it; the real program is started on it for `script`, with
 // `assistant NAME` calling the steps of NAME and `drag_with_call X Y NAME`
 // pressing at (X, Y), moving left or right 100 points, letting the
-// assistant call NAME, moving 60 points more and releasing.
+// assistant call NAME, moving 60 points more and releasing;
+// `called_base_x NAME` prints where the cabinet $BASE stood for the
+// `get_project` that begins NAME's steps, as "called_base_x=X".
 class AssistantDuringDrag : public vq::test::AssistantOnKitchen {
 protected:
     AssistantDuringDrag() : AssistantOnKitchen("assistant_during_drag") {}
@@ -34,6 +36,13 @@ protected:
         return run_on_kitchen(calls, drag_with_call, script);
     }
 
+    // The long base cabinet, at 1300 before the press, had moved by the
+    // time the call began.
+    static void expect_moved_before_the_call(const std::map<std::string, std::string>& values) {
+        ASSERT_FALSE(vq::test::value_of(values, "called_base_x").empty());
+        EXPECT_NE(vq::test::value_of(values, "called_base_x"), "1300");
+    }
+
     static constexpr const char* drag_with_call = R"sh(
 drag_with_call() {
   xdotool mousemove "$1" "$2"; sleep 0.5; xdotool mousedown 1
@@ -41,6 +50,13 @@ drag_with_call() {
   sleep 0.5; assistant "$3"
   for i in $(seq 1 6); do xdotool mousemove_relative -- "$STEP" 0; sleep 0.1; done
   sleep 0.3; xdotool mouseup 1; settle
+}
+called_base_x() {
+  python3 -c '
+import json, sys
+reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
+print("called_base_x=%g" % next(c["x"] for c in reply["cabinet_positions"] if c["id"] == int(sys.argv[2])))' \
+    "$WORK/$1.reply.json" "$BASE"
 }
 )sh";
 };
@@ -73,11 +89,7 @@ print("wall_width=%g" % wall["width"])' "$PROJECT" "$BASE" "$WALL" | sed "s/^/$1
 drag_with_call 750 557 first
 xdotool key ctrl+z; settle
 saved undone
-python3 -c '
-import json, sys
-reply = json.loads(json.load(open(sys.argv[1]))[1]["content"][0]["text"])
-print("called_base_x=%g" % next(c["x"] for c in reply["cabinet_positions"] if c["id"] == int(sys.argv[2])))' \
-  "$WORK/first.reply.json" "$BASE"
+called_base_x first
 drag_with_call 850 557 second
 saved dropped
 kill "$pid"; wait "$pid" 2>/dev/null
@@ -85,8 +97,7 @@ echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     // The drag had moved the base cabinet before the call.
-    ASSERT_FALSE(vq::test::value_of(values, "called_base_x").empty());
-    EXPECT_NE(vq::test::value_of(values, "called_base_x"), "1300");
+    ASSERT_NO_FATAL_FAILURE(expect_moved_before_the_call(values));
     EXPECT_EQ(vq::test::value_of(values, "undone_wall_width"), "500");
     EXPECT_EQ(vq::test::value_of(values, "undone_base_x"), vq::test::value_of(values, "called_base_x"));
     EXPECT_EQ(vq::test::value_of(values, "dropped_base_width"), "1400");
@@ -113,21 +124,17 @@ drag_with_call 750 557 undo
 saved dropped
 assistant redo
 saved redone
+called_base_x undo
 python3 -c '
 import json, sys
-undo = json.load(open(sys.argv[1]))
-print("called_base_x=%g" % next(
-    c["x"] for c in json.loads(undo[1]["content"][0]["text"])["cabinet_positions"] if c["id"] == int(sys.argv[3])))
-print("undone=%s" % undo[2]["content"][0]["text"])
-print("redone=%s" % json.load(open(sys.argv[2]))[1]["content"][0]["text"])' \
-  "$WORK/undo.reply.json" "$WORK/redo.reply.json" "$BASE"
+print("undone=%s" % json.load(open(sys.argv[1]))[2]["content"][0]["text"])
+print("redone=%s" % json.load(open(sys.argv[2]))[1]["content"][0]["text"])' "$WORK/undo.reply.json" "$WORK/redo.reply.json"
 kill "$pid"; wait "$pid" 2>/dev/null
 echo "done=yes"
 )sh");
     ASSERT_EQ(values.count("done"), 1u);
     // The drag had moved the base cabinet before the call.
-    ASSERT_FALSE(vq::test::value_of(values, "called_base_x").empty());
-    EXPECT_NE(vq::test::value_of(values, "called_base_x"), "1300");
+    ASSERT_NO_FATAL_FAILURE(expect_moved_before_the_call(values));
     const std::string cabinets = std::to_string(project.cabinets.size());
     EXPECT_EQ(vq::test::value_of(values, "undone"), R"({"cabinets":)" + cabinets + R"(,"done":"annulé"})");
     EXPECT_EQ(vq::test::value_of(values, "dropped_base_x"), "1300");
