@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "app/session/decor_additions.h"
@@ -33,7 +35,16 @@ void warning_line(const std::string& text) {
     ImGui::PopStyleColor();
 }
 
-std::string whole_mm(float value) { return std::to_string(static_cast<long long>(std::lround(value))); }
+// Whole millimetres in plain digits, however large: an absurd model's
+// extent lies beyond the 64-bit integers (shown as its digits) or beyond
+// the floats ("inf"), and must not wrap round to a negative count.
+std::string whole_mm(float value) {
+    double rounded = std::round(static_cast<double>(value));
+    if (rounded == 0) rounded = 0;  // no "-0"
+    char digits[64];
+    const auto written = std::to_chars(digits, std::end(digits), rounded, std::chars_format::fixed, 0);
+    return std::string(digits, written.ptr);
+}
 
 }  // namespace decor_import_window_ui
 

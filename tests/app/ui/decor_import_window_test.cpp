@@ -70,6 +70,34 @@ TEST(DecorImportWindow, TheUnusualSizeWarningIsDrawnInTheInterfaceLanguage) {
     }
 }
 
+// The size the import gives, in whole millimetres however large: a model
+// of absurd coordinates shows its real size or "inf", never a count
+// wrapped round to a negative number.
+TEST(DecorImportWindow, TheSizeIsWholeMillimetresHoweverLargeTheModel) {
+    test::HeadlessUi ui;
+    struct Case {
+        std::array<float, 3> extents;
+        ModelUnit unit;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{0.6f, 2, 0.3f}, ModelUnit::Metre, "600 × 2000 × 300 mm"},
+        {{0.2f, 599.5f, 0.4f}, ModelUnit::Millimetre, "0 × 600 × 0 mm"},
+        {{1e19f, 1, 1}, ModelUnit::Millimetre, "9999999980506447872 × 1 × 1 mm"},  // past the 64-bit integers
+        {{1e37f, 1, 1}, ModelUnit::Metre, "inf × 1000 × 1000 mm"},  // past the floats once in millimetres
+    };
+    for (const Case& c : cases) {
+        PendingDecorImport pending = pending_box("grand.stl", c.extents, c.unit);
+        DecorImportChoice choice;
+        ui.idle([&] { decor_import_window_body(pending, choice); });
+        std::vector<std::string> lines;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.ends_with(" mm")) lines.push_back(text.text);
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{c.line});
+    }
+}
+
 // The unusual-size line that a change of unit brings after the window has
 // opened takes its room in the window, and the room is given back when the
 // line goes: the buttons below it stay whole in view, where a click reaches
