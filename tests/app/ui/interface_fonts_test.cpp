@@ -138,6 +138,22 @@ TEST_F(InterfaceFontsBaked, EveryCharacterTheTextsUseHasAGlyph) {
     }
 }
 
+// Names the user types in the European scripts the faces cover (Polish,
+// Greek with its accents, Russian, Ukrainian, Serbian) show their letters,
+// not "?", in every baked font.
+TEST_F(InterfaceFontsBaked, TheLettersOfNamesInGreekAndCyrillicHaveAGlyph) {
+    ASSERT_FALSE(fonts.baked.empty());
+    for (const char32_t letter :
+         {U'Ł', U'ź', U'ß', U'Ά', U'λ', U'ό', U'ώ', U'ϊ', U'П', U'ё', U'Ж', U'я', U'ї', U'є', U'ґ', U'ђ', U'џ'}) {
+        for (const vq::BakedFont& baked : fonts.baked) {
+            const ImFontGlyph* glyph = baked.font->FindGlyphNoFallback(static_cast<ImWchar>(letter));
+            EXPECT_TRUE(glyph != nullptr && glyph->Visible)
+                << "U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(letter) << " has no glyph at "
+                << baked.size << " pt";
+        }
+    }
+}
+
 // Each pictograph is measured as wide as it is drawn (an icon centred on its
 // measure is centred on its drawing), and its strokes are inked, not the
 // faint hairlines of a small drawing.
