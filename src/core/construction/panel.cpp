@@ -92,23 +92,39 @@ std::vector<Point2> cut_outline(const BuiltPart& part) {
         const Point2 t{dx / len, dy / len};
         lines[i] = {{a.x + s * d * -t.y, a.y + s * d * t.x}, t};
     }
-    std::vector<Point2> result(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const Line& previous = lines[(k + n - 1) % n];
-        const Line& line = lines[k];
+    // Vertex k meets the offset lines of the edges before and after it.
+    const auto meet = [](const Line& previous, const Line& line) -> Point2 {
         const Point2& u = previous.direction;
         const Point2& t = line.direction;
         const double c = u.x * t.y - u.y * t.x;
-        if (std::fabs(c) < 1e-9) {
-            result[k] = line.point;
-            continue;
-        }
+        if (std::fabs(c) < 1e-9) return line.point;
         const double px = line.point.x - previous.point.x;
         const double py = line.point.y - previous.point.y;
         const double lambda = (px * t.y - py * t.x) / c;
-        result[k] = {previous.point.x + lambda * u.x, previous.point.y + lambda * u.y};
+        return {previous.point.x + lambda * u.x, previous.point.y + lambda * u.y};
+    };
+    std::vector<Line> kept = std::move(lines);
+    std::vector<Point2> result(n);
+    for (;;) {
+        const std::size_t m = kept.size();
+        for (std::size_t k = 0; k < m; ++k) result[k] = meet(kept[(k + m - 1) % m], kept[k]);
+        result.resize(m);
+        // An edge left in place beside one moved in at a shallow angle (the
+        // last chord of a rounded corner beside a banded edge) can meet the
+        // moved edge's line behind its own start: its offset runs backwards
+        // and the outline would cross itself, a loop a router would cut into
+        // the part. Such an edge is dropped and its neighbours meet instead,
+        // until none runs backwards: the curve is trimmed where it crosses
+        // the moved edge.
+        std::size_t reversed = m;
+        for (std::size_t k = 0; k < m && reversed == m; ++k) {
+            const Point2& from = result[k];
+            const Point2& to = result[(k + 1) % m];
+            if ((to.x - from.x) * kept[k].direction.x + (to.y - from.y) * kept[k].direction.y < -1e-9) reversed = k;
+        }
+        if (reversed == m || m <= 3) return result;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(reversed));
     }
-    return result;
 }
 
 std::pair<double, double> panel_bounding_size(const BuiltPart& part) {

@@ -82,6 +82,57 @@ TEST(CutOutline, ClockwiseAndCollinearOutlines) {
     EXPECT_EQ(panel_bounding_size(part), std::make_pair(0.0, 0.0));
 }
 
+// Whether two segments cross or touch, ends included.
+bool segments_meet(Point2 a, Point2 b, Point2 c, Point2 d) {
+    const auto side = [](Point2 p, Point2 q, Point2 r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    return ((d1 >= 0) != (d2 >= 0) || d1 == 0 || d2 == 0) && ((d3 >= 0) != (d4 >= 0) || d3 == 0 || d4 == 0);
+}
+
+// A 600 × 400 part with its corner (0, 0) rounded to r = 45.5 in 12 chords,
+// a 1 mm band on the edge y = 0 only. The last chords meet that edge at a
+// few degrees: the board's outline must not run back over itself (a loop
+// a router would cut into the part), nor keep the curve past the cut line.
+TEST(CutOutline, ARoundedCornerBesideOneBandedEdgeIsTrimmedAtTheCutLine) {
+    BuiltPart part = rectangle(600, 400);
+    constexpr double r = 45.5;
+    constexpr double pi = 3.14159265358979323846;
+    std::vector<std::pair<double, double>> outline;
+    for (int i = 0; i <= 12; ++i) {
+        const double a = pi + (pi / 2) * i / 12;  // from (0, r) round to (r, 0)
+        outline.emplace_back(r + r * std::cos(a), r + r * std::sin(a));
+    }
+    for (const auto& corner : {std::pair{600.0, 0.0}, {600.0, 400.0}, {0.0, 400.0}}) outline.push_back(corner);
+    part.outline = outline;
+    part.band_allowance[gauche] = 1;
+    part.edges.gauche = "ABS 1 mm";
+    const std::vector<Point2> cut = cut_outline(part);
+    ASSERT_GE(cut.size(), 4u);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        EXPECT_GE(cut[i].y, 1 - 1e-9) << i << ": past the cut line";
+        // Every point of the curve left stays on its chords, between the
+        // circle and the chords' nearest approach to its centre.
+        if (cut[i].x < r && cut[i].y < r) {
+            const double from_centre = std::hypot(cut[i].x - r, cut[i].y - r);
+            EXPECT_LE(from_centre, r + 1e-9) << i;
+            EXPECT_GE(from_centre, r * std::cos(pi / 24) - 1e-9) << i;
+        }
+    }
+    const std::size_t n = cut.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the first point
+            EXPECT_FALSE(segments_meet(cut[i], cut[(i + 1) % n], cut[j], cut[(j + 1) % n]))
+                << "edges " << i << " and " << j << " cross";
+        }
+    }
+    const auto [length, width] = panel_bounding_size(part);
+    EXPECT_NEAR(length, 600, 1e-9);
+    EXPECT_NEAR(width, 399, 1e-9);
+}
+
 TEST(CommonEdgeBand, AllFourEqual) {
     EXPECT_EQ(common_edge_band({"A", "A", "A", "A"}), "A");
     EXPECT_EQ(common_edge_band({"A", "A", "A", "B"}), std::nullopt);
