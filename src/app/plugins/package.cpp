@@ -146,22 +146,24 @@ std::expected<std::vector<PackageEntry>, std::string> read_entries(std::string_v
         const std::uint32_t comment_length = get16(file, position + 32);
         const std::uint64_t local = get32(file, position + 42);
         if (position + 46 + name_length + extra_length > length) return std::unexpected(unreadable());
-        // Zip64 is not read: its sizes and offsets would stand in a block
-        // of the extra field that this reader does not follow.
-        if (compressed == 0xFFFFFFFF || uncompressed == 0xFFFFFFFF || local == 0xFFFFFFFF ||
-            has_zip64_block(file.substr(position + 46 + name_length, extra_length))) {
-            return std::unexpected(unreadable());
-        }
         std::string name = entry_name(file.substr(position + 46, name_length));
         if (is_link) return std::unexpected(translate_and_fill("Lien symbolique refusé dans le paquet : {}", {name}));
+        // A size or offset of 0xFFFFFFFF (Zip64's mark) is read as it
+        // stands: an offset or a compressed size runs past the file, a
+        // declared size of 4 GiB is too large.
         if (local + 30 > length) return std::unexpected(unreadable());
         const std::uint64_t data_start = local + 30 + get16(file, local + 26) + get16(file, local + 28);
         if (data_start + compressed > length) return std::unexpected(unreadable());
-        const std::uint32_t local_extra = get16(file, local + 28);
-        if (has_zip64_block(file.substr(data_start - local_extra, local_extra))) return std::unexpected(unreadable());
         declared_total += uncompressed;
         if (declared_total > package_size_limit) {
             return std::unexpected(std::string(translate("Paquet trop volumineux.", current_language())));
+        }
+        // Zip64 is not read: its sizes and offsets would stand in a block
+        // of the extra field that this reader does not follow.
+        const std::uint32_t local_extra = get16(file, local + 28);
+        if (has_zip64_block(file.substr(position + 46 + name_length, extra_length)) ||
+            has_zip64_block(file.substr(data_start - local_extra, local_extra))) {
+            return std::unexpected(unreadable());
         }
         const std::string_view stored = file.substr(data_start, compressed);
         if (method == method_stored) {

@@ -167,6 +167,9 @@ with zipfile.ZipFile(d + "/py-method.qdext", "w", zipfile.ZIP_BZIP2) as z:
     ASSERT_NE(central, std::string::npos);
     for (int i = 0; i < 4; ++i) bomb[central + 24 + i] = "\x00\x04\x00\x00"[i];
     write_file(path("py-bomb-1k.qdext"), bomb);
+    // And declaring 4 GiB less a byte, Zip64's mark, with no Zip64 block.
+    for (int i = 0; i < 4; ++i) bomb[central + 24 + i] = '\xFF';
+    write_file(path("py-bomb-4g.qdext"), bomb);
     // Neither waited on nor read: a FIFO without writer, and 3 GiB that take
     // no room on disk.
     ASSERT_EQ(mkfifo(path("tube.qdext").c_str(), 0600), 0);
@@ -185,6 +188,7 @@ with zipfile.ZipFile(d + "/py-method.qdext", "w", zipfile.ZIP_BZIP2) as z:
         {"py64.qdext", unreadable},
         {"py-bomb.qdext", "Paquet trop volumineux."},
         {"py-bomb-1k.qdext", unreadable},
+        {"py-bomb-4g.qdext", "Paquet trop volumineux."},
         {"py-method.qdext", "Compression non prise en charge dans le paquet (extension.json)."},
         {"infozip-lien.qdext", "Lien symbolique refusé dans le paquet : lien"},
         {"tube.qdext", "Lecture impossible : pas un fichier ordinaire (dossier, tube ou périphérique)"},
