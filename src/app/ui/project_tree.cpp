@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -60,15 +61,22 @@ void store_seen_selection(ImGuiID id, const SeenSelection& seen) {
 
 // The context menu of a cabinet row: the commands act on the selection,
 // which the right click has just made this cabinet.
-void cabinet_row_menu(MainRequests& requests) {
-    if (ImGui::MenuItem(shown(ui_text("Cadrer dans la vue 3D")).c_str())) requests.push_back({MainCommand::ZoomToFit});
-    if (ImGui::MenuItem(shown(ui_text("Dupliquer")).c_str())) requests.push_back({MainCommand::DuplicateSelected});
-    if (ImGui::MenuItem(shown(ui_text("Masquer / afficher")).c_str())) requests.push_back({MainCommand::ToggleHideSelected});
+// The menu of the row of cabinet `id`. Its entries act on the selection,
+// which the right click made that cabinet alone; an assistant's tool may
+// have selected something else while the menu stayed open, so the chosen
+// entry selects the row's cabinet again before it asks for its command.
+void cabinet_row_menu(Session& session, std::uint32_t id, MainRequests& requests) {
+    std::optional<MainCommand> chosen;
+    if (ImGui::MenuItem(shown(ui_text("Cadrer dans la vue 3D")).c_str())) chosen = MainCommand::ZoomToFit;
+    if (ImGui::MenuItem(shown(ui_text("Dupliquer")).c_str())) chosen = MainCommand::DuplicateSelected;
+    if (ImGui::MenuItem(shown(ui_text("Masquer / afficher")).c_str())) chosen = MainCommand::ToggleHideSelected;
     ImGui::Separator();
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(delete_red)));
-    const bool remove = ImGui::MenuItem(shown(ui_text("Supprimer")).c_str());
+    if (ImGui::MenuItem(shown(ui_text("Supprimer")).c_str())) chosen = MainCommand::DeleteSelected;
     ImGui::PopStyleColor();
-    if (remove) requests.push_back({MainCommand::DeleteSelected});
+    if (!chosen) return;
+    select_only(session, id);
+    requests.push_back({*chosen});
 }
 
 // Whether a label `shown` that starts at `start` (screen x) runs past the
@@ -220,7 +228,7 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
         select_only(app, cabinet.id);
     }
     if (ImGui::BeginPopupContextItem("##menu_meuble")) {
-        cabinet_row_menu(requests);
+        cabinet_row_menu(app, cabinet.id, requests);
         ImGui::EndPopup();
     }
     if (open) {

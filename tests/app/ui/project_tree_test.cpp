@@ -196,6 +196,50 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
                                                 MainCommand::ToggleHideSelected, MainCommand::DeleteSelected}));
 }
 
+// The selection moved elsewhere while the menu is open (an assistant's tool
+// selects what it edits): each entry still acts on the cabinet whose row
+// the menu was opened on, never on what the selection became.
+TEST(ProjectTree, ContextMenuEntriesActOnTheirRowsCabinetAfterTheSelectionMoved) {
+    LanguageOverride french{Language::French};
+    App app;
+    for (std::uint32_t id : {4u, 7u}) {
+        Cabinet cabinet;
+        cabinet.id = id;
+        cabinet.name = "Meuble " + std::to_string(id);
+        app.project.cabinets.push_back(cabinet);
+    }
+    test::HeadlessUi ui;
+    MainRequests requests;
+    const auto body = [&] { project_tree(app, requests); };
+    ui.idle(body);
+    const float row_y = 8 + ImGui::GetFontSize() / 2;
+    const auto open_menu_then_move_the_selection = [&] {
+        ui.move_mouse(ImVec2(60, row_y));
+        ui.frame(body);
+        ImGui::GetIO().MouseDown[1] = true;
+        ui.frame(body);
+        ImGui::GetIO().MouseDown[1] = false;
+        ui.frame(body);
+        ui.frame(body);
+        app.selection = 7;
+        ui.frame(body);
+    };
+    open_menu_then_move_the_selection();
+    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+    const ImRect menu = GImGui->OpenPopupStack.back().Window->Rect();
+    int entries = 0;
+    for (float y = menu.Min.y + 2; y < menu.Max.y; y += 3) {
+        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) open_menu_then_move_the_selection();
+        ui.click(ImVec2(menu.Min.x + 20, y), body);
+        if (requests.empty()) continue;
+        ++entries;
+        EXPECT_TRUE(is_selected(app, 4)) << static_cast<int>(requests.front().command);
+        EXPECT_FALSE(is_selected(app, 7)) << static_cast<int>(requests.front().command);
+        requests.clear();
+    }
+    EXPECT_GE(entries, 4);
+}
+
 // The tree in a side panel of that size, which scrolls sideways as the
 // « Projet » panel does.
 void tree_in_panel(App& app, MainRequests& requests, ImVec2 size) {
