@@ -348,9 +348,19 @@ FinitionParts compute_finition_parts(const Project& project) {
 
         // Backsplash.
         if (!settings.credence || run.level != RunLevel::Base) continue;
-        const double s0 = run.along_start - run_end_gap(run, RunSide::Start, walls, footprints);
-        const double s1 = run.along_end + run_end_gap(run, RunSide::End, walls, footprints);
+        double s0 = run.along_start - run_end_gap(run, RunSide::Start, walls, footprints);
+        double s1 = run.along_end + run_end_gap(run, RunSide::End, walls, footprints);
         const double back = back_line(run);
+        // Reaching out to a tall item close by stops where another base run
+        // along the same wall begins: that run has a backsplash of its own.
+        for (const CabinetRun& beside : runs) {
+            if (&beside == &run || beside.level != RunLevel::Base || !(beside.facing == run.facing) ||
+                !(std::fabs(back_line(beside) - back) <= 50)) {
+                continue;
+            }
+            if (beside.along_start >= run.along_end - 1) s1 = std::min(s1, std::max(beside.along_start, run.along_end));
+            if (beside.along_end <= run.along_start + 1) s0 = std::max(s0, std::min(beside.along_end, run.along_start));
+        }
         const PlanPoint middle = build.plan((s0 + s1) / 2, back);
         const bool against_wall = std::any_of(walls.begin(), walls.end(), [&](const WallSegment& w) {
             const double ex = w.x1 - w.x0;

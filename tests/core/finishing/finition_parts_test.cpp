@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -327,6 +328,31 @@ TEST(FinitionParts, Backsplash) {
     // Without a room there is no wall to stand against.
     project.room.reset();
     EXPECT_TRUE(of_kind(compute_finition_parts(project), SorteFinition::Credence).empty());
+}
+
+// Two base runs along one wall, their fronts 40 mm apart (a deep unit, then
+// standard ones), and a sink set into the second run 50 mm from the first
+// run's end: the first run's backsplash may reach a tall item close by, but
+// not into the second run's own backsplash, or the wall between them would
+// get two boards.
+TEST(FinitionParts, BacksplashesOfRunsSideBySideMeetWithoutOverlapping) {
+    Cabinet deep = unit(1, 0, 0, 870, 900);
+    deep.depth = 600;
+    Project project = room_project(2400, {deep, unit(2, 900, 0, 870), unit(3, 1500, 0, 870)});
+    project.appliances = {test::appliance(ApplianceKind::Sink, 500, 450, 200, {950, 700, 40})};
+    const FinitionParts result = compute_finition_parts(project);
+    std::vector<SimplePanel> splash = of_kind(result, SorteFinition::Credence);
+    ASSERT_GE(splash.size(), 2u);
+    std::sort(splash.begin(), splash.end(),
+              [](const SimplePanel& a, const SimplePanel& b) { return a.position.x < b.position.x; });
+    double covered = 0;
+    for (std::size_t i = 0; i < splash.size(); ++i) {
+        covered += splash[i].width;
+        if (i == 0) continue;
+        EXPECT_GE(splash[i].position.x, splash[i - 1].position.x + splash[i - 1].width - 1e-9)
+            << splash[i - 1].name << " runs over " << splash[i].name;
+    }
+    EXPECT_NEAR(covered, 2100, 1e-9);
 }
 
 TEST(FinitionParts, RegenerationIsIdempotentAndReportsHandEdits) {
