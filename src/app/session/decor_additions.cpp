@@ -99,6 +99,16 @@ DecorImportPreview decor_import_preview(const PendingDecorImport& pending) {
     const auto wanted = static_cast<float>(pending.height);
     const float scale = wanted > 0 && height > 0 ? wanted / height : 1.0f;
     preview.size = {width_extent * factor * scale, height * scale, depth_extent * factor * scale};
+    if (wanted > 0 && std::isinf(height)) {
+        // A model beyond the floats scaled to the wanted height: the scale
+        // rounds to 0 and every side would read "nan". The sides are scaled
+        // from the extents as read, in doubles, so that the height shown is
+        // the wanted one, as for any other model.
+        const double whole = extents[pending.z_up ? 2 : 1] * factor;
+        const double wide = extents[0] * factor;
+        const double deep = extents[pending.z_up ? 1 : 2] * factor;
+        preview.size = {static_cast<float>(wide * wanted / whole), wanted, static_cast<float>(deep * wanted / whole)};
+    }
     const float width = std::max(width_extent * factor, 0.0f);
     const float depth = depth_extent * factor;
     preview.unusual = std::max({width, height, depth}) > 6000.0f || height < 5.0f;

@@ -91,9 +91,10 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::SameLine();
         if (ImGui::RadioButton("Z", pending.z_up)) pending.z_up = true;
         label_row("Taille obtenue");
-        ImGui::TextUnformatted((whole_mm(preview.size[0]) + " × " + whole_mm(preview.size[1]) + " × " +
-                                whole_mm(preview.size[2]) + " mm")
-                                   .c_str());
+        // Wrapped: an absurd model's sides run to dozens of digits.
+        ImGui::TextWrapped("%s", (whole_mm(preview.size[0]) + " × " + whole_mm(preview.size[1]) + " × " +
+                                  whole_mm(preview.size[2]) + " mm")
+                                     .c_str());
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Largeur × hauteur × profondeur").c_str());
         label_row("Hauteur souhaitée");
         number_field("##hauteur", pending.height,

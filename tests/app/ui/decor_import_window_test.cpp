@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -78,16 +79,20 @@ TEST(DecorImportWindow, TheSizeIsWholeMillimetresHoweverLargeTheModel) {
     struct Case {
         std::array<float, 3> extents;
         ModelUnit unit;
+        double height;  // wanted; 0: the file's
         std::string line;
     };
     const Case cases[] = {
-        {{0.6f, 2, 0.3f}, ModelUnit::Metre, "600 × 2000 × 300 mm"},
-        {{0.2f, 599.5f, 0.4f}, ModelUnit::Millimetre, "0 × 600 × 0 mm"},
-        {{1e19f, 1, 1}, ModelUnit::Millimetre, "9999999980506447872 × 1 × 1 mm"},  // past the 64-bit integers
-        {{1e37f, 1, 1}, ModelUnit::Metre, "inf × 1000 × 1000 mm"},  // past the floats once in millimetres
+        {{0.6f, 2, 0.3f}, ModelUnit::Metre, 0, "600 × 2000 × 300 mm"},
+        {{0.6f, 2, 0.3f}, ModelUnit::Metre, 1000, "300 × 1000 × 150 mm"},
+        {{0.2f, 599.5f, 0.4f}, ModelUnit::Millimetre, 0, "0 × 600 × 0 mm"},
+        {{1e19f, 1, 1}, ModelUnit::Millimetre, 0, "9999999980506447872 × 1 × 1 mm"},  // past the 64-bit integers
+        {{1e37f, 1, 1}, ModelUnit::Metre, 0, "inf × 1000 × 1000 mm"},           // past the floats once in millimetres
+        {{2e37f, 1e37f, 1e37f}, ModelUnit::Metre, 500, "1000 × 500 × 500 mm"},  // scaled back from there
     };
     for (const Case& c : cases) {
         PendingDecorImport pending = pending_box("grand.stl", c.extents, c.unit);
+        pending.height = c.height;
         DecorImportChoice choice;
         ui.idle([&] { decor_import_window_body(pending, choice); });
         std::vector<std::string> lines;
@@ -96,6 +101,21 @@ TEST(DecorImportWindow, TheSizeIsWholeMillimetresHoweverLargeTheModel) {
         }
         EXPECT_EQ(lines, std::vector<std::string>{c.line});
     }
+}
+
+// An absurd model's sides, dozens of digits each, stay readable in the
+// window at its opening width: the size line wraps, down to its " mm".
+TEST(DecorImportWindow, ALongSizeLineWrapsWithinTheWindow) {
+    test::HeadlessUi ui;
+    PendingDecorImport pending = pending_box("grand.obj", {1, 1, 1e30f}, ModelUnit::Millimetre);
+    ui.idle([&] { decor_import_window(pending); }, 4);
+    const std::vector<DrawnText> texts = drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    const auto end =
+        std::find_if(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text.ends_with(" mm"); });
+    ASSERT_NE(end, texts.end()) << "the size line's end is out of sight";
+    const auto digits = std::find_if(texts.begin(), texts.end(),
+                                     [](const DrawnText& t) { return t.text.find("1000000015") != std::string::npos; });
+    EXPECT_NE(digits, texts.end());
 }
 
 // The unusual-size line that a change of unit brings after the window has
