@@ -210,12 +210,14 @@ void cabinet_node_body(App& app, const Cabinet& cabinet) {
     }
 }
 
-void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, const std::optional<SeenSelection>& seen,
+void cabinet_node(App& app, const Cabinet& cabinet, std::uint32_t life, MainRequests& requests,
+                  const std::optional<SeenSelection>& seen,
                   const std::unordered_map<std::uint32_t, std::size_t>& error_counts) {
     const bool errors = error_counts.contains(cabinet.id);
     const bool highlighted = is_selected(app, cabinet.id) && !app.selected_zone && app.selected_parts.empty();
     ImGui::PushID("cab");
     ImGui::PushID(static_cast<int>(cabinet.id));
+    ImGui::PushID(static_cast<int>(life));
     if (cabinet_node_forced_open(cabinet.id, {app.selection, app.selected_zone}, seen)) ImGui::SetNextItemOpen(true);
     const std::string name = shown(cabinet.name);
     if (errors) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::ColorConvertU32ToFloat4(to_imgui_color(error_red)));
@@ -237,6 +239,29 @@ void cabinet_node(App& app, const Cabinet& cabinet, MainRequests& requests, cons
     }
     ImGui::PopID();
     ImGui::PopID();
+    ImGui::PopID();
+}
+
+// The life of each cabinet id the tree shows, counted up when the id
+// appears (a new cabinet, or another given a deleted one's id) and for every
+// id when another project was opened: a cabinet node's toolkit state (its
+// node and its parts section open or closed) belongs to one life, so that a
+// new cabinet's node starts as new nodes do.
+std::vector<std::uint32_t> cabinet_lives(const App& app) {
+    UiMemory& memory = ui_memory();
+    const bool another_project = memory.tree_projects_opened != app.projects_opened;
+    memory.tree_projects_opened = app.projects_opened;
+    std::vector<std::uint32_t> shown_ids;
+    std::vector<std::uint32_t> lives;
+    for (const Cabinet& cabinet : app.project.cabinets) {
+        const bool shown_before = std::ranges::find(memory.tree_cabinets, cabinet.id) != memory.tree_cabinets.end();
+        std::uint32_t& life = memory.tree_cabinet_lives[cabinet.id];
+        if (another_project || !shown_before) ++life;
+        shown_ids.push_back(cabinet.id);
+        lives.push_back(life);
+    }
+    memory.tree_cabinets = std::move(shown_ids);
+    return lives;
 }
 
 void select_appliance(Session& session, std::uint32_t id) {
@@ -329,7 +354,10 @@ void project_tree(App& app, MainRequests& requests) {
     // never the cabinets themselves: each row reads its cabinet where it is,
     // without a copy of every cabinet and its compartments at every frame.
     const std::unordered_map<std::uint32_t, std::size_t> error_counts = item_error_counts(app.findings);
-    for (const Cabinet& cabinet : app.project.cabinets) cabinet_node(app, cabinet, requests, seen, error_counts);
+    const std::vector<std::uint32_t> lives = cabinet_lives(app);
+    for (std::size_t i = 0; i < app.project.cabinets.size() && i < lives.size(); ++i) {
+        cabinet_node(app, app.project.cabinets[i], lives[i], requests, seen, error_counts);
+    }
     store_seen_selection(seen_id, {app.selection, app.selected_zone});
 
     if (!app.project.plinths.empty()) {

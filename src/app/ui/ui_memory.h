@@ -6,10 +6,12 @@
 
 #include <imgui.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace vq {
 
@@ -26,6 +28,12 @@ struct UiMemory {
     std::unordered_map<std::string, int> closable_windows;  // title → the frame it was last begun in
     std::optional<std::pair<std::string, int>> window_to_close;  // title, frame asked; the next begin closes it
     int menus_closed_by_escape = -1;  // the frame in which Escape closed the open menus and popups
+    // The project tree's cabinets as it last showed them, and the life of
+    // each cabinet id: an id that left the project and came back, or a
+    // project opened since, is another cabinet, whose node starts afresh.
+    std::vector<std::uint32_t> tree_cabinets;
+    std::unordered_map<std::uint32_t, std::uint32_t> tree_cabinet_lives;
+    std::uint64_t tree_projects_opened = 0;
     const VisualStyle* style = nullptr;         // the look the widgets read; none: the light look
     const InterfaceFonts* fonts = nullptr;      // the installed fonts; none: the toolkit's default font
 };

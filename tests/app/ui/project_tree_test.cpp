@@ -500,5 +500,65 @@ TEST(ProjectTree, APartLabelCutAtThePanelsEdgeReadsWholeInItsHoverText) {
     }
 }
 
+// A new cabinet's parts section starts closed, even when the cabinet takes
+// the id of a deleted one whose section was open, or stands in a project
+// opened in place of one whose cabinet of that id had it open.
+TEST(ProjectTree, ANewCabinetsPartsSectionStartsClosed) {
+    LanguageOverride french{Language::French};
+    App app;
+    const auto put_cabinet = [&app](const std::string& part_label) {
+        Cabinet cabinet;
+        cabinet.id = 4;
+        cabinet.name = "Meuble 4";
+        app.project.cabinets = {cabinet};
+        CabinetBuild build;
+        build.cabinet_id = 4;
+        BuiltPart part;
+        part.id = "4/" + part_label;
+        part.label = part_label;
+        build.parts = {part};
+        app.builds = {build};
+        app.selection = 4;  // its node opens
+    };
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    MainRequests requests;
+    const auto body = [&] { tree_in_panel(app, requests, ImVec2(300, 400)); };
+    const auto drawn = [](const std::string& wanted) -> std::optional<ImVec2> {
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text.starts_with(wanted)) return ImVec2(text.min.x + 4, (text.min.y + text.max.y) / 2);
+        }
+        return std::nullopt;
+    };
+    const auto open_parts = [&] {
+        ui.idle(body);
+        const std::optional<ImVec2> section = drawn("Pièces (1)");
+        ASSERT_TRUE(section);
+        ui.click(*section, body);
+        ui.idle(body);
+    };
+    put_cabinet("Joue gauche");
+    open_parts();
+    ASSERT_TRUE(drawn("Joue gauche")) << "the section did not open";
+
+    app.project.cabinets.clear();  // deleted; another cabinet then takes its id
+    app.builds.clear();
+    app.selection.reset();
+    ui.idle(body);
+    put_cabinet("Joue droite");
+    ui.idle(body);
+    EXPECT_TRUE(drawn("Pièces (1)"));
+    EXPECT_FALSE(drawn("Joue droite")) << "after a deletion";
+
+    open_parts();
+    ASSERT_TRUE(drawn("Joue droite"));
+    ++app.projects_opened;  // another project, with a cabinet of that id
+    app.selection.reset();
+    ui.idle(body);
+    put_cabinet("Dessus");
+    ui.idle(body);
+    EXPECT_TRUE(drawn("Pièces (1)"));
+    EXPECT_FALSE(drawn("Dessus")) << "in another project";
+}
+
 }  // namespace project_tree_test
 }  // namespace vq
