@@ -105,7 +105,9 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments, const std::atomic<bool>* stop) {
+std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments, const std::atomic<bool>* stop,
+                                      std::optional<std::chrono::milliseconds> limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
     const pid_t child = process_detail::spawn(arguments, pipe_ends[1]);
@@ -117,14 +119,14 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
     ProgramRun run;
     char buffer[4096];
     while (true) {
-        if (stop != nullptr) {
-            if (stop->load()) {
+        if (stop != nullptr || limit) {
+            if ((stop != nullptr && stop->load()) || (limit && std::chrono::steady_clock::now() >= deadline)) {
                 close(pipe_ends[0]);
                 process_detail::end_program(child);
                 return ProgramRun{-1, std::move(run.output)};
             }
-            // The stop is looked at every tenth of a second while the
-            // program writes nothing.
+            // The stop and the time are looked at every tenth of a second
+            // while the program writes nothing.
             pollfd readable{pipe_ends[0], POLLIN, 0};
             if (poll(&readable, 1, 100) == 0) continue;
         }

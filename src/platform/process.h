@@ -3,6 +3,7 @@
 // shell, so that no path or text given to them can change what runs.
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,11 +23,12 @@ struct ProgramRun {
 
 // Runs `arguments` (the program first, looked up in PATH), its standard input
 // empty and its standard error discarded, and waits for it to end. None when
-// it could not be started. When `stop` is given and turns true meanwhile,
-// the program is asked to end (and ended, after a second) and its run given
-// as one ended by a signal.
+// it could not be started. When `stop` is given and turns true meanwhile, or
+// when the program still runs after `limit`, it is asked to end (and ended,
+// after a second) and its run given as one ended by a signal.
 std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
-                                      const std::atomic<bool>* stop = nullptr);
+                                      const std::atomic<bool>* stop = nullptr,
+                                      std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
 // Starts `arguments` without waiting for it; the process is reaped when it
 // ends. False when it could not be started.

@@ -55,6 +55,26 @@ TEST(RunProgram, AStopAskedMeanwhileEndsTheProgram) {
     EXPECT_EQ(run->output, "choisi.quorde");
 }
 
+// A program still running after the limit is ended, even one that ignores
+// SIGTERM; one that ends within it is read whole, with its exit code.
+TEST(RunProgram, AProgramPastItsLimitIsEnded) {
+    using std::chrono::milliseconds;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"sleep", "30"}, {"sh", "-c", "trap '' TERM; sleep 30 & sleep 30; wait"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = vq::run_program(arguments, nullptr, milliseconds(200));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ASSERT_TRUE(run.has_value()) << arguments.back();
+        EXPECT_EQ(run->exit_code, -1) << arguments.back();
+        EXPECT_GE(waited, milliseconds(200)) << arguments.back();
+        EXPECT_LT(waited, std::chrono::seconds(5)) << arguments.back();
+    }
+    const auto run = vq::run_program({"sh", "-c", "printf choisi; exit 3"}, nullptr, milliseconds(5000));
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exit_code, 3);
+    EXPECT_EQ(run->output, "choisi");
+}
+
 // The system has no thread left to wait for the program started: it runs
 // all the same, and the caller is told so without waiting for its end.
 TEST(StartProgram, AProgramWithNoThreadToWaitForItStartsAllTheSame) {

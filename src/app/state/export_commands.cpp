@@ -459,7 +459,12 @@ void print_production_document(App& app, ProductionDocument document) {
 
     std::string failure;
     if (find_program("lp")) {
-        const auto run = run_program({"lp", "--", path.string()});
+        // The print runs inside the frame, as the shell's print hand-over
+        // does elsewhere; `lp` hands the file to the print spooler in well
+        // under a second, but hangs on a spooler it cannot reach: past the
+        // limit it is ended and the PDF opened instead, so that the window
+        // does not stay frozen (nor deaf to a request to close) for as long.
+        const auto run = run_program({"lp", "--", path.string()}, nullptr, print_command_limit);
         if (run && run->exit_code == 0) return;
         failure = translate_and_fill("code {}", {std::to_string(run ? run->exit_code : -1)});
     } else {

@@ -10,6 +10,7 @@
 // Everything here runs on the interface thread, inside the frame of the
 // click.
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -155,8 +156,10 @@ void export_qr_labels_and_sheets(App& app);
 void export_piece_sheet(App& app, std::string_view part_id);
 
 // Prints a production document: written as a PDF into the project's exports
-// folder (never over an older one), then handed to `lp`; when `lp` is absent
-// or refuses it, the PDF is opened with `xdg-open` and a notice says so.
+// folder (never over an older one), then handed to `lp`; when `lp` is absent,
+// refuses it or has not ended within `print_command_limit` (it is then
+// ended), the PDF is opened with `xdg-open` and a notice says so.
+inline constexpr std::chrono::seconds print_command_limit{5};
 void print_production_document(App& app, ProductionDocument document);
 
 }  // namespace vq

@@ -330,10 +330,12 @@ TEST_F(ExportCommands, PrintingThroughLpOrOpeningThePdf) {
         std::optional<int> lp_exit;  // none: no lp on PATH
         bool opened;
         std::string_view notice_part;
+        bool lp_hangs = false;  // a spooler that cannot be reached
     };
     const Case cases[] = {{"no lp", std::nullopt, true, "(lp introuvable)"},
                           {"lp refuses", 3, true, "(code 3)"},
-                          {"lp prints", 0, false, ""}};
+                          {"lp prints", 0, false, ""},
+                          {"lp hangs", 0, true, "(code -1)", true}};
     const fs::path folder = vq::project_exports_dir(app.project.name);
     std::size_t printed = 0;
     for (const Case& c : cases) {
@@ -345,15 +347,18 @@ TEST_F(ExportCommands, PrintingThroughLpOrOpeningThePdf) {
         write_text(bin / "xdg-open", "#!/bin/sh\necho \"$1\" > '" + opened_mark.string() + "'\n");
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
         if (c.lp_exit) {
-            write_text(bin / "lp", "#!/bin/sh\necho \"$2\" > '" + printed_mark.string() + "'\nexit " +
-                                       std::to_string(*c.lp_exit) + "\n");
+            write_text(bin / "lp",
+                       "#!/bin/sh\necho \"$2\" > '" + printed_mark.string() + "'\n" +
+                           (c.lp_hangs ? "exec /bin/sleep 60\n" : "exit " + std::to_string(*c.lp_exit) + "\n"));
             fs::permissions(bin / "lp", fs::perms::owner_all);
         }
         environment.set("PATH", bin.string());
         app.notices.clear();
         app.print_window_open = true;
 
+        const auto asked = std::chrono::steady_clock::now();
         vq::print_production_document(app, vq::ProductionDocument::WorkshopSheets);
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, vq::print_command_limit + std::chrono::seconds(5));
         ++printed;
         EXPECT_FALSE(app.print_window_open);
         ASSERT_TRUE(app.last_export);
