@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -150,45 +151,54 @@ TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
     EXPECT_FALSE(is_selected(session, 7));
 }
 
-// A right click selects the cabinet and opens its menu; each entry closes
-// the menu and asks for its command.
-TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
-    LanguageOverride french{Language::French};
-    App app;
-    for (std::uint32_t id : {4u, 7u}) {
-        Cabinet cabinet;
-        cabinet.id = id;
-        cabinet.name = "Meuble " + std::to_string(id);
-        app.project.cabinets.push_back(cabinet);
+// Two cabinets in the tree, and the first row's menu opened by a right
+// click on it.
+class CabinetRowMenu : public ::testing::Test {
+protected:
+    CabinetRowMenu() {
+        for (std::uint32_t id : {4u, 7u}) {
+            Cabinet cabinet;
+            cabinet.id = id;
+            cabinet.name = "Meuble " + std::to_string(id);
+            app.project.cabinets.push_back(cabinet);
+        }
+        ui.idle(body);
     }
-    test::HeadlessUi ui;
-    MainRequests requests;
-    const auto body = [&] { project_tree(app, requests); };
-    ui.idle(body);
-    const float row_y = 8 + ImGui::GetFontSize() / 2;
-    const auto open_menu = [&] {
-        ui.move_mouse(ImVec2(60, row_y));
+    void open_menu() {
+        ui.move_mouse(ImVec2(60, 8 + ImGui::GetFontSize() / 2));
         ui.frame(body);
         ImGui::GetIO().MouseDown[1] = true;
         ui.frame(body);
         ImGui::GetIO().MouseDown[1] = false;
         ui.frame(body);
         ui.frame(body);
-    };
+    }
+    static bool menu_open() { return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId); }
+
+    LanguageOverride french{Language::French};
+    App app;
+    test::HeadlessUi ui;
+    MainRequests requests;
+    std::function<void()> body = [this] { project_tree(app, requests); };
+};
+
+// A right click selects the cabinet and opens its menu; each entry closes
+// the menu and asks for its command.
+TEST_F(CabinetRowMenu, EntriesAskForTheirCommands) {
     app.selection = 7;
     app.selected_decor = 5;
     open_menu();
     EXPECT_EQ(app.selection, 4u);
     EXPECT_FALSE(app.selected_decor);
-    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+    ASSERT_TRUE(menu_open());
     const ImRect menu = GImGui->OpenPopupStack.back().Window->Rect();
     std::vector<MainCommand> chosen;
     for (float y = menu.Min.y + 2; y < menu.Max.y; y += 3) {
-        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) open_menu();
+        if (!menu_open()) open_menu();
         ui.click(ImVec2(menu.Min.x + 20, y), body);
         for (const MainRequest& request : requests) {
             if (chosen.empty() || chosen.back() != request.command) chosen.push_back(request.command);
-            EXPECT_FALSE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+            EXPECT_FALSE(menu_open());
         }
         requests.clear();
     }
@@ -199,37 +209,18 @@ TEST(ProjectTree, ContextMenuEntriesAskForTheirCommands) {
 // The selection moved elsewhere while the menu is open (an assistant's tool
 // selects what it edits): each entry still acts on the cabinet whose row
 // the menu was opened on, never on what the selection became.
-TEST(ProjectTree, ContextMenuEntriesActOnTheirRowsCabinetAfterTheSelectionMoved) {
-    LanguageOverride french{Language::French};
-    App app;
-    for (std::uint32_t id : {4u, 7u}) {
-        Cabinet cabinet;
-        cabinet.id = id;
-        cabinet.name = "Meuble " + std::to_string(id);
-        app.project.cabinets.push_back(cabinet);
-    }
-    test::HeadlessUi ui;
-    MainRequests requests;
-    const auto body = [&] { project_tree(app, requests); };
-    ui.idle(body);
-    const float row_y = 8 + ImGui::GetFontSize() / 2;
+TEST_F(CabinetRowMenu, EntriesActOnTheirRowsCabinetAfterTheSelectionMoved) {
     const auto open_menu_then_move_the_selection = [&] {
-        ui.move_mouse(ImVec2(60, row_y));
-        ui.frame(body);
-        ImGui::GetIO().MouseDown[1] = true;
-        ui.frame(body);
-        ImGui::GetIO().MouseDown[1] = false;
-        ui.frame(body);
-        ui.frame(body);
+        open_menu();
         app.selection = 7;
         ui.frame(body);
     };
     open_menu_then_move_the_selection();
-    ASSERT_TRUE(ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId));
+    ASSERT_TRUE(menu_open());
     const ImRect menu = GImGui->OpenPopupStack.back().Window->Rect();
     int entries = 0;
     for (float y = menu.Min.y + 2; y < menu.Max.y; y += 3) {
-        if (!ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId)) open_menu_then_move_the_selection();
+        if (!menu_open()) open_menu_then_move_the_selection();
         ui.click(ImVec2(menu.Min.x + 20, y), body);
         if (requests.empty()) continue;
         ++entries;
@@ -536,28 +527,27 @@ TEST(ProjectTree, ANewCabinetsPartsSectionStartsClosed) {
         ui.click(*section, body);
         ui.idle(body);
     };
+    struct Way {
+        const char* what;
+        std::function<void()> replace;  // the cabinet of id 4 goes; another of that id comes after
+        const char* next_part;
+    };
+    const Way ways[] = {
+        {"after a deletion", [&] { app.project.cabinets.clear(), app.builds.clear(); }, "Joue droite"},
+        {"in another project", [&] { ++app.projects_opened; }, "Dessus"},
+    };
     put_cabinet("Joue gauche");
-    open_parts();
-    ASSERT_TRUE(drawn("Joue gauche")) << "the section did not open";
-
-    app.project.cabinets.clear();  // deleted; another cabinet then takes its id
-    app.builds.clear();
-    app.selection.reset();
-    ui.idle(body);
-    put_cabinet("Joue droite");
-    ui.idle(body);
-    EXPECT_TRUE(drawn("Pièces (1)"));
-    EXPECT_FALSE(drawn("Joue droite")) << "after a deletion";
-
-    open_parts();
-    ASSERT_TRUE(drawn("Joue droite"));
-    ++app.projects_opened;  // another project, with a cabinet of that id
-    app.selection.reset();
-    ui.idle(body);
-    put_cabinet("Dessus");
-    ui.idle(body);
-    EXPECT_TRUE(drawn("Pièces (1)"));
-    EXPECT_FALSE(drawn("Dessus")) << "in another project";
+    for (const Way& way : ways) {
+        open_parts();
+        ASSERT_TRUE(drawn(app.builds.front().parts.front().label)) << "the section did not open " << way.what;
+        way.replace();
+        app.selection.reset();
+        ui.idle(body);
+        put_cabinet(way.next_part);
+        ui.idle(body);
+        EXPECT_TRUE(drawn("Pièces (1)")) << way.what;
+        EXPECT_FALSE(drawn(way.next_part)) << way.what;
+    }
 }
 
 }  // namespace project_tree_test
