@@ -29,8 +29,10 @@ std::vector<char*> argument_pointers(const std::vector<std::string>& arguments) 
 }
 
 // Starts the program with its standard input from /dev/null, its standard
-// error discarded and its standard output into `output_pipe` when one is given.
-pid_t spawn(const std::vector<std::string>& arguments, int output_pipe) {
+// error discarded and its standard output into `output_pipe` when one is
+// given; with `own_group`, in a process group of its own, so that ending it
+// ends what it started too.
+pid_t spawn(const std::vector<std::string>& arguments, int output_pipe, bool own_group) {
     if (arguments.empty()) return -1;
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return -1;
@@ -50,7 +52,12 @@ pid_t spawn(const std::vector<std::string>& arguments, int output_pipe) {
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (own_group) {
+        posix_spawnattr_setpgroup(&attributes, 0);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&attributes, flags);
     std::vector<char*> argv = argument_pointers(arguments);
     pid_t child = -1;
     const int failure = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
@@ -67,16 +74,20 @@ int wait_for(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Ends a program asked to stop: SIGTERM, then SIGKILL if it still runs a
-// second later. Its output is no longer read, since a program it started
-// may keep the pipe open.
+// Ends a program asked to stop, started in a group of its own, with the
+// programs it started: SIGTERM to the group, then SIGKILL if the program
+// still runs a second later. Its output is no longer read, since a program
+// it started may keep the pipe open.
 void end_program(pid_t child) {
-    kill(child, SIGTERM);
+    kill(-child, SIGTERM);
     for (int tenth = 0; tenth < 10; ++tenth) {
-        if (waitpid(child, nullptr, WNOHANG) == child) return;
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            kill(-child, SIGKILL);  // what it started and left behind
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    kill(child, SIGKILL);
+    kill(-child, SIGKILL);
     wait_for(child);
 }
 
@@ -110,7 +121,7 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
     const auto deadline = std::chrono::steady_clock::now() + limit.value_or(std::chrono::milliseconds(0));
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) return std::nullopt;
-    const pid_t child = process_detail::spawn(arguments, pipe_ends[1]);
+    const pid_t child = process_detail::spawn(arguments, pipe_ends[1], true);
     close(pipe_ends[1]);
     if (child < 0) {
         close(pipe_ends[0]);
@@ -138,12 +149,28 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
         }
     }
     close(pipe_ends[0]);
+    // A program may close its output and run on: the stop and the time
+    // still hold until it ends.
+    while (stop != nullptr || limit) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return run;
+        }
+        if (ended < 0 && errno != EINTR) return ProgramRun{-1, std::move(run.output)};
+        if ((stop != nullptr && stop->load()) || (limit && std::chrono::steady_clock::now() >= deadline)) {
+            process_detail::end_program(child);
+            return ProgramRun{-1, std::move(run.output)};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     run.exit_code = process_detail::wait_for(child);
     return run;
 }
 
 bool start_program(const std::vector<std::string>& arguments) {
-    const pid_t child = process_detail::spawn(arguments, -1);
+    const pid_t child = process_detail::spawn(arguments, -1, false);
     if (child < 0) return false;
     // The child is waited for on a thread of its own, so that it leaves no
     // zombie behind and the caller never blocks. With no thread for it, the

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/process.h"
@@ -56,11 +58,13 @@ TEST(RunProgram, AStopAskedMeanwhileEndsTheProgram) {
 }
 
 // A program still running after the limit is ended, even one that ignores
-// SIGTERM; one that ends within it is read whole, with its exit code.
+// SIGTERM or has closed its output, and so are the programs it started; one
+// that ends within it is read whole, with its exit code.
 TEST(RunProgram, AProgramPastItsLimitIsEnded) {
     using std::chrono::milliseconds;
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"sleep", "30"}, {"sh", "-c", "trap '' TERM; sleep 30 & sleep 30; wait"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"sleep", "30"},
+                                                      {"sh", "-c", "trap '' TERM; sleep 30 & sleep 30; wait"},
+                                                      {"sh", "-c", "exec >/dev/null; sleep 30"}}) {
         const auto start = std::chrono::steady_clock::now();
         const auto run = vq::run_program(arguments, nullptr, milliseconds(200));
         const auto waited = std::chrono::steady_clock::now() - start;
@@ -69,6 +73,21 @@ TEST(RunProgram, AProgramPastItsLimitIsEnded) {
         EXPECT_GE(waited, milliseconds(200)) << arguments.back();
         EXPECT_LT(waited, std::chrono::seconds(5)) << arguments.back();
     }
+    // What it started is ended with it, not left running on its own.
+    const auto starter = vq::run_program({"sh", "-c", "sleep 30 & echo $!; sleep 30"}, nullptr, milliseconds(300));
+    ASSERT_TRUE(starter.has_value());
+    const pid_t started = static_cast<pid_t>(std::stol(starter->output));
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        std::ifstream status("/proc/" + std::to_string(started) + "/status");
+        std::string line;
+        gone = true;
+        while (std::getline(status, line)) {
+            if (line.starts_with("State:")) gone = line.find('Z') != std::string::npos;  // ended, not yet reaped
+        }
+        if (!gone) std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_TRUE(gone) << "the program it started still runs";
     const auto run = vq::run_program({"sh", "-c", "printf choisi; exit 3"}, nullptr, milliseconds(5000));
     ASSERT_TRUE(run.has_value());
     EXPECT_EQ(run->exit_code, 3);
