@@ -1,7 +1,9 @@
 #include "app/ui/export_windows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <optional>
 #include <string>
 
 #include "app/state/app.h"
@@ -43,15 +45,17 @@ void print_window(App& app) {
     if (requested) print_production_document(app, state.print_choice);
 }
 
+constexpr const char* export_notice_name = "##export_notice";
+
 void export_notice(App& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 110),
                             ImGuiCond_Always, ImVec2(1, 1));
     ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(FLT_MAX, FLT_MAX));
     bool close = false;
-    if (ImGui::Begin("##export_notice", nullptr,
-                     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
-                         ImGuiWindowFlags_NoFocusOnAppearing)) {
+    if (ImGui::Begin(export_notice_name, nullptr,
+                     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing)) {
         strong_text(ui_text("Export terminé"));
         ImGui::SameLine();
         close = ImGui::Button(interface_text("✕").c_str());
@@ -116,6 +120,12 @@ void last_export_row(App& app) {
         ImGui::SameLine();
         if (ImGui::Button(ui_text("Ouvrir le fichier").c_str())) open_with_desktop(path.string());
     }
+}
+
+std::optional<float> export_notice_top() {
+    const ImGuiWindow* notice = ImGui::FindWindowByName(export_windows_detail::export_notice_name);
+    if (notice == nullptr || !notice->WasActive || notice->Hidden) return std::nullopt;
+    return notice->Pos.y;
 }
 
 bool export_notice_due(const App& app, double now) {

@@ -6,6 +6,7 @@
 // working choices to their defaults when another project is opened.
 
 #include <filesystem>
+#include <optional>
 
 namespace vq {
 
@@ -21,5 +22,9 @@ bool export_notice_due(const App& app, double now);
 
 // Draws the three windows while they apply; `now` is monotonic seconds.
 void show_export_windows(App& app, double now);
+
+// The top edge (screen y) of the export-finished notice when the last frame
+// showed it, for what else stands in the window's bottom right corner.
+std::optional<float> export_notice_top();
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/plugins/parameter_values.h"
 #include "app/state/app.h"
 #include "app/ui/documents_choices.h"
+#include "app/ui/export_windows.h"
 #include "app/ui/extensions_window.h"
 #include "app/ui/frame_utilities.h"
 #include "app/ui/number_field.h"
@@ -107,7 +109,11 @@ void draw_notices(const NoticeBoard& board, double now) {
         return;
     }
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const ImVec2 corner(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 34);
+    ImVec2 corner(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 34);
+    // The export-finished notice stands in the same corner, above the
+    // notices' place and in front of them: while it shows, they stack above
+    // it, or it would hide those that reach up to it.
+    if (const std::optional<float> panel_top = export_notice_top()) corner.y = std::min(corner.y, *panel_top - 8);
     ImGui::SetNextWindowPos(corner, ImGuiCond_Always, ImVec2(1, 1));
     ImGui::SetNextWindowBgAlpha(0);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |

@@ -16,6 +16,7 @@
 #include "app/plugins/notice_board.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
+#include "app/ui/export_windows.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
@@ -136,6 +137,40 @@ TEST(Notices, TheirAreaDrawsNoFrameOfItsOwn) {
     int framed = 0;
     for (const ImDrawVert& vertex : area->DrawList->VtxBuffer) framed += vertex.col == border ? 1 : 0;
     EXPECT_EQ(framed, 0);
+}
+
+// A notice posted while the export-finished panel shows (a print that failed
+// after its PDF was written) stands clear of the panel, which would
+// otherwise hide it for as long as both show.
+TEST(Notices, ANoticeStandsClearOfTheExportFinishedPanel) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    vq::App app;
+    app.last_export = vq::LastExport{"/nulle/part/Exports/Cuisine - Dossier d'atelier - 2027-01-02.pdf", 10.0};
+    const std::string failure =
+        "Impression directe impossible (code -1) : le PDF est ouvert, imprimez-le depuis la "
+        "visionneuse (Ctrl+P).";
+    vq::NoticeBoard& board = vq::extension_state(app).notice_board;
+    vq::post_notice(board, {"Projet ouvert : Cuisine", vq::NoticeKind::success}, 9.0);
+    vq::post_notice(board, {"Plans de coupe à jour.", vq::NoticeKind::success}, 9.5);
+    vq::post_notice(board, {failure, vq::NoticeKind::failure}, 10.0);
+    ui.idle(
+        [&] {
+            vq::draw_extension_windows(app, 10.5);
+            vq::show_export_windows(app, 10.5);
+        },
+        3);
+    ASSERT_NE(ImGui::FindWindowByName("##export_notice"), nullptr);
+    int found = 0;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (!text.text.starts_with("✖ Impression") && !text.text.starts_with("✔ Projet") &&
+            !text.text.starts_with("✔ Plans")) {
+            continue;
+        }
+        ++found;
+        EXPECT_FALSE(text.covered) << text.text;
+    }
+    EXPECT_EQ(found, 3);
 }
 
 // A notice of several kilobytes, drawn line by line, shows all of its text in
