@@ -260,9 +260,30 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             obstacles.push_back(zone);
         }
     }
+    // Each run's back line and span along it: a run end stretched to an item
+    // close by stops where another run along the same wall begins, which
+    // has a worktop of its own.
+    struct RunLine {
+        Facing facing;
+        double back = 0, start = 0, end = 0;
+    };
+    std::vector<RunLine> run_lines;
+    for (const std::vector<FootprintSegment>& members : runs) {
+        const Facing facing = members.front().facing;
+        const bool ax = piece_along_x(facing);
+        RunLine line{facing, faces_plus(facing) ? INFINITY : -INFINITY, INFINITY, -INFINITY};
+        for (const FootprintSegment& m : members) {
+            const double back = ax ? (faces_plus(facing) ? m.zmin : m.zmax) : (faces_plus(facing) ? m.xmin : m.xmax);
+            line.back = faces_plus(facing) ? std::min(line.back, back) : std::max(line.back, back);
+            line.start = std::min(line.start, segment_along_start(m));
+            line.end = std::max(line.end, segment_along_end(m));
+        }
+        run_lines.push_back(line);
+    }
     std::vector<WorktopPiece> pieces;
     std::vector<std::vector<std::pair<double, double>>> cabinet_spans;
     for (const std::vector<FootprintSegment>& members : runs) {
+        const RunLine& own = run_lines[static_cast<std::size_t>(&members - runs.data())];
         const FootprintSegment& first = members.front();
         const bool ax = piece_along_x(first.facing);
         std::vector<std::pair<double, double>>& spans = cabinet_spans.emplace_back();
@@ -307,8 +328,14 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
         probe.top = piece.top;
         const double gap_start = run_end_gap(probe, RunSide::Start, walls, footprints);
         const double gap_end = run_end_gap(probe, RunSide::End, walls, footprints);
-        const double from = std::min(s - end_overhang, s - gap_start);
-        const double to = std::max(e + end_overhang, e + gap_end);
+        double from = std::min(s - end_overhang, s - gap_start);
+        double to = std::max(e + end_overhang, e + gap_end);
+        for (const RunLine& beside : run_lines) {
+            if (&beside == &own || !(beside.facing == own.facing) || !(std::fabs(beside.back - own.back) <= 50))
+                continue;
+            if (beside.start >= e - 1) to = std::min(to, std::max(beside.start, e));
+            if (beside.end <= s + 1) from = std::max(from, std::min(beside.end, s));
+        }
         (ax ? piece.xmin : piece.zmin) = from;
         (ax ? piece.xmax : piece.zmax) = to;
         pieces.push_back(std::move(piece));

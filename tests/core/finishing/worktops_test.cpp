@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -162,6 +163,32 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].xmax, 1208);
     EXPECT_EQ(pieces[0].junctions, (std::vector<double>{600}));
+}
+
+// Two base runs along one wall, their fronts 110 mm apart (standard units,
+// then a narrow shallow one), and a tall unit 150 mm past the first run's
+// end: the first run's worktop may reach a tall item close by, but not over
+// the second run, whose own worktop lies there.
+TEST(WorktopGeneration, ARunEndStretchedToATallItemStopsAtTheNextRun) {
+    Cabinet narrow = base_unit(3, 1200, 0, 150);
+    narrow.depth = 450;
+    Cabinet column = base_unit(4, 1350, 0);
+    column.height = 2100;
+    column.plinth_elevation = 0;
+    column.placement.position.y = 0;
+    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), narrow, column});
+    project.room = Room{};
+    project.room->width = 3000;
+    project.room->depth = 3000;
+    generate_worktops(project, board, 20, 0);
+    std::vector<const SimplePanel*> pieces = generated(project);
+    ASSERT_EQ(pieces.size(), 2u);
+    std::sort(pieces.begin(), pieces.end(),
+              [](const SimplePanel* a, const SimplePanel* b) { return a->position.x < b->position.x; });
+    EXPECT_EQ(pieces[0]->position.x, 0);
+    EXPECT_EQ(pieces[0]->position.x + pieces[0]->length, 1200) << "over the next run's worktop";
+    EXPECT_EQ(pieces[1]->position.x, 1200);
+    EXPECT_EQ(pieces[1]->position.x + pieces[1]->length, 1350);  // up to the tall unit
 }
 
 TEST(WorktopGeneration, CuttingAtSheetLength) {
