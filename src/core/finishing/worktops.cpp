@@ -260,23 +260,24 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             obstacles.push_back(zone);
         }
     }
-    // Each run's back line and span along it: a run end stretched to an item
-    // close by stops where another run along the same wall begins, which
-    // has a worktop of its own.
+    // Each run's span along it and across: a run end stretched to an item
+    // close by, or overhanging, stops where another run facing the same way
+    // and standing in its way begins (halfway across a gap between them),
+    // which has a worktop of its own.
     struct RunLine {
         Facing facing;
-        double back = 0, start = 0, end = 0;
+        double start = INFINITY, end = -INFINITY, across_min = INFINITY, across_max = -INFINITY;
     };
     std::vector<RunLine> run_lines;
     for (const std::vector<FootprintSegment>& members : runs) {
         const Facing facing = members.front().facing;
         const bool ax = piece_along_x(facing);
-        RunLine line{facing, faces_plus(facing) ? INFINITY : -INFINITY, INFINITY, -INFINITY};
+        RunLine line{facing};
         for (const FootprintSegment& m : members) {
-            const double back = ax ? (faces_plus(facing) ? m.zmin : m.zmax) : (faces_plus(facing) ? m.xmin : m.xmax);
-            line.back = faces_plus(facing) ? std::min(line.back, back) : std::max(line.back, back);
             line.start = std::min(line.start, segment_along_start(m));
             line.end = std::max(line.end, segment_along_end(m));
+            line.across_min = std::min(line.across_min, ax ? m.zmin : m.xmin);
+            line.across_max = std::max(line.across_max, ax ? m.zmax : m.xmax);
         }
         run_lines.push_back(line);
     }
@@ -331,10 +332,11 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
         double from = std::min(s - end_overhang, s - gap_start);
         double to = std::max(e + end_overhang, e + gap_end);
         for (const RunLine& beside : run_lines) {
-            if (&beside == &own || !(beside.facing == own.facing) || !(std::fabs(beside.back - own.back) <= 50))
-                continue;
-            if (beside.start >= e - 1) to = std::min(to, std::max(beside.start, e));
-            if (beside.end <= s + 1) from = std::max(from, std::min(beside.end, s));
+            const bool in_the_way =
+                std::min(beside.across_max, own.across_max) - std::max(beside.across_min, own.across_min) > 1;
+            if (&beside == &own || !(beside.facing == own.facing) || !in_the_way) continue;
+            if (beside.start >= e - 1) to = std::min(to, std::max((e + beside.start) / 2, e));
+            if (beside.end <= s + 1) from = std::max(from, std::min((s + beside.end) / 2, s));
         }
         (ax ? piece.xmin : piece.zmin) = from;
         (ax ? piece.xmax : piece.zmax) = to;

@@ -165,30 +165,49 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
     EXPECT_EQ(pieces[0].junctions, (std::vector<double>{600}));
 }
 
-// Two base runs along one wall, their fronts 110 mm apart (standard units,
-// then a narrow shallow one), and a tall unit 150 mm past the first run's
-// end: the first run's worktop may reach a tall item close by, but not over
-// the second run, whose own worktop lies there.
-TEST(WorktopGeneration, ARunEndStretchedToATallItemStopsAtTheNextRun) {
-    Cabinet narrow = base_unit(3, 1200, 0, 150);
-    narrow.depth = 450;
-    Cabinet column = base_unit(4, 1350, 0);
-    column.height = 2100;
-    column.plinth_elevation = 0;
-    column.placement.position.y = 0;
-    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), narrow, column});
-    project.room = Room{};
-    project.room->width = 3000;
-    project.room->depth = 3000;
-    generate_worktops(project, board, 20, 0);
-    std::vector<const SimplePanel*> pieces = generated(project);
-    ASSERT_EQ(pieces.size(), 2u);
-    std::sort(pieces.begin(), pieces.end(),
-              [](const SimplePanel* a, const SimplePanel* b) { return a->position.x < b->position.x; });
-    EXPECT_EQ(pieces[0]->position.x, 0);
-    EXPECT_EQ(pieces[0]->position.x + pieces[0]->length, 1200) << "over the next run's worktop";
-    EXPECT_EQ(pieces[1]->position.x, 1200);
-    EXPECT_EQ(pieces[1]->position.x + pieces[1]->length, 1350);  // up to the tall unit
+// Two base runs along one wall, their fronts apart (standard units, then a
+// narrow shallow one): the first run's worktop may reach a tall item close
+// by, or overhang its end, but never over the second run, whose own worktop
+// lies there; across a gap narrower than two overhangs they meet halfway.
+TEST(WorktopGeneration, ARunEndStopsWhereTheNextRunAlongTheWallBegins) {
+    struct Case {
+        const char* name;
+        double narrow_x, narrow_z;                // the narrow run's place
+        bool column;                              // a tall unit right after it
+        double overhang;                          // at the runs' ends
+        std::pair<double, double> first, second;  // the two pieces' spans along the wall
+    };
+    const Case cases[] = {
+        {"a tall unit past the next run", 1200, 0, true, 0, {0, 1200}, {1200, 1350}},
+        {"the next run 60 mm off the wall", 1200, 60, true, 0, {0, 1200}, {1200, 1350}},
+        {"overhangs into a 30 mm gap", 1230, 0, false, 20, {-20, 1215}, {1215, 1400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cabinet narrow = base_unit(3, c.narrow_x, c.narrow_z, 150);
+        narrow.depth = 450;
+        std::vector<Cabinet> cabinets{base_unit(1, 0, 0), base_unit(2, 600, 0), narrow};
+        if (c.column) {
+            Cabinet column = base_unit(4, c.narrow_x + 150, 0);
+            column.height = 2100;
+            column.plinth_elevation = 0;
+            column.placement.position.y = 0;
+            cabinets.push_back(column);
+        }
+        Project project = kitchen(cabinets);
+        project.room = Room{};
+        project.room->width = 3000;
+        project.room->depth = 3000;
+        generate_worktops(project, board, 20, c.overhang);
+        std::vector<const SimplePanel*> pieces = generated(project);
+        ASSERT_EQ(pieces.size(), 2u);
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const SimplePanel* a, const SimplePanel* b) { return a->position.x < b->position.x; });
+        EXPECT_NEAR(pieces[0]->position.x, c.first.first, 1e-9);
+        EXPECT_NEAR(pieces[0]->position.x + pieces[0]->length, c.first.second, 1e-9);
+        EXPECT_NEAR(pieces[1]->position.x, c.second.first, 1e-9);
+        EXPECT_NEAR(pieces[1]->position.x + pieces[1]->length, c.second.second, 1e-9);
+    }
 }
 
 TEST(WorktopGeneration, CuttingAtSheetLength) {
