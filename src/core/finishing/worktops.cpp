@@ -426,6 +426,11 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
                 p.xmax = p_xmax;
                 q.zmin = q_zmin;
                 q.zmax = q_zmax;
+                // Both end on the diagonal from the outer corner, at the other
+                // piece's back: an end overhang there would leave the box past
+                // that corner, and the mitre would not cut it.
+                (q_back_x < (p.xmin + p.xmax) / 2 ? p.xmin : p.xmax) = q_back_x;
+                (p_back_z < (q.zmin + q.zmax) / 2 ? q.zmin : q.zmax) = p_back_z;
                 add_mitre(p, {{q_back_x, p_front_z}, {q_front_x, p_front_z}});
                 add_mitre(q, {{q_front_x, p_back_z}, {q_front_x, p_front_z}});
             } else if (p_through) {

@@ -386,20 +386,29 @@ TEST(WorktopGeneration, CornerTakenByATallItem) {
 
 // A U with mitred joints: the piece along the back wall carries a mitre at
 // both of its corners, so that neither side piece lies under a square end.
+// The mitres are the same with end overhangs: an overhang reaches past the
+// free ends only, never past a mitre's outer corner.
 TEST(WorktopGeneration, UWithMitresMitresBothEnds) {
-    Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), base_unit(3, 1200, 0), base_unit(4, 1800, 0),
-                               base_unit(5, 0, 1160, 600, 90), base_unit(6, 2400, 560, 600, 270)});
-    project.plan_travail.jonction = JonctionPlan::Onglet;
-    generate_worktops(project, board, 20, 0);
-    ASSERT_EQ(project.panels.size(), 3u);
-    // In line order: the run facing −x, the back run, the run facing +x.
-    const SimplePanel& back = project.panels[1];
-    EXPECT_EQ(plan_rect(back), (PlanRect{0, 2400, 0, 580}));
-    EXPECT_EQ(std::get<PanelShape::Polygon>(back.shape.value).points,
-              (std::vector<std::pair<double, double>>{{0, 0}, {2400, 0}, {1820, 580}, {580, 580}}));
-    // The side pieces run from the back wall to z 1160, each ending on its corner's diagonal.
-    expect_polygon_near(project.panels[0], {{0, 580}, {580, 0}, {580, 1160}, {0, 1160}});
-    expect_polygon_near(project.panels[2], {{0, 0}, {580, 580}, {580, 1160}, {0, 1160}});
+    for (const double overhang : {0.0, 20.0}) {
+        SCOPED_TRACE(overhang);
+        Project project =
+            kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), base_unit(3, 1200, 0), base_unit(4, 1800, 0),
+                     base_unit(5, 0, 1160, 600, 90), base_unit(6, 2400, 560, 600, 270)});
+        project.plan_travail.jonction = JonctionPlan::Onglet;
+        generate_worktops(project, board, 20, overhang);
+        ASSERT_EQ(project.panels.size(), 3u);
+        // In line order: the run facing −x, the back run, the run facing +x.
+        const SimplePanel& back = project.panels[1];
+        EXPECT_EQ(plan_rect(back), (PlanRect{0, 2400, 0, 580}));
+        ASSERT_TRUE(std::holds_alternative<PanelShape::Polygon>(back.shape.value));
+        EXPECT_EQ(std::get<PanelShape::Polygon>(back.shape.value).points,
+                  (std::vector<std::pair<double, double>>{{0, 0}, {2400, 0}, {1820, 580}, {580, 580}}));
+        // The side pieces run from the back wall to z 1160 and their overhang,
+        // each ending on its corner's diagonal.
+        const double end = 1160 + overhang;
+        expect_polygon_near(project.panels[0], {{0, 580}, {580, 0}, {580, end}, {0, end}});
+        expect_polygon_near(project.panels[2], {{0, 0}, {580, 580}, {580, end}, {0, end}});
+    }
 }
 
 // A tall appliance beside a run end: the worktop reaches it when it asks for
