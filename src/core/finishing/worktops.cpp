@@ -428,9 +428,20 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
                 q.zmax = q_zmax;
                 // Both end on the diagonal from the outer corner, at the other
                 // piece's back: an end overhang there would leave the box past
-                // that corner, and the mitre would not cut it.
-                (q_back_x < (p.xmin + p.xmax) / 2 ? p.xmin : p.xmax) = q_back_x;
-                (p_back_z < (q.zmin + q.zmax) / 2 ? q.zmin : q.zmax) = p_back_z;
+                // that corner, and the mitre would not cut it. Never short of
+                // the piece's own cabinets, though (a run standing off the
+                // wall): their tops stay covered.
+                const auto pull_in = [](double& end, double to, bool at_min,
+                                        const std::vector<std::pair<double, double>>& spans) {
+                    for (const auto& [start, stop] : spans) to = at_min ? std::min(to, start) : std::max(to, stop);
+                    end = at_min ? std::max(end, to) : std::min(end, to);
+                };
+                const bool q_at_p_min = q_back_x < (p.xmin + p.xmax) / 2;
+                const bool p_at_q_min = p_back_z < (q.zmin + q.zmax) / 2;
+                pull_in(q_at_p_min ? p.xmin : p.xmax, q_back_x, q_at_p_min,
+                        cabinet_spans[static_cast<std::size_t>(&p - pieces.data())]);
+                pull_in(p_at_q_min ? q.zmin : q.zmax, p_back_z, p_at_q_min,
+                        cabinet_spans[static_cast<std::size_t>(&q - pieces.data())]);
                 add_mitre(p, {{q_back_x, p_front_z}, {q_front_x, p_front_z}});
                 add_mitre(q, {{q_front_x, p_back_z}, {q_front_x, p_front_z}});
             } else if (p_through) {

@@ -411,6 +411,25 @@ TEST(WorktopGeneration, UWithMitresMitresBothEnds) {
     }
 }
 
+// A mitred corner whose side run stands 60 mm off the wall: the piece along
+// the back wall still covers its own cabinets' tops, with end overhangs or
+// without.
+TEST(WorktopGeneration, AMitreNeverLeavesTheCornerCabinetsTopBare) {
+    for (const double overhang : {0.0, 20.0}) {
+        SCOPED_TRACE(overhang);
+        Project project = kitchen({base_unit(1, 0, 0), base_unit(2, 600, 0), base_unit(3, 1200, 0),
+                                   base_unit(4, 60, 1160, 600, 90), base_unit(5, 60, 1760, 600, 90)});
+        project.plan_travail.jonction = JonctionPlan::Onglet;
+        generate_worktops(project, board, 20, overhang);
+        const SimplePanel* back = nullptr;
+        for (const SimplePanel* piece : generated(project)) {
+            if (plan_rect(*piece).zmin == 0 && plan_rect(*piece).xmax >= 1800) back = piece;
+        }
+        ASSERT_NE(back, nullptr);
+        EXPECT_LE(plan_rect(*back).xmin, 0) << "the corner cabinet's top is bare";
+    }
+}
+
 // A tall appliance beside a run end: the worktop reaches it when it asks for
 // no room on that side, and stops where its clearance starts otherwise.
 TEST(WorktopGeneration, RunEndStopsAtAnApplianceClearance) {
