@@ -335,8 +335,14 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             const bool in_the_way =
                 std::min(beside.across_max, own.across_max) - std::max(beside.across_min, own.across_min) > 1;
             if (&beside == &own || !(beside.facing == own.facing) || !in_the_way) continue;
-            if (beside.start >= e - 1) to = std::min(to, std::max((e + beside.start) / 2, e));
-            if (beside.end <= s + 1) from = std::max(from, std::min((s + beside.end) / 2, s));
+            // From the run's own cabinets: a low appliance between the two
+            // runs, which each would stretch over, is shared at its middle.
+            if (beside.start >= former_end - 1) {
+                to = std::min(to, std::max((former_end + beside.start) / 2, former_end));
+            }
+            if (beside.end <= former_start + 1) {
+                from = std::max(from, std::min((former_start + beside.end) / 2, former_start));
+            }
         }
         (ax ? piece.xmin : piece.zmin) = from;
         (ax ? piece.xmax : piece.zmax) = to;

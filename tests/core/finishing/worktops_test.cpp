@@ -168,7 +168,8 @@ TEST(WorktopGeneration, EndsReachWallsAndLowAppliances) {
 // Two base runs along one wall, their fronts apart (standard units, then a
 // narrow shallow one): the first run's worktop may reach a tall item close
 // by, or overhang its end, but never over the second run, whose own worktop
-// lies there; across a gap narrower than two overhangs they meet halfway.
+// lies there; across a gap narrower than two overhangs, or over a low
+// appliance between them, they meet halfway.
 TEST(WorktopGeneration, ARunEndStopsWhereTheNextRunAlongTheWallBegins) {
     struct Case {
         const char* name;
@@ -176,11 +177,13 @@ TEST(WorktopGeneration, ARunEndStopsWhereTheNextRunAlongTheWallBegins) {
         bool column;                              // a tall unit right after it
         double overhang;                          // at the runs' ends
         std::pair<double, double> first, second;  // the two pieces' spans along the wall
+        bool dishwasher = false;                  // between the runs, x 1200 to 1800
     };
     const Case cases[] = {
         {"a tall unit past the next run", 1200, 0, true, 0, {0, 1200}, {1200, 1350}},
         {"the next run 60 mm off the wall", 1200, 60, true, 0, {0, 1200}, {1200, 1350}},
         {"overhangs into a 30 mm gap", 1230, 0, false, 20, {-20, 1215}, {1215, 1400}},
+        {"a dishwasher between them", 1800, 0, false, 0, {0, 1500}, {1500, 1950}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,6 +198,9 @@ TEST(WorktopGeneration, ARunEndStopsWhereTheNextRunAlongTheWallBegins) {
             cabinets.push_back(column);
         }
         Project project = kitchen(cabinets);
+        if (c.dishwasher) {
+            project.appliances = {test::appliance(ApplianceKind::Dishwasher, 600, 550, 815, {1200, 0, 0})};
+        }
         project.room = Room{};
         project.room->width = 3000;
         project.room->depth = 3000;
