@@ -127,11 +127,16 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
         close(pipe_ends[0]);
         return std::nullopt;
     }
+    // Whether the program is watched, and whether it must end now.
+    const bool watched = stop != nullptr || limit.has_value();
+    const auto must_end = [&] {
+        return (stop != nullptr && stop->load()) || (limit && std::chrono::steady_clock::now() >= deadline);
+    };
     ProgramRun run;
     char buffer[4096];
     while (true) {
-        if (stop != nullptr || limit) {
-            if ((stop != nullptr && stop->load()) || (limit && std::chrono::steady_clock::now() >= deadline)) {
+        if (watched) {
+            if (must_end()) {
                 close(pipe_ends[0]);
                 process_detail::end_program(child);
                 return ProgramRun{-1, std::move(run.output)};
@@ -151,7 +156,7 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
     close(pipe_ends[0]);
     // A program may close its output and run on: the stop and the time
     // still hold until it ends.
-    while (stop != nullptr || limit) {
+    while (watched) {
         int status = 0;
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) {
@@ -159,7 +164,7 @@ std::optional<ProgramRun> run_program(const std::vector<std::string>& arguments,
             return run;
         }
         if (ended < 0 && errno != EINTR) return ProgramRun{-1, std::move(run.output)};
-        if ((stop != nullptr && stop->load()) || (limit && std::chrono::steady_clock::now() >= deadline)) {
+        if (must_end()) {
             process_detail::end_program(child);
             return ProgramRun{-1, std::move(run.output)};
         }
