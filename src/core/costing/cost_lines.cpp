@@ -24,7 +24,7 @@ std::string cost_text(std::string_view french) { return std::string(translate(fr
 // A material named within a line's own words: the whole label is no name the
 // translation knows, so the name is given in the quote's language first, as
 // the material's own line gives it.
-std::string material_in_text(std::string_view material) { return translate_compound(material, current_language()); }
+std::string material_in_text(std::string_view material) { return translate_display_name(material); }
 
 double sheet_price_of(const MaterialLibrary& library, std::string_view material) {
     const PanelMaterial* panel = find_panel_material(library.panels, material);

@@ -131,7 +131,7 @@ std::string format_money_cents(Currency currency, std::int64_t cents) {
 
 CostLine make_cost_line(std::string label, double quantity, std::string unit, double unit_price) {
     CostLine line;
-    line.label = translate_compound(label, current_language());
+    line.label = translate_display_name(label);
     line.unit = std::move(unit);
     line.quantity = quantity;
     line.unit_price = unit_price;

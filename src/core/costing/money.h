@@ -44,8 +44,9 @@ std::string format_cents(std::int64_t cents);
 std::string format_money(Currency currency, double amount);
 std::string format_money_cents(Currency currency, std::int64_t cents);
 
-// A priced line: the label through translate_compound into the current
-// language, amount_cents = round_cents(quantity × unit_price).
+// A priced line: the label shown as a name is (without the marker of an
+// internal material, translated into the current language), amount_cents =
+// round_cents(quantity × unit_price).
 CostLine make_cost_line(std::string label, double quantity, std::string unit, double unit_price);
 
 // The singular template when the count is 1 (also 0 in French and

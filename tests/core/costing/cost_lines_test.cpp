@@ -122,7 +122,7 @@ TEST(CostLinesSheets, StockOffcuts) {
 
 TEST(CostLinesSheets, AreaWithWasteCountsExcludedParts) {
     Costing k;
-    vq::BuiltPart glass = board("1/b", "Verre", 500, 400);
+    vq::BuiltPart glass = board("1/b", "zz-Verre", 500, 400);
     glass.excluded = true;
     k.item.parts = {board("1/a", "Blanc", 1000, 500), glass};
     k.library.pricing.panel_mode = vq::PanelMode::AreaWithWaste;
@@ -131,7 +131,8 @@ TEST(CostLinesSheets, AreaWithWasteCountsExcludedParts) {
     EXPECT_EQ(costing.panel_lines[0].label, "Blanc");
     EXPECT_DOUBLE_EQ(costing.panel_lines[0].quantity, 0.5 * 1.12);
     EXPECT_EQ(costing.panel_lines[0].amount_cents, 560);
-    EXPECT_EQ(costing.panel_lines[1].label, "Verre");  // missing from the library: priced 0
+    // The internal material's marker is not shown; missing from the library, it is priced 0.
+    EXPECT_EQ(costing.panel_lines[1].label, "Verre");
     EXPECT_EQ(costing.panel_lines[1].unit_price, 0);
     EXPECT_EQ(costing.panel_mode, vq::PanelMode::AreaWithWaste);
 }
