@@ -133,7 +133,9 @@ std::string replace_by_market_equivalents(Session& session, std::span<const Mark
                                join_with_separator(result.refused, " ; ")});
 }
 
-void adjust_library_prices(MaterialLibrary& library, PriceGroup group, double pct) {
+namespace {
+
+void adjust_prices_of(MaterialLibrary& library, PriceGroup group, double pct) {
     using pricing_actions_detail::round_away;
     const double factor = 1 + pct / 100;
     switch (group) {
@@ -155,6 +157,21 @@ void adjust_library_prices(MaterialLibrary& library, PriceGroup group, double pc
         library.machining.calibrage_per_m *= factor;
         break;
     }
+}
+
+}  // namespace
+
+std::optional<std::string> adjust_library_prices(MaterialLibrary& library, PriceGroup group, double pct) {
+    // Made on a copy first: clicks repeated past the largest price a saved
+    // project keeps would otherwise be cut back, each price on its own, at
+    // the next opening.
+    MaterialLibrary adjusted = library;
+    adjust_prices_of(adjusted, group, pct);
+    if (const std::optional<Correction> cut = library_correction_on_opening(adjusted, library)) {
+        return kept_range_refusal(*cut);
+    }
+    library = std::move(adjusted);
+    return std::nullopt;
 }
 
 double sheet_area_m2(const PanelMaterial& panel) { return panel.sheet[0] * panel.sheet[1] / 1'000'000; }

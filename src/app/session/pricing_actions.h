@@ -79,8 +79,9 @@ enum class PriceGroup : std::uint8_t { Panels, Edges, Machining };
 
 // Multiplies a group of prices by 1 + pct / 100: panels rounded to the cent
 // and edge bands to the thousandth (halves away from zero), both then marked
-// as entered by the user; machining prices unrounded.
-void adjust_library_prices(MaterialLibrary& library, PriceGroup group, double pct);
+// as entered by the user; machining prices unrounded. Gives the refusal, and
+// changes nothing, when a price would go beyond what a saved project keeps.
+std::optional<std::string> adjust_library_prices(MaterialLibrary& library, PriceGroup group, double pct);
 
 // The area of a raw sheet in m² (0 without a size).
 double sheet_area_m2(const PanelMaterial& panel);

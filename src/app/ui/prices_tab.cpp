@@ -241,13 +241,18 @@ void adjust_prices_row(MaterialLibrary& library, MaterialsWindowState& state, bo
     ImGui::TextUnformatted(ui_text("Ajuster tous les prix de").c_str());
     ImGui::SameLine();
     number_field("##ajustement", state.adjust_pct, {ParameterKind::PriceVariation, -90, 300, 0.5, 0, 16, " %"});
+    std::optional<PriceGroup> adjusted;
     ImGui::SameLine();
-    if (ImGui::Button(ui_text("Panneaux").c_str())) adjust_library_prices(library, PriceGroup::Panels, state.adjust_pct);
+    if (ImGui::Button(ui_text("Panneaux").c_str())) adjusted = PriceGroup::Panels;
     ImGui::SameLine();
-    if (ImGui::Button(ui_text("Chants").c_str())) adjust_library_prices(library, PriceGroup::Edges, state.adjust_pct);
-    if (!professional) return;
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Usinages").c_str())) adjust_library_prices(library, PriceGroup::Machining, state.adjust_pct);
+    if (ImGui::Button(ui_text("Chants").c_str())) adjusted = PriceGroup::Edges;
+    if (professional) {
+        ImGui::SameLine();
+        if (ImGui::Button(ui_text("Usinages").c_str())) adjusted = PriceGroup::Machining;
+    }
+    if (!adjusted) return;
+    if (auto refusal = adjust_library_prices(library, *adjusted, state.adjust_pct))
+        state.price_notice = std::move(*refusal);
 }
 
 void panel_price_rows(std::vector<PanelMaterial>& panels, Currency currency, std::string_view area_unit, double factor) {

@@ -140,17 +140,41 @@ TEST(PriceAdjustment, RoundsPerClickAndMarksPricesAsEntered) {
     library.edges[0].price_per_m = 0.0625;
     library.machining = {1, 2, 3};
 
-    vq::adjust_library_prices(library, vq::PriceGroup::Panels, 10);
+    EXPECT_FALSE(vq::adjust_library_prices(library, vq::PriceGroup::Panels, 10));
     EXPECT_DOUBLE_EQ(library.panels[0].price_per_m2, 13.57);  // 13.574
     vq::adjust_library_prices(library, vq::PriceGroup::Panels, 10);
     EXPECT_DOUBLE_EQ(library.panels[0].price_per_m2, 14.93);  // 14.927, rounded after each click
     EXPECT_EQ(library.panels[0].price_source, vq::PriceSource::Unknown);
 
-    vq::adjust_library_prices(library, vq::PriceGroup::Edges, 0);
+    EXPECT_FALSE(vq::adjust_library_prices(library, vq::PriceGroup::Edges, 0));
     EXPECT_DOUBLE_EQ(library.edges[0].price_per_m, 0.063);  // a half away from zero
     vq::adjust_library_prices(library, vq::PriceGroup::Machining, 10);
     EXPECT_DOUBLE_EQ(library.machining.groove_per_m, 1.1);
     EXPECT_DOUBLE_EQ(library.machining.calibrage_per_m, 3 * 1.1);
+}
+
+// Clicks repeated at +300 % soon pass the largest price a saved project
+// keeps, which the next opening would cut back price by price: such a click
+// changes nothing and says why.
+TEST(PriceAdjustment, APriceBeyondWhatASavedProjectKeepsIsRefused) {
+    vq::MaterialLibrary library;
+    library.panels.push_back({});
+    library.panels.push_back({});
+    library.panels[0].price_per_m2 = 12;
+    library.panels[1].price_per_m2 = 40'000;
+    library.panels[1].price_source = vq::PriceSource::Observed;
+    library.edges.push_back({});
+    library.edges[0].price_per_m = 30'000;
+    const vq::MaterialLibrary before = library;
+
+    for (const vq::PriceGroup group : {vq::PriceGroup::Panels, vq::PriceGroup::Edges}) {
+        const std::optional<std::string> refusal = vq::adjust_library_prices(library, group, 300);
+        ASSERT_TRUE(refusal) << static_cast<int>(group);
+        EXPECT_NE(refusal->find("hors de la plage"), std::string::npos) << *refusal;
+    }
+    EXPECT_TRUE(library == before);
+    EXPECT_FALSE(vq::adjust_library_prices(library, vq::PriceGroup::Panels, 100));  // 80,000 is kept
+    EXPECT_DOUBLE_EQ(library.panels[1].price_per_m2, 80'000);
 }
 
 TEST(PriceAdjustment, PricePerRawSheet) {
