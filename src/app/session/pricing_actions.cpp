@@ -168,7 +168,10 @@ std::optional<std::string> adjust_library_prices(MaterialLibrary& library, Price
     MaterialLibrary adjusted = library;
     adjust_prices_of(adjusted, group, pct);
     if (const std::optional<Correction> cut = library_correction_on_opening(adjusted, library)) {
-        return kept_range_refusal(*cut);
+        return translate_and_fill(
+            "Ajustement de {} % refusé : « {} » ({}) passerait à {}, au-delà des {} qu'un projet "
+            "enregistré garde au plus.",
+            {format_number(pct), cut->object, cut->field, cut->read, cut->kept});
     }
     library = std::move(adjusted);
     return std::nullopt;

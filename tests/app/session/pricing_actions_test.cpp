@@ -170,7 +170,7 @@ TEST(PriceAdjustment, APriceBeyondWhatASavedProjectKeepsIsRefused) {
     for (const vq::PriceGroup group : {vq::PriceGroup::Panels, vq::PriceGroup::Edges}) {
         const std::optional<std::string> refusal = vq::adjust_library_prices(library, group, 300);
         ASSERT_TRUE(refusal) << static_cast<int>(group);
-        EXPECT_NE(refusal->find("hors de la plage"), std::string::npos) << *refusal;
+        EXPECT_NE(refusal->find("Ajustement de 300 % refusé : « "), std::string::npos) << *refusal;
     }
     EXPECT_TRUE(library == before);
     EXPECT_FALSE(vq::adjust_library_prices(library, vq::PriceGroup::Panels, 100));  // 80,000 is kept
