@@ -146,7 +146,13 @@ void load_corrections_body(std::span<const Correction> corrections, LoadCorrecti
                                  .c_str());
     const float wanted = ImGui::GetTextLineHeightWithSpacing() * static_cast<float>(corrections.size() + 1) + 8;
     if (ImGui::BeginChild("##valeurs_corrigees", ImVec2(0, std::min(320.0f, wanted)))) {
-        if (ImGui::BeginTable("##corrections", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
+        if (ImGui::BeginTable("##corrections", 4, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingStretchProp)) {
+            // The columns share the window's width and wrap their texts: a
+            // value read may run to hundreds of digits (a number near the
+            // largest a file holds), which would push the value kept out of
+            // the window.
+            for (const float weight : {3.0f, 2.0f, 2.0f, 2.0f})
+                ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthStretch, weight);
             ImGui::TableNextRow();
             for (const char* header : {"Objet", "Champ", "Valeur lue", "Valeur retenue"}) {
                 ImGui::TableNextColumn();
@@ -156,7 +162,7 @@ void load_corrections_body(std::span<const Correction> corrections, LoadCorrecti
                 ImGui::TableNextRow();
                 for (const std::string* text : {&correction.object, &correction.field, &correction.read, &correction.kept}) {
                     ImGui::TableNextColumn();
-                    ImGui::TextUnformatted(text->c_str());
+                    ImGui::TextWrapped("%s", text->c_str());
                 }
             }
             ImGui::EndTable();

@@ -7,7 +7,9 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
+#include "format/number.h"
 #include "model/cabinet.h"
 
 namespace design_report_windows_test {
@@ -172,6 +174,25 @@ TEST_F(DesignReportWindows, LoadCorrectionsDecisions) {
         ASSERT_TRUE(vq::test::click_item(ui, body, vq::test::top_level_id(ui, label))) << label;
         EXPECT_EQ(decision, wanted) << label;
     }
+}
+
+// A value read near the largest number a file holds is written in its 309
+// digits: it wraps within its column, and every heading and the value kept
+// stay whole inside the window.
+TEST_F(DesignReportWindows, AValueReadHundredsOfDigitsLongLeavesTheValueKeptInSight) {
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    app.opening_corrections = {{"Meuble « Bas 60 »", "Largeur", vq::format_number(1e308) + " mm", "6 000 mm"}};
+    const auto body = [&] { vq::draw_load_corrections_window(app); };
+    for (const char* text : {"Valeur lue", "Valeur retenue", "6 000 mm", "Largeur"}) {
+        const std::optional<vq::DrawnText> drawn = vq::test::first_drawn_holding(ui, body, text);
+        ASSERT_TRUE(drawn) << text;
+        EXPECT_FALSE(drawn->cut_sideways) << text;
+    }
+    const ImGuiWindow* window = ImGui::FindWindowByName(vq::ui_text("Valeurs corrigées à l'ouverture").c_str());
+    ASSERT_NE(window, nullptr);
+    const std::optional<vq::DrawnText> kept = vq::test::first_drawn_holding(ui, body, "6 000 mm");
+    ASSERT_TRUE(kept);
+    EXPECT_LE(kept->max.x, window->Pos.x + window->Size.x);
 }
 
 }  // namespace design_report_windows_test
