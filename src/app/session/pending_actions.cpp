@@ -125,12 +125,25 @@ void answer_unsaved_changes(Session& session, UnsavedAnswer answer, std::uint64_
                 session.files_to_open.clear();
             }
             break;
-        case UnsavedAnswer::DontSave:
+        case UnsavedAnswer::DontSave: {
+            const std::uint64_t opened = session.projects_opened;
+            Project saved = session.saved_project;
+            const bool modified = session.modified;
             if (session.backup_folder) write_session_marker(*session.backup_folder, now);
             keep_as_saved(session);
             session.modified = false;
             run_pending_action(session, action);
+            // Nothing took the project's place (the file dialog cancelled, a
+            // file that does not open): its work stays on show, so it stays
+            // unsaved, and is backed up again past the moment it was given up.
+            if (action.kind != PendingAction::Kind::Quit && session.projects_opened == opened) {
+                session.saved_project = std::move(saved);
+                ++session.saved_revision;
+                session.modified = modified;
+                back_up_open_work_now(session);
+            }
             break;
+        }
         case UnsavedAnswer::Cancel:
             // The held-back action is dropped whole: files handed over or
             // picked from the recent list would raise the question again,

@@ -98,14 +98,17 @@ bool restore_recovery(Session& session) {
                          std::string(translate("Session interrompue restaurée (non enregistrée).", current_language())));
     session.modified = true;
     // The copy it came from belongs to the interrupted session, which a new
-    // interruption no longer offers: the restored work is backed up again at
-    // once as this session's own, or else by the next automatic backup.
+    // interruption no longer offers.
+    back_up_open_work_now(session);
+    return true;
+}
+
+void back_up_open_work_now(Session& session) {
     if (session.backup_folder && write_backup_copy(*session.backup_folder, session.project, BackupReason::Auto)) {
         session.auto_backup.counter = session.edit_counter;
     } else {
         --session.auto_backup.counter;
     }
-    return true;
 }
 
 void open_last_saved_version(Session& session) {

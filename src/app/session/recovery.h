@@ -61,6 +61,10 @@ std::optional<RecoveryNotice> recovery_notice(const Session& session, std::uint6
 // impossible : {}"); the offer is cleared and the welcome screen hidden.
 // Whether it was restored.
 bool restore_recovery(Session& session);
+// The open project backed up at once as this session's own work, or else by
+// the next automatic backup: for work that no backup copy written until now
+// may stand for.
+void back_up_open_work_now(Session& session);
 // "Ouvrir la dernière version enregistrée": the session's project file opened.
 void open_last_saved_version(Session& session);
 // "Ignorer" / "Fermer": the offer is cleared; the backups stay.

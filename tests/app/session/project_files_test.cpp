@@ -263,6 +263,31 @@ TEST_F(ProjectFiles, QueuedProjectsWaitForTheAnswerAboutUnsavedWork) {
     EXPECT_FALSE(vq::has_unsaved_changes(session));
 }
 
+// « Ne pas enregistrer » gives the work up for what replaces it: when nothing
+// does (the file dialog cancelled, a file that does not open), the work stays
+// on show and unsaved, and the next replacement asks about it again.
+TEST_F(ProjectFiles, WorkGivenUpForAnOpeningThatReplacesNothingStaysUnsaved) {
+    const std::filesystem::path damaged = scratch.path() / "Abîmé.quorde";
+    std::ofstream(damaged) << "{ pas un projet";
+    for (const bool cancelled : {true, false}) {
+        edit();
+        const vq::Project edited = session.project;
+        if (cancelled) {
+            answer_dialogs(std::nullopt);
+            vq::request_action(session, PendingAction(PendingAction::Kind::OpenProject));
+        } else {
+            vq::request_file_opening(session, damaged);
+        }
+        ASSERT_TRUE(session.pending_action) << cancelled;
+        vq::answer_unsaved_changes(session, UnsavedAnswer::DontSave, 5000);
+        EXPECT_EQ(session.project, edited) << cancelled;
+        EXPECT_TRUE(vq::has_unsaved_changes(session)) << cancelled;
+        vq::request_action(session, PendingAction(PendingAction::Kind::NewProject));
+        EXPECT_TRUE(session.pending_action) << cancelled;
+        vq::answer_unsaved_changes(session, UnsavedAnswer::Cancel, 5000);
+    }
+}
+
 // The question is asked once: a save cancelled drops the files with it, and
 // an action given while it stands replaces the one held, files and all.
 TEST_F(ProjectFiles, QueuedProjectsGoWithTheActionThatHeldThem) {

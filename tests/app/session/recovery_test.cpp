@@ -8,6 +8,7 @@
 #include "app/session/recovery.h"
 #include "app/session/session_fixture.h"
 #include "examples/demo_kitchens.h"
+#include "project/open_project.h"
 #include "project/session_marker.h"
 
 namespace recovery_test {
@@ -133,6 +134,25 @@ TEST_F(Recovery, RestoringOrOpeningTheSavedVersionAsksAboutUnsavedWorkFirst) {
                   kind == PendingAction::Kind::RestoreRecovery ? "perdu" : "Cuisine de démonstration");
         EXPECT_FALSE(session.recovery_offer);
     }
+}
+
+// Work given up for a file that then does not open stays on show, unsaved:
+// an interruption after that offers it, although the answer marked every
+// earlier backup copy as given up.
+TEST_F(Recovery, WorkKeptByAnOpeningThatFailedIsOfferedAfterAnInterruption) {
+    start(10'000);
+    ASSERT_FALSE(session.recovery_offer);
+    session.project.name = "Travail du jour";
+    const fs::path damaged = scratch.path() / "Abîmé.quorde";
+    std::ofstream(damaged) << "{ pas un projet";
+    vq::request_file_opening(session, damaged);
+    vq::answer_unsaved_changes(session, vq::UnsavedAnswer::DontSave, 20'000);
+    ASSERT_EQ(session.project.name, "Travail du jour");
+
+    start(30'000);
+    ASSERT_TRUE(session.recovery_offer);
+    ASSERT_TRUE(session.recovery_offer->offer.candidate);
+    EXPECT_EQ(vq::parse_project_file(session.recovery_offer->offer.candidate->path)->name, "Travail du jour");
 }
 
 TEST_F(Recovery, TheOpenSavedVersionAndDismissAnswers) {
