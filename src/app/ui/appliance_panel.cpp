@@ -190,14 +190,14 @@ void appliance_settings_form(Appliance& appliance) {
 
     label_row("Type");
     ImGui::SetNextItemWidth(-1);
-    if (ImGui::BeginCombo("##type_appareil", ui_text(appliance_kind_label(appliance.kind)).c_str())) {
+    if (begin_combo("##type_appareil", ui_text(appliance_kind_label(appliance.kind)))) {
         appliance_kind_menu(appliance);
         ImGui::EndCombo();
     }
     if (appliance.kind == ApplianceKind::Dishwasher) {
         label_row("Intégration");
         ImGui::SetNextItemWidth(-1);
-        if (ImGui::BeginCombo("##integration_appareil", ui_text(integration_label(appliance.integration)).c_str())) {
+        if (begin_combo("##integration_appareil", ui_text(integration_label(appliance.integration)))) {
             integration_menu(appliance.integration);
             ImGui::EndCombo();
         }

@@ -123,7 +123,7 @@ std::string panel_hover_text(std::string_view name) {
 void handle_combo(const char* id, std::optional<std::string>& value, std::span<const std::string> handles,
                   std::string_view none_label) {
     ImGui::SetNextItemWidth(within_line(220));
-    if (!ImGui::BeginCombo(id, chooser_shown(handle_face(value, none_label)).c_str())) return;
+    if (!begin_combo(id, chooser_shown(handle_face(value, none_label)))) return;
     if (chooser_entry(std::string(none_label), !value)) value.reset();
     if (chooser_entry(ui_text("Aucune poignée"), value && value->empty())) value = std::string();
     for (std::size_t i = 0; i < handles.size(); ++i) {
@@ -139,7 +139,7 @@ bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<
                    std::string_view none_label) {
     bool changed = false;
     ImGui::SetNextItemWidth(within_line(170));
-    if (!ImGui::BeginCombo(id, chooser_shown(fitting_face(value, none_label)).c_str())) return false;
+    if (!begin_combo(id, chooser_shown(fitting_face(value, none_label)))) return false;
     if (chooser_entry(std::string(none_label), !value)) changed = choose_optional_name(value, std::nullopt);
     for (std::size_t i = 0; i < names.size(); ++i) {
         // Each entry by its place: an entry may have an empty name.
@@ -156,7 +156,7 @@ bool fitting_combo(const char* id, std::optional<std::string>& value, std::span<
 bool material_combo(const char* id, std::string& value, std::span<const std::string> names) {
     bool changed = false;
     ImGui::SetNextItemWidth(within_line(170));
-    if (!ImGui::BeginCombo(id, chooser_shown(chooser_compound(value)).c_str())) return false;
+    if (!begin_combo(id, chooser_shown(chooser_compound(value)))) return false;
     for (const std::string& name : names) {
         // Two names may read alike once translated: each entry is told by its own.
         ImGui::PushID(name.c_str());
@@ -200,7 +200,7 @@ bool edge_band_combo(const char* id, std::optional<std::string>& value, std::spa
         }
     }
     ImGui::SetNextItemWidth(within_line(190));
-    if (ImGui::BeginCombo("##bande", chooser_shown(edge_band_face(value)).c_str())) {
+    if (begin_combo("##bande", chooser_shown(edge_band_face(value)))) {
         if (chooser_entry(ui_text("Sans chant"), !value)) changed = choose_optional_name(value, std::nullopt);
         ImGui::BeginChild("##liste", ImVec2(0, std::min(choosers_detail::list_height,
                                                          ImGui::GetFrameHeightWithSpacing() * edges.size() + 4)));
@@ -235,7 +235,7 @@ bool panel_material_combo(const char* id, std::string& value, std::span<const Pa
     // The search text belongs to this chooser (the list's window is shared by every combo box).
     const ImGuiID search_id = ImGui::GetID("##recherche");
     ImGui::SetNextItemWidth(within_line(190));
-    const bool open = ImGui::BeginCombo("##panneau", chooser_shown(chooser_compound(value)).c_str());
+    const bool open = begin_combo("##panneau", chooser_shown(chooser_compound(value)));
     if (!open && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", chooser_shown(panel_hover_text(value)).c_str());
     if (open) {
         std::string search = stored_text(search_id).value_or(std::string());
@@ -278,7 +278,7 @@ void wall_combo(const char* id, int number, std::uint16_t& wall, const Room& roo
     const std::size_t count = wall_choice_count(room);
     ImGui::PushID(id);
     ImGui::PushID(number);
-    if (ImGui::BeginCombo("##mur", chooser_shown(wall_display_name(room.outline.size(), wall)).c_str())) {
+    if (begin_combo("##mur", chooser_shown(wall_display_name(room.outline.size(), wall)))) {
         for (std::size_t i = 0; i < count; ++i) {
             const auto index = static_cast<std::uint16_t>(i);
             if (chooser_entry(wall_display_name(room.outline.size(), index), wall == index)) wall = index;
@@ -293,7 +293,7 @@ bool value_combo(const char* id, std::uint8_t& value, std::span<const std::pair<
     const auto current = std::ranges::find(entries, value, &std::pair<std::uint8_t, std::string>::first);
     const std::string face = current != entries.end() ? current->second : std::string();
     bool changed = false;
-    if (!ImGui::BeginCombo(id, chooser_shown(face).c_str())) return false;
+    if (!begin_combo(id, chooser_shown(face))) return false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& [entry_value, label] = entries[i];
         // Each entry by its place: a label may be empty.

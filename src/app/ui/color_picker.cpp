@@ -237,7 +237,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     // Shades.
     ImGui::SetNextItemWidth(150);
     const std::uint32_t family = std::min<std::uint32_t>(state.palette, static_cast<std::uint32_t>(palettes.size() - 1));
-    if (ImGui::BeginCombo("##family", std::string(palettes[family].name[language]).c_str())) {
+    if (begin_combo("##family", std::string(palettes[family].name[language]))) {
         for (std::uint32_t f = 0; f < palettes.size(); ++f) {
             if (selectable(std::string(palettes[f].name[language]).c_str(), f == family)) state.palette = f;
         }
@@ -273,7 +273,7 @@ bool color_picker_popup(ImGuiID id, Rgb& color) {
     ImGui::TextUnformatted(ui_text("Harmonies").c_str());
     ImGui::SameLine();
     const std::uint32_t kind = std::min<std::uint32_t>(state.harmony, 4);
-    if (ImGui::BeginCombo("##harmony", ui_text(color_picker_detail::harmony_labels[kind]).c_str())) {
+    if (begin_combo("##harmony", ui_text(color_picker_detail::harmony_labels[kind]))) {
         for (std::uint32_t k = 0; k < color_picker_detail::harmony_labels.size(); ++k) {
             if (selectable(ui_text(color_picker_detail::harmony_labels[k]).c_str(), k == kind)) state.harmony = k;
         }

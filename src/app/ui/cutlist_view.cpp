@@ -145,7 +145,7 @@ void show_cut_list_view(App& app) {
                                    ? translate_compound(*state.material_filter, current_language())
                                    : ui_text("Tous les matériaux");
     ImGui::SetNextItemWidth(240);
-    if (ImGui::BeginCombo("##cut_list_material", closed.c_str())) {
+    if (begin_combo("##cut_list_material", closed)) {
         material_filter_entries(state.material_filter, view.materials);
         ImGui::EndCombo();
     }

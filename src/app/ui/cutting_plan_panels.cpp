@@ -171,7 +171,7 @@ void cutting_plan_settings_panel(App& app) {
     ImGui::SetNextItemWidth(220);
     const std::string closed = ui_text(settings.scie == SawDirection::Horizontale ? "Scie à format horizontale"
                                                                                   : "Scie à panneaux verticale");
-    if (ImGui::BeginCombo("##saw_kind", closed.c_str())) {
+    if (begin_combo("##saw_kind", closed)) {
         saw_kind_choices(settings.scie);
         ImGui::EndCombo();
     }

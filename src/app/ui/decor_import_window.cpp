@@ -80,7 +80,7 @@ void decor_import_window_body(PendingDecorImport& pending, DecorImportChoice& ch
         ImGui::SetNextItemWidth(-1);
         text_field("##nom", &pending.name);
         label_row("Unité du fichier");
-        if (ImGui::BeginCombo("##unite", ui_text(model_unit_label(pending.unit)).c_str())) {
+        if (begin_combo("##unite", ui_text(model_unit_label(pending.unit)))) {
             for (const ModelUnit unit : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
                 if (selectable(ui_text(model_unit_label(unit)).c_str(), unit == pending.unit)) pending.unit = unit;
             }

@@ -144,7 +144,7 @@ void decor_parts_grid(const std::vector<DecorPartRow>& rows, std::vector<DecorPa
         DecorSurface surface = row.surface;
         ImGui::SetNextItemWidth(90);
         ImGui::PushID("decor_surf");
-        if (ImGui::BeginCombo("##surface", ui_text(surface_finish_label(row.surface)).c_str())) {
+        if (begin_combo("##surface", ui_text(surface_finish_label(row.surface)))) {
             decor_surface_choices(surface, changed);
             ImGui::EndCombo();
         }

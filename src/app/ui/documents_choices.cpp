@@ -50,7 +50,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     const std::string utf8 = ui_text("UTF-8 (recommandé)");
     const std::string cp1252 = ui_text("Windows-1252 (ancien format pour tableur)");
     ImGui::SetNextItemWidth(ImGui::CalcTextSize(cp1252.c_str()).x + 30);
-    if (ImGui::BeginCombo("##csv_encoding", options.windows_1252 ? cp1252.c_str() : utf8.c_str())) {
+    if (begin_combo("##csv_encoding", options.windows_1252 ? cp1252 : utf8)) {
         if (selectable(utf8.c_str(), !options.windows_1252)) options.windows_1252 = false;
         if (selectable(cp1252.c_str(), options.windows_1252)) options.windows_1252 = true;
         ImGui::EndCombo();
@@ -61,7 +61,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     const std::string step = translate_and_fill("au pas des documents ({} mm)", {document_step});
     const std::string closed = options.exact_rounding ? ui_text("exactes (0,01 mm)") : step;
     ImGui::SetNextItemWidth(ImGui::CalcTextSize(step.c_str()).x + 30);
-    if (ImGui::BeginCombo("##csv_rounding", closed.c_str())) {
+    if (begin_combo("##csv_rounding", closed)) {
         csv_rounding_choices(step, options.exact_rounding);
         ImGui::EndCombo();
     }

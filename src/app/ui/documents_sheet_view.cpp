@@ -310,7 +310,7 @@ void show_part_sheet_view(App& app) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(360);
     const std::string closed = chosen->index ? entries[*chosen->index].label : chosen->key;
-    if (ImGui::BeginCombo("##piece_picker", closed.c_str())) {
+    if (begin_combo("##piece_picker", closed)) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (selectable(entries[i].label.c_str(), entries[i].key == chosen->key)) pending = entries[i].key;

@@ -332,7 +332,7 @@ bool document_row(std::string_view title, std::string_view description, const Do
     if (choices != nullptr && choices->visible) {
         const std::size_t index = std::min<std::size_t>(*choices->index, 2);
         ImGui::SetNextItemWidth(choice_width - 8);
-        if (ImGui::BeginCombo(choices->id, ui_text(choices->entries[index]).c_str())) {
+        if (begin_combo(choices->id, ui_text(choices->entries[index]))) {
             for (std::size_t i = 0; i < 3; ++i) {
                 if (selectable(ui_text(choices->entries[i]).c_str(), i == index)) *choices->index = i;
             }

@@ -274,7 +274,7 @@ void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manif
                     widest = std::max(widest, ImGui::CalcTextSize(manifest_text(manifest, choice).c_str()).x);
                 }
                 ImGui::SetNextItemWidth(widest + ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
-                if (ImGui::BeginCombo("##ext_choice", manifest_text(manifest, current).c_str())) {
+                if (begin_combo("##ext_choice", manifest_text(manifest, current))) {
                     choice_items(param, current, manifest);
                     ImGui::EndCombo();
                 }

@@ -338,7 +338,7 @@ void param_type_combo(ParamDef& param, std::size_t row) {
     static constexpr const char* types[] = {"number", "integer", "text", "bool", "choice"};
     ImGui::PushID(static_cast<int>(row));
     ImGui::SetNextItemWidth(90);
-    if (ImGui::BeginCombo("##type_parametre", param.type.c_str())) {
+    if (begin_combo("##type_parametre", param.type)) {
         for (const char* type : types) {
             if (selectable(type, param.type == type)) param.type = type;
         }

@@ -38,7 +38,7 @@ bool plain_number_field(const char* id, double& value, double min, double max) {
 }
 
 void orientation_combo(Orientation& orientation) {
-    if (!ImGui::BeginCombo("##sp_orientation", interface_text(orientation_label(orientation)).c_str())) return;
+    if (!begin_combo("##sp_orientation", interface_text(orientation_label(orientation)))) return;
     for (const Orientation entry : orientations) {
         if (selectable(interface_text(orientation_label(entry)).c_str(), entry == orientation) &&
             entry != orientation) {
@@ -51,7 +51,7 @@ void orientation_combo(Orientation& orientation) {
 void shape_kind_combo(PanelShape& shape, double length, double width) {
     std::optional<PanelShape> pending;
     const PanelShapeKind current = panel_shape_kind(shape);
-    if (ImGui::BeginCombo("##sp_forme", ui_text(panel_shape_kind_label(current)).c_str())) {
+    if (begin_combo("##sp_forme", ui_text(panel_shape_kind_label(current)))) {
         for (std::size_t i = 0; i < shape_kind_labels.size(); ++i) {
             const auto kind = static_cast<PanelShapeKind>(i);
             if (selectable(ui_text(shape_kind_labels[i]).c_str(), kind == current)) {
@@ -66,7 +66,7 @@ void shape_kind_combo(PanelShape& shape, double length, double width) {
 void structure_combo(PanelStructure& structure, double length, double width) {
     std::optional<PanelStructure> pending;
     const StructureEntry current = structure_entry(structure);
-    if (ImGui::BeginCombo("##sp_structure", ui_text(structure_entry_label(current)).c_str())) {
+    if (begin_combo("##sp_structure", ui_text(structure_entry_label(current)))) {
         for (std::size_t i = 0; i < structure_labels.size(); ++i) {
             const auto entry = static_cast<StructureEntry>(i);
             if (selectable(ui_text(structure_labels[i]).c_str(), entry == current)) {

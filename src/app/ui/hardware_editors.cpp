@@ -58,7 +58,7 @@ template <std::size_t N, typename Enum>
 void two_way_combo(const char* id, Enum& value, const std::array<std::string_view, N>& labels) {
     const auto index = static_cast<std::size_t>(value);
     ImGui::SetNextItemWidth(170);
-    if (ImGui::BeginCombo(id, index < N ? ui_text(labels[index]).c_str() : "")) {
+    if (begin_combo(id, index < N ? ui_text(labels[index]) : std::string())) {
         for (std::size_t i = 0; i < N; ++i) {
             if (selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);
         }
@@ -209,7 +209,7 @@ void placement_rule_editor(const char* id, PlacementRule& rule) {
     ImGui::BeginGroup();
     const auto kind = static_cast<std::size_t>(rule_kind(rule));
     ImGui::SetNextItemWidth(170);
-    if (ImGui::BeginCombo("##rule", ui_text(rule_kinds[kind]).c_str())) {
+    if (begin_combo("##rule", ui_text(rule_kinds[kind]))) {
         for (std::size_t i = 0; i < rule_kinds.size(); ++i) {
             if (selectable(ui_text(rule_kinds[i]).c_str(), i == kind)) {
                 choose_rule_kind(rule, static_cast<RuleKind>(i));
@@ -398,7 +398,7 @@ void drawer_system_editor(DrawerSystemDef& system, std::size_t index, std::span<
     ImGui::SetNextItemWidth(170);
     const std::string face = system.runner ? translate_compound(*system.runner, current_language())
                                            : ui_text("Celle du style du meuble");
-    if (ImGui::BeginCombo("##hw_dsys_r", interface_text(face).c_str())) {
+    if (begin_combo("##hw_dsys_r", interface_text(face))) {
         if (selectable(ui_text("Celle du style du meuble").c_str(), !system.runner)) system.runner.reset();
         for (std::size_t place = 0; place < runner_names.size(); ++place) {
             const std::string& name = runner_names[place];
@@ -539,7 +539,7 @@ void handle_settings_grid(HandleSettings& settings, std::span<const std::string>
     const std::string none = ui_text("Aucune poignée");
     const bool has_handle = settings.handle && !settings.handle->empty();
     ImGui::SetNextItemWidth(220);
-    if (ImGui::BeginCombo("##prj_handle", has_handle ? ui_name(*settings.handle).c_str() : none.c_str())) {
+    if (begin_combo("##prj_handle", has_handle ? ui_name(*settings.handle).c_str() : none)) {
         if (selectable(none.c_str(), !has_handle)) settings.handle.reset();
         for (std::size_t place = 0; place < handle_names.size(); ++place) {
             const std::string& name = handle_names[place];

@@ -35,7 +35,7 @@ void option_combo(const char* id, Enum& value, const std::array<std::string_view
     }
     const float width = longest + 2 * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
     ImGui::SetNextItemWidth(std::min(width, std::max(ImGui::GetContentRegionAvail().x, 1.0f)));
-    if (!ImGui::BeginCombo(id, index < N ? ui_text(labels[index]).c_str() : "")) return;
+    if (!begin_combo(id, index < N ? ui_text(labels[index]) : std::string())) return;
     for (std::size_t i = 0; i < N; ++i) {
         if (i >= offered && i != index) continue;
         if (selectable(ui_text(labels[i]).c_str(), i == index)) value = static_cast<Enum>(i);

@@ -31,7 +31,9 @@ bool section_enum_combo(const char* id, Enum& value, const std::array<std::strin
     const auto index = static_cast<std::size_t>(value);
     const std::string face = index < N ? ui_text(labels[index]) : std::string();
     bool changed = false;
-    if (ImGui::BeginCombo(id, face.c_str())) {
+    // The labels are long: the box takes the row's whole room.
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    if (begin_combo(id, face)) {
         for (std::size_t i = 0; i < N; ++i) {
             const bool selected = i == index;
             if (selectable(ui_text(labels[i]).c_str(), selected) && !selected) {
@@ -282,7 +284,7 @@ void separators_section(SeparatorStyle& separators, DoorStyle& doors, DrawerFron
 
             row_begin("Usage des étagères");
             const ShelfLoad load = separators.shelf_load.value_or(ShelfLoad::Light);
-            if (ImGui::BeginCombo("##usage", ui_text(shelf_load_label(load)).c_str())) {
+            if (begin_combo("##usage", ui_text(shelf_load_label(load)))) {
                 for (const ShelfLoad option : {ShelfLoad::Light, ShelfLoad::Dishes, ShelfLoad::Books}) {
                     const std::string entry = translate_and_fill(
                         "{} ({} kg/m)", {ui_text(shelf_load_label(option)), format_number(shelf_load_per_metre(option))});

@@ -67,7 +67,7 @@ void drawer_system_row(std::size_t index, Drawer& drawer, const ZoneChoices& cho
     ImGui::SameLine();
     ImGui::PushID(static_cast<int>(index));
     const std::string face = drawer.slide_system ? ui_name(*drawer.slide_system) : ui_text("Par défaut");
-    if (ImGui::BeginCombo("##drawer_sys", face.c_str())) {
+    if (begin_combo("##drawer_sys", face)) {
         if (selectable(ui_text("Par défaut").c_str(), !drawer.slide_system)) drawer.slide_system.reset();
         for (std::size_t i = 0; i < choices.drawer_systems.size(); ++i) {
             const DrawerSystemChoice& system = choices.drawer_systems[i];
@@ -378,7 +378,7 @@ void leaf_editor(Cabinet& cabinet, Zone& zone, Leaf& leaf, std::uint32_t& next_i
     ImGui::Separator();
     strong_text(ui_text("Façade"));
     const FrontKind current = front_kind(leaf.front);
-    if (ImGui::BeginCombo("##facade", ui_text(front_kind_label(current)).c_str())) {
+    if (begin_combo("##facade", ui_text(front_kind_label(current)))) {
         for (const FrontKind kind : {FrontKind::Open, FrontKind::Door, FrontKind::Sliding, FrontKind::Drawers}) {
             if (selectable(ui_text(front_kind_label(kind)).c_str(), kind == current)) {
                 choose_front_kind(leaf.front, kind);

@@ -93,7 +93,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(110);
     const auto market_label = [](MarketRegion m) { return ui_text(m == MarketRegion::Usa ? "États-Unis" : "France"); };
-    if (ImGui::BeginCombo("##cat_market", market_label(market).c_str())) {
+    if (begin_combo("##cat_market", market_label(market))) {
         for (const MarketRegion m : {MarketRegion::France, MarketRegion::Usa}) {
             if (selectable(market_label(m).c_str(), m == market) && m != market) {
                 state.cat_market = m == MarketRegion::Usa ? 1 : 0;
@@ -202,7 +202,7 @@ void catalogue_tab(App& app, MaterialsWindowState& state) {
     strong_text(ui_text("Chants"));
     const std::span<const EdgeMaterial> bands = cached_edge_catalogue(market);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, 320));
-    if (ImGui::BeginCombo("##catalogue_edges", ui_text("Ajouter un chant du catalogue…").c_str())) {
+    if (begin_combo("##catalogue_edges", ui_text("Ajouter un chant du catalogue…"))) {
         for (std::size_t i = 0; i < bands.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             catalogue_edge_entry(bands[i], find_edge_material(library.edges, bands[i].name) != nullptr, library,

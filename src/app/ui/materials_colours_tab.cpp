@@ -194,7 +194,7 @@ void colour_chart(App& app, MaterialsWindowState& state) {
     ImGui::TextUnformatted(ui_text("Nature").c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(180);
-    if (ImGui::BeginCombo("##chart_kind", std::string(panel_kind_label(kind)).c_str())) {
+    if (begin_combo("##chart_kind", std::string(panel_kind_label(kind)))) {
         for (const PanelKind item : chart_kinds) {
             if (selectable(std::string(panel_kind_label(item)).c_str(), item == kind) && item != kind) {
                 state.chart_kind = static_cast<std::uint8_t>(item);

@@ -140,7 +140,7 @@ void panel_list(MaterialsWindowState& state, MaterialLibrary& library, float ava
     ImGui::SameLine();
     static constexpr std::array<const char*, 4> sort_labels = {"Nom", "Épaisseur", "Prix", "Teinte"};
     ImGui::SetNextItemWidth(80);
-    if (ImGui::BeginCombo("##panel_sort", ui_text(sort_labels[std::min<std::size_t>(state.panel_sort, 3)]).c_str())) {
+    if (begin_combo("##panel_sort", ui_text(sort_labels[std::min<std::size_t>(state.panel_sort, 3)]))) {
         for (std::uint8_t key = 0; key < sort_labels.size(); ++key) {
             if (selectable(ui_text(sort_labels[key]).c_str(), state.panel_sort == key)) state.panel_sort = key;
         }
@@ -204,7 +204,7 @@ void family_row(PanelMaterial& panel, const std::vector<std::string>& families) 
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200);
     const std::string shown = panel.category.empty() ? ui_text("Autres") : translate_display_name(panel.category);
-    if (ImGui::BeginCombo("##family", shown.c_str())) {
+    if (begin_combo("##family", shown)) {
         for (std::size_t i = 0; i < families.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (selectable(translate_display_name(families[i]).c_str(), families[i] == panel.category)) {
@@ -263,7 +263,7 @@ bool identity_grid(PanelMaterial& panel) {
     bool kind_changed = false;
     if (!begin_grid("identity")) return false;
     grid_label("Nature");
-    if (ImGui::BeginCombo("##kind", std::string(panel_kind_label(panel.kind)).c_str())) {
+    if (begin_combo("##kind", std::string(panel_kind_label(panel.kind)))) {
         for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(PanelKind::Textile); ++k) {
             const auto kind = static_cast<PanelKind>(k);
             if (selectable(std::string(panel_kind_label(kind)).c_str(), kind == panel.kind)) {
@@ -380,7 +380,7 @@ void appearance_grid(PanelMaterial& panel, std::optional<NoticeText>& message) {
         checked_drag("##repeat", panel.texture->repeat_mm, ParameterKind::TextureRepeat, 50, 3000, 5, " mm");
     }
     grid_label("Finition");
-    if (ImGui::BeginCombo("##finish", std::string(panel_finish_label(panel.finish)).c_str())) {
+    if (begin_combo("##finish", std::string(panel_finish_label(panel.finish)))) {
         for (std::uint8_t f = 0; f <= static_cast<std::uint8_t>(Finish::Brushed); ++f) {
             const auto finish = static_cast<Finish>(f);
             if (selectable(std::string(panel_finish_label(finish)).c_str(), finish == panel.finish)) {
@@ -408,7 +408,7 @@ void fabrication_grid(PanelMaterial& panel, Currency currency, Units units) {
     checked_drag("##sheet_width", panel.sheet[1], ParameterKind::SheetSize, 300, 3000, 10);
     ImGui::SameLine();
     ImGui::SetNextItemWidth(80);
-    if (ImGui::BeginCombo("##formats", ui_text("Formats").c_str(), ImGuiComboFlags_HeightLarge)) {
+    if (begin_combo("##formats", ui_text("Formats"), ImGuiComboFlags_HeightLarge)) {
         for (const SheetFormat& format : formats) {
             if (selectable(format.label)) panel.sheet = {format.length, format.width};
             if (ImGui::IsItemHovered()) {
@@ -499,7 +499,7 @@ void delete_replace_row(App& app, MaterialsWindowState& state, std::size_t index
         state.replacement = candidates.empty() ? std::string() : candidates.front();
     }
     ImGui::SetNextItemWidth(200);
-    if (ImGui::BeginCombo("##replacement", translate_display_name(state.replacement).c_str())) {
+    if (begin_combo("##replacement", translate_display_name(state.replacement))) {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (selectable(translate_display_name(candidates[i]).c_str(), candidates[i] == state.replacement)) {

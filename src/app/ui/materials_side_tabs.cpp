@@ -83,7 +83,7 @@ void edge_fields(EdgeMaterial& band, Currency currency, Units units) {
         ImGui::TableSetColumnIndex(1);
     };
     label(ui_text("Matière"));
-    if (ImGui::BeginCombo("##edge_kind", std::string(edge_kind_label(band.kind)).c_str())) {
+    if (begin_combo("##edge_kind", std::string(edge_kind_label(band.kind)))) {
         for (std::uint8_t k = 0; k <= static_cast<std::uint8_t>(EdgeKind::Laser); ++k) {
             const auto kind = static_cast<EdgeKind>(k);
             if (selectable(std::string(edge_kind_label(kind)).c_str(), kind == band.kind)) band.kind = kind;
@@ -340,7 +340,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
         ImGui::SameLine();
     }
     ImGui::BeginGroup();
-    if (ImGui::BeginCombo("##apply_mat", translate_display_name(state.apply_material).c_str())) {
+    if (begin_combo("##apply_mat", translate_display_name(state.apply_material))) {
         for (std::size_t i = 0; i < library.panels.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
             if (selectable(translate_display_name(library.panels[i].name).c_str(),
@@ -413,7 +413,7 @@ void apply_tab(App& app, MaterialsWindowState& state, std::optional<std::uint32_
     strong_text(ui_text("Chants"));
     if (find_edge_material(library.edges, state.apply_edge) == nullptr) state.apply_edge.clear();
     const std::string shown = state.apply_edge.empty() ? ui_text("Sans chant") : translate_display_name(state.apply_edge);
-    if (ImGui::BeginCombo("##apply_edge", shown.c_str())) {
+    if (begin_combo("##apply_edge", shown)) {
         if (selectable(ui_text("Sans chant").c_str(), state.apply_edge.empty())) state.apply_edge.clear();
         for (std::size_t i = 0; i < library.edges.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));

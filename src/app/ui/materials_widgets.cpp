@@ -233,7 +233,7 @@ std::string kind_filter_text(std::uint8_t filter) {
 void kind_filter_combo(const char* id, std::uint8_t& filter) {
     ImGui::PushID(id);
     ImGui::SetNextItemWidth(150);
-    if (ImGui::BeginCombo("##kind", kind_filter_text(filter).c_str())) {
+    if (begin_combo("##kind", kind_filter_text(filter))) {
         if (selectable(ui_text("Toutes les natures").c_str(), filter == 255)) filter = 255;
         for (std::uint8_t kind = 0; kind <= static_cast<std::uint8_t>(PanelKind::Textile); ++kind) {
             if (selectable(kind_filter_text(kind).c_str(), filter == kind)) filter = kind;

@@ -97,7 +97,7 @@ void offcut_material_choices(std::span<const PanelMaterial> materials, std::stri
 void offcut_add_row(App& app) {
     const std::string shown = translate_compound(app.offcut_form_material, current_language());
     ImGui::SetNextItemWidth(200);
-    if (ImGui::BeginCombo("##offcut_material", shown.c_str())) {
+    if (begin_combo("##offcut_material", shown)) {
         offcut_material_choices(app.project.library.panels, app.offcut_form_material);
         ImGui::EndCombo();
     }

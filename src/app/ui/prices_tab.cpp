@@ -54,7 +54,7 @@ const char* currency_name(Currency currency) {
 bool market_combo(const char* id, MarketRegion& market) {
     bool changed = false;
     ImGui::SetNextItemWidth(280);
-    if (ImGui::BeginCombo(id, market_long_label(market).c_str())) {
+    if (begin_combo(id, market_long_label(market))) {
         for (const MarketRegion candidate : {MarketRegion::France, MarketRegion::Usa}) {
             if (selectable(market_long_label(candidate).c_str(), candidate == market) && candidate != market) {
                 market = candidate;
@@ -72,7 +72,7 @@ void currency_market_grid(App& app, MaterialsWindowState& state) {
     ImGui::TableNextColumn();
     const Currency shown = state.pending_currency.value_or(pricing.currency);
     ImGui::SetNextItemWidth(280);
-    if (ImGui::BeginCombo("##devise", currency_choice_label(shown).c_str())) {
+    if (begin_combo("##devise", currency_choice_label(shown))) {
         for (const Currency candidate : currencies) {
             if (selectable(currency_choice_label(candidate).c_str(), candidate == shown) && candidate != shown) {
                 choose_currency(state, pricing.currency, candidate);

@@ -103,7 +103,7 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     ImGui::SetNextItemWidth(std::max(ImGui::CalcTextSize(presentation_label(QuotePresentation::detailed).c_str()).x,
                                      ImGui::CalcTextSize(presentation_label(QuotePresentation::flat).c_str()).x) +
                             ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
-    if (ImGui::BeginCombo("##quote_presentation", presentation_label(quote.presentation).c_str())) {
+    if (begin_combo("##quote_presentation", presentation_label(quote.presentation))) {
         presentation_options(quote.presentation);
         ImGui::EndCombo();
     }

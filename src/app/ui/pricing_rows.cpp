@@ -53,7 +53,7 @@ void costing_rows(PricingSettings& pricing, bool professional) {
     grid_label_cell(ui_text("Panneaux comptés"));
     ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(320);
-    if (ImGui::BeginCombo("##panneaux_comptes", panel_mode_label(pricing.panel_mode).c_str())) {
+    if (begin_combo("##panneaux_comptes", panel_mode_label(pricing.panel_mode))) {
         panel_mode_options(pricing.panel_mode);
         ImGui::EndCombo();
     }

@@ -65,7 +65,7 @@ template <typename Enum>
 void choice_menu(const char* id, Enum& value, int count, const std::function<std::string(int)>& label,
                  const std::function<std::string(int)>& entry, const char* hover_template) {
     const std::string preview = label(static_cast<int>(value));
-    if (!ImGui::BeginCombo(id, preview.c_str())) return;
+    if (!begin_combo(id, preview)) return;
     for (int i = 0; i < count; ++i) {
         const std::string text = entry(i);
         if (selectable((text + "##" + std::to_string(i)).c_str(), static_cast<int>(value) == i)) {

@@ -162,7 +162,7 @@ void shape_section(App& app, RoomFormState& form, PlanState& plan) {
            "rangée.");
     ImGui::TextUnformatted(ui_text("Modèle :").c_str());
     ImGui::SameLine();
-    if (ImGui::BeginCombo("##modele", ui_text("Remplacer par…").c_str())) {
+    if (begin_combo("##modele", ui_text("Remplacer par…"))) {
         for (int t = 0; t < room_template_count; ++t) {
             if (selectable(interface_text(room_template_label(static_cast<RoomTemplate>(t))).c_str()))
                 form.edited = room_from_template(static_cast<RoomTemplate>(t));
@@ -246,7 +246,7 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     }
     label_before_field("Matière", column);
     ImGui::SetNextItemWidth(110);
-    if (ImGui::BeginCombo("##wall_mat", ui_text(wall_finish_label(spec.material)).c_str())) {
+    if (begin_combo("##wall_mat", ui_text(wall_finish_label(spec.material)))) {
         for (int m = 0; m < wall_material_count; ++m) {
             const auto material = static_cast<WallMaterial>(m);
             if (selectable(ui_text(wall_finish_label(material)).c_str(), material == spec.material) &&
@@ -303,7 +303,7 @@ void wall_display_row(App& app) {
     const auto current =
         std::ranges::find(modes, app.view.wall_display, &std::pair<WallDisplayMode, std::string_view>::first);
     const std::string shown = current != std::end(modes) ? ui_text(current->second) : std::string();
-    if (ImGui::BeginCombo("##affichage_murs", shown.c_str())) {
+    if (begin_combo("##affichage_murs", shown)) {
         for (const auto& [mode, label] : modes) {
             if (selectable(ui_text(label).c_str(), mode == app.view.wall_display)) {
                 choose_wall_display(app, mode);
@@ -480,7 +480,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
     const double length = opening.wall < count ? wall_length(room, opening.wall) : 1000.0;
     if (begin_label_table("opening_grid", opening_labels)) {
         label_cell("Type");
-        if (ImGui::BeginCombo("##op_kind", ui_text(opening_kind_names[static_cast<int>(opening.kind)]).c_str())) {
+        if (begin_combo("##op_kind", ui_text(opening_kind_names[static_cast<int>(opening.kind)]))) {
             for (int k = 0; k < 3; ++k) {
                 if (selectable(ui_text(opening_kind_names[k]).c_str(), static_cast<int>(opening.kind) == k))
                     set_opening_defaults(opening, static_cast<OpeningKind>(k));

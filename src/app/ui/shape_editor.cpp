@@ -80,7 +80,7 @@ void corner_treatment_editor(std::size_t corner_number, double length, double wi
     const std::size_t current = corner_entry(corner);
     ImGui::SetNextItemWidth(150);
     const std::string combo_id = "##corner" + std::to_string(corner_number);
-    if (ImGui::BeginCombo(combo_id.c_str(), interface_text(corner_shape_label(corner)).c_str())) {
+    if (begin_combo(combo_id.c_str(), interface_text(corner_shape_label(corner)))) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (selectable(ui_text(entries[i]).c_str(), i == current)) {
                 choose_corner_entry(corner, i, length, width);
@@ -247,7 +247,7 @@ void notch_row(std::optional<std::size_t>& ticked, std::size_t i, EdgeNotch& not
     hover_text(translate_and_fill("Encoche {} : celle que le schéma déplace", {std::to_string(i + 1)}));
     next_in_flow(ImGui::CalcItemWidth());
     const std::string combo_id = "##notch_edge" + std::to_string(i);
-    if (ImGui::BeginCombo(combo_id.c_str(), interface_text(side_display_name(notch.edge, length, width)).c_str())) {
+    if (begin_combo(combo_id.c_str(), interface_text(side_display_name(notch.edge, length, width)))) {
         for (const SideKind role : {SideKind::LongFront, SideKind::LongBack, SideKind::ShortLeft, SideKind::ShortRight}) {
             const PanelEdge side = edge_of_side_kind(role, length, width);
             if (selectable(interface_text(side_display_name(side, length, width)).c_str(), side == notch.edge)) {

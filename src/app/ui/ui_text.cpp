@@ -174,4 +174,11 @@ std::string fitted_to(std::string_view text, float width) {
     return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
 }
 
+bool begin_combo(const char* id, std::string_view face, ImGuiComboFlags flags) {
+    // The face's room, as the toolkit clips it: from the frame's padding to
+    // the arrow.
+    const float room = ImGui::CalcItemWidth() - ImGui::GetFrameHeight() - ImGui::GetStyle().FramePadding.x;
+    return ImGui::BeginCombo(id, fitted_to(face, room).c_str(), flags);
+}
+
 }  // namespace vq

@@ -45,7 +45,7 @@ std::string_view worktop_joint_label(JonctionPlan joint) {
 
 bool worktop_joint_combo(JonctionPlan& joint) {
     bool changed = false;
-    if (ImGui::BeginCombo("##jonction_plan", ui_text(worktop_joint_label(joint)).c_str())) {
+    if (begin_combo("##jonction_plan", ui_text(worktop_joint_label(joint)))) {
         for (const JonctionPlan entry : worktop_settings_detail::joints) {
             if (selectable(ui_text(worktop_joint_label(entry)).c_str(), entry == joint) && entry != joint) {
                 joint = entry;

@@ -233,7 +233,7 @@ std::string texts_drawn(HeadlessUi& ui, const std::function<void()>& body) {
 // interface language, and chooses the name as stored.
 TEST(MaterialCombo, ShowsTheNamesInTheInterfaceLanguageAndStoresTheirOwn) {
     const LanguageOverride english(Language::English);
-    HeadlessUi ui;
+    HeadlessUi ui(Theme::Light, test::Fonts::Interface);
     std::string value = "Mélaminé blanc 19mm";
     const std::vector<std::string> names{"Mélaminé blanc 19mm", "MDF brut 19mm", "Mon panneau"};
     ImVec2 face;

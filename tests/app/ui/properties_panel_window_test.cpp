@@ -153,7 +153,7 @@ TEST(PropertiesPanelWindow, ADishwasherMadeIntegratedHasThePlinthRunOnInFrontOfI
 open_focused
 click_containing "Lave-vaisselle de test"; rest
 # The list's field shows the start of the current choice.
-click_containing "Encastrable (port"; rest
+click_containing "Encastrable ("; rest
 click_containing "Semi-intégrable"; rest
 save_and_end
 )sh");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,30 @@ TEST(FittedTo, WholeWhenItFitsElseShortened) {
         EXPECT_EQ(fitted_to(text, width), text);
         EXPECT_EQ(fitted_to(text, width - 1), shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width - 1));
     });
+}
+
+// A combo box's closed face that runs past the arrow ends in "…" within the
+// box; a face that fits is drawn whole.
+TEST(BeginCombo, AFaceLongerThanItsBoxEndsInAnEllipsisWithinIt) {
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    const std::string long_face = "Côtés sur toute la hauteur (assemblage en H)";
+    for (const std::string& face : {long_face, std::string("Sans fond")}) {
+        float arrow = 0;  // where the box's arrow begins
+        const auto body = [&] {
+            ImGui::SetNextItemWidth(160);
+            if (begin_combo("##choix", face)) ImGui::EndCombo();
+            arrow = ImGui::GetItemRectMax().x - ImGui::GetFrameHeight();
+        };
+        const std::optional<DrawnText> drawn = test::first_drawn_holding(ui, body, face.substr(0, 5));
+        ASSERT_TRUE(drawn) << face;
+        EXPECT_FALSE(drawn->cut_sideways) << face;
+        EXPECT_LE(drawn->max.x, arrow) << drawn->text;
+        if (face == long_face) {
+            EXPECT_TRUE(drawn->text.ends_with("…")) << drawn->text;
+        } else {
+            EXPECT_EQ(drawn->text, face);
+        }
+    }
 }
 
 // A status longer than its window is wide, such as the path of exported
