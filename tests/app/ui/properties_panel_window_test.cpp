@@ -271,4 +271,24 @@ end_run
     EXPECT_EQ(vq::test::value_of(run.values, "on_other"), "no");
 }
 
+// The faces of the construction's lists read whole in the panel's room, or
+// end in "…" where a choice is longer than its box, never cut off at the
+// arrow in the middle of a word.
+TEST(PropertiesPanelWindow, TheFacesOfItsListsReadWholeOrEndInAnEllipsis) {
+    vq::Project project = vq::new_project_document("Listes", vq::MarketRegion::France);
+    project.cabinets.push_back(
+        vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Armoire", 600, 820, 560, 100));
+    const PanelRun run = run_on(project, "panel_list_faces", R"sh(
+open_focused
+click_on "Armoire"; rest
+drawn "Côtés sur toute la hauteur"
+echo "joint=$(awk -F'\t' '$1 == "texte" && index($9, "Côtés sur toute la hauteur") == 1 { print $9; exit }' "$T")"
+save_and_end
+)sh");
+    ASSERT_EQ(vq::test::value_of(run.values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(run.values, "missing"), "");
+    const std::string joint = vq::test::value_of(run.values, "joint");
+    EXPECT_TRUE(joint == "Côtés sur toute la hauteur (assemblage en H)" || joint.ends_with("…")) << joint;
+}
+
 }  // namespace properties_panel_window_test
