@@ -418,10 +418,21 @@ FieldStandIns& field_stand_ins() {
 
 std::string interface_text(std::string_view text) {
     using namespace interface_fonts_detail;
-    return mapped_text(text, [](char32_t c) -> char32_t {
+    // No label shows more than a few hundred characters; a name of
+    // megabytes (a damaged or hostile file, an assistant's call) would have
+    // every frame lay out and clip all of it, seconds a frame.
+    const bool cut = text.size() > drawn_text_limit;
+    if (cut) {
+        std::size_t end = drawn_text_limit;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+    }
+    std::string shown = mapped_text(text, [](char32_t c) -> char32_t {
         if (c <= 0xFFFF) return c;
         return drawn_stand_in(c).value_or(0xFFFD);
     });
+    if (cut) shown += "…";
+    return shown;
 }
 
 std::string field_text(std::string_view text) {

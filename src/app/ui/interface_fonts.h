@@ -9,6 +9,7 @@
 // at Private Use Area stand-ins, and `interface_text` rewrites a text to use
 // them where it enters the toolkit.
 
+#include <cstddef>
 #include <filesystem>
 #include <list>
 #include <span>
@@ -78,7 +79,10 @@ struct PictographStandIn {
 std::span<const PictographStandIn> pictograph_stand_ins();
 
 // The text with every pictograph above U+FFFF replaced by its stand-in
-// (one without a stand-in becomes U+FFFD), ready for the toolkit.
+// (one without a stand-in becomes U+FFFD), ready for the toolkit. A text
+// longer than `drawn_text_limit` bytes is cut there, at a character's start,
+// and "…" follows.
+inline constexpr std::size_t drawn_text_limit = 16 * 1024;
 std::string interface_text(std::string_view text);
 
 // Text fields keep what they are given: the toolkit holds a field's text in

@@ -181,6 +181,22 @@ namespace interface_fonts_test {
 // back whole: a pictograph at the stand-in it is drawn from, any other
 // character above U+FFFF at a stand-in of its own, a Private Use character
 // of the text as itself, or at a stand-in when its value is a pictograph's.
+// A name of megabytes is drawn as its first 16 KiB and "…", cut at a
+// character's start; a text up to that length is drawn whole.
+TEST(InterfaceText, ATextOfMegabytesIsCutAtACharacterWithAnEllipsis) {
+    const std::size_t limit = vq::drawn_text_limit;
+    const std::string fits = std::string(limit - 2, 'a') + "é";  // ends at the limit
+    EXPECT_TRUE(vq::interface_text(fits) == fits);
+    const std::string across = std::string(limit - 1, 'a') + "é";  // the é straddles it
+    EXPECT_TRUE(vq::interface_text(across) == std::string(limit - 1, 'a') + "…");
+    std::string name;
+    while (name.size() < 10'000'000) name += "é📦 ";
+    const std::string shown = vq::interface_text(name);
+    EXPECT_LE(shown.size(), limit + std::string("…").size());
+    EXPECT_TRUE(shown.ends_with("…"));
+    EXPECT_TRUE(shown.starts_with(vq::interface_text("é📦 é📦 ")));
+}
+
 TEST(FieldText, EveryCharacterComesBackFromTheField) {
     struct Case {
         const char* text;
