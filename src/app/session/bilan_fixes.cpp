@@ -18,14 +18,20 @@ namespace bilan_fixes_detail {
 inline constexpr int most_fix_attempts = 64;
 
 // The correction recorded as a step of its own, not merged with the edit
-// before it nor with the next one.
-bool apply_as_own_step(Session& session, const std::optional<std::uint32_t>& element,
-                       const std::optional<std::uint32_t>& zone, const BilanFix& fix) {
-    if (!apply_bilan_fix(session.project, element, zone, fix)) return false;
+// before it nor with the next one. Whether it applied, and whether that
+// changed the project (a correction may apply and change nothing, such as
+// finishing parts generated again).
+struct OwnStep {
+    bool applied = false;
+    bool recorded = false;
+};
+OwnStep apply_as_own_step(Session& session, const std::optional<std::uint32_t>& element,
+                          const std::optional<std::uint32_t>& zone, const BilanFix& fix) {
+    if (!apply_bilan_fix(session.project, element, zone, fix)) return {};
     session.history.break_merge();
-    commit_edit(session);
+    const bool recorded = commit_edit(session);
     session.history.break_merge();
-    return true;
+    return {true, recorded};
 }
 
 }  // namespace bilan_fixes_detail
@@ -46,7 +52,7 @@ std::size_t fixable_count(const Session& session) {
 
 bool apply_fix_request(Session& session, const FixRequest& request) {
     commit_edit(session);
-    return bilan_fixes_detail::apply_as_own_step(session, request.element, request.zone, request.fix);
+    return bilan_fixes_detail::apply_as_own_step(session, request.element, request.zone, request.fix).applied;
 }
 
 std::size_t apply_all_fixes(Session& session) {
@@ -59,7 +65,9 @@ std::size_t apply_all_fixes(Session& session) {
             plan, [&](const PlannedFix& planned) { return !tried.contains(finding_key(planned.finding)); });
         if (next == plan.end()) break;
         tried.insert(finding_key(next->finding));
-        if (bilan_fixes_detail::apply_as_own_step(session, next->finding.object_id, next->finding.zone, next->fix)) {
+        // Only what made an undo step is counted: one undo for each takes them all back.
+        if (bilan_fixes_detail::apply_as_own_step(session, next->finding.object_id, next->finding.zone, next->fix)
+                .recorded) {
             ++applied;
         }
     }

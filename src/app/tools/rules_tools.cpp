@@ -203,8 +203,8 @@ ToolResult fix_check_tool(App& app, json& arguments) {
             tried.insert(finding_key(next->first));
             if (apply_bilan_fix(app.project, next->first.object_id, next->first.zone, next->second)) {
                 app.history.break_merge();
-                app.history.record(app.project);
-                ++applied;
+                // Only what made an undo step is counted: one undo for each takes them all back.
+                if (app.history.record(app.project)) ++applied;
             }
         }
         ++app.edit_counter;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -50,6 +51,26 @@ TEST_F(BilanFixes, FixingEverythingClearsTheCodesOneUndoStepPerCorrection) {
     while (vq::undo_edit(session)) {
     }
     EXPECT_EQ(file_text(), original);
+}
+
+// A correction that changes nothing makes no undo step and is not counted:
+// an undo for each one counted would take back the edit made before them.
+TEST_F(BilanFixes, ACorrectionThatChangesNothingIsNotCounted) {
+    const vq::Project project = vq::test::bookcases_beside_appliances();
+    vq::replace_open_project(session, project, std::nullopt, "");
+    wait(5);
+    session.project.name = "Édité avant";
+    ASSERT_TRUE(vq::commit_edit(session));
+    const std::size_t steps = session.history.undo_steps().size();
+    ASSERT_EQ(
+        std::ranges::count_if(vq::plan_bilan_fixes(session),
+                              [](const vq::PlannedFix& planned) { return planned.finding.rule == "bout_sans_joue"; }),
+        2);
+
+    const std::size_t applied = vq::apply_all_fixes(session);
+    EXPECT_EQ(session.history.undo_steps().size(), steps + applied);
+    for (std::size_t i = 0; i < applied; ++i) ASSERT_TRUE(vq::undo_edit(session));
+    EXPECT_EQ(session.project.name, "Édité avant");
 }
 
 TEST_F(BilanFixes, OneRequestedFixIsItsOwnStepAndAMissingElementChangesNothing) {

@@ -220,6 +220,20 @@ TEST_F(RulesTools, FixingEverythingIsOneStepPerCorrection) {
     EXPECT_EQ(answer["remaining"], app.findings.size());
 }
 
+// A correction that changes nothing is not counted: as many undo steps as
+// counted take back the corrections only, never the edit before them.
+TEST_F(RulesTools, ACorrectionThatChangesNothingIsNotCounted) {
+    open(vq::test::bookcases_beside_appliances());
+    app.project.name = "Édité avant";
+    ASSERT_TRUE(vq::commit_edit(app));
+    const std::size_t steps = undo_steps();
+    const json answer = reply("fix_check", {{"id", "all"}});
+    const std::size_t applied = answer["applied"].get<std::size_t>();
+    EXPECT_EQ(undo_steps(), steps + applied);
+    for (std::size_t i = 0; i < applied; ++i) ASSERT_TRUE(vq::undo_edit(app));
+    EXPECT_EQ(app.project.name, "Édité avant");
+}
+
 TEST_F(RulesTools, ClearancesAreSetPerCabinetAndShelfPlayPerProject) {
     const std::uint32_t first = app.project.cabinets.front().id;
     const json doors = reply("set_clearances", {{"doors", 2}, {"drawers", 3}});
