@@ -25,6 +25,7 @@
 #include "format/language.h"
 #include "format/number.h"
 #include "geom/poly.h"
+#include "geom/polygon_grid.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/project.h"
@@ -428,24 +429,23 @@ ImVec2 dimension_text_room(const std::vector<DimensionText>& texts) {
     return room.x > 0 || room.y > 0 ? ImVec2(room.x + 4, room.y + 4) : room;
 }
 
-bool box_meets_polygon(const LabelBox& box, const std::vector<Point2>& polygon) {
+bool box_meets_polygon(const LabelBox& box, const PolygonGrid& polygon) {
     if (polygon.size() < 3) return false;
     const Point2 corners[4] = {{box.min.x, box.min.y}, {box.max.x, box.min.y}, {box.max.x, box.max.y}, {box.min.x, box.max.y}};
     for (const Point2& corner : corners) {
-        if (point_in_polygon(polygon, corner.x, corner.y)) return true;
+        if (polygon.contains(corner.x, corner.y)) return true;
     }
     const auto side = [](Point2 a, Point2 b, Point2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
     const auto crosses = [&](Point2 p, Point2 q, Point2 r, Point2 t) {
         return (side(p, q, r) > 0) != (side(p, q, t) > 0) && (side(r, t, p) > 0) != (side(r, t, q) > 0);
     };
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Point2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    return polygon.any_edge_near(corners[0], corners[2], [&](Point2 a, Point2 b) {
         if (a.x >= box.min.x && a.x <= box.max.x && a.y >= box.min.y && a.y <= box.max.y) return true;
         for (int k = 0; k < 4; ++k) {
             if (crosses(a, b, corners[k], corners[(k + 1) % 4])) return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 // The ends of a wall's dimension line, outside the wall (and its bulge).
@@ -462,8 +462,9 @@ std::pair<PlanPoint, PlanPoint> dimension_line(const Room& room, std::uint16_t w
 // Each wall's text on its dimension line, moved away from the room until
 // it is clear of the drawn walls, and kept inside the plan.
 std::vector<LabelBox> place_dimension_texts(const Frame& f, const std::vector<DimensionText>& texts) {
-    std::vector<Point2> walls;
-    for (const ImVec2& p : to_screen(f, outer_outline(f.room))) walls.push_back({p.x, p.y});
+    std::vector<Point2> outline;
+    for (const ImVec2& p : to_screen(f, outer_outline(f.room))) outline.push_back({p.x, p.y});
+    const PolygonGrid walls(outline);
     std::vector<LabelBox> boxes;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto [a, b] = dimension_line(f.room, static_cast<std::uint16_t>(i));
