@@ -79,8 +79,7 @@ void answer_call(McpServerState& state, const std::string& name, Language langua
 
 void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch) {
     using handover_detail::answer_call;
-    if (!state.server) return;
-    std::vector<WaitingCall>& waiting = state.server->waiting;
+    std::vector<WaitingCall>& waiting = state.waiting;
     for (std::size_t i = 0; i < waiting.size();) {
         std::optional<ToolResult> outcome;
         {
@@ -95,6 +94,7 @@ void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch) 
         waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
         answer_call(state, call.name, call.language, std::move(*outcome), call.reply);
     }
+    if (!state.server) return;
     std::vector<McpCall> calls;
     {
         std::lock_guard guard(state.server->calls_lock);
@@ -115,6 +115,6 @@ void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch) 
     }
 }
 
-bool has_waiting_mcp_calls(const McpServerState& state) { return state.server && !state.server->waiting.empty(); }
+bool has_waiting_mcp_calls(const McpServerState& state) { return !state.waiting.empty(); }
 
 }  // namespace vq::mcp

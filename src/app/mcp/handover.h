@@ -41,17 +41,18 @@ Language call_language(const nlohmann::json& arguments);
 // Runs one tool call on the interface thread (the dispatcher).
 using ToolDispatch = std::function<ToolResult(std::string_view name, nlohmann::json arguments)>;
 
-// The interface thread's half, once per frame while the server runs: every
-// call waiting now runs through `dispatch` with the thread's language set to
+// The interface thread's half, once per frame: every call waiting now, while
+// the server runs, goes through `dispatch` with the thread's language set to
 // the call's; a failure text is translated into it ("[-32602] " kept, the
 // rest translated); each call adds a line to the log ("✔ name", or "✖ name :
 // " and the failure's first line); the result goes back to the connection.
 // A call that answers `Pending` is kept and asked again at each later run,
-// under its language, until its outcome goes back the same way; the calls
-// that come meanwhile are served without waiting for it.
+// under its language, until its outcome goes back the same way, also once
+// the server has stopped; the calls that come meanwhile are served without
+// waiting for it.
 void run_pending_mcp_calls(McpServerState& state, const ToolDispatch& dispatch);
 
-// Whether calls of the running server are still to answer later.
+// Whether calls are still to answer later.
 bool has_waiting_mcp_calls(const McpServerState& state);
 
 // A failure text in the call's language, the argument marker kept as it is.

@@ -29,8 +29,6 @@ struct RunningServer {
     std::shared_ptr<ServerShared> shared;  // its stop flag and port
     std::mutex calls_lock;
     CallReceiver calls;
-    // Interface thread only; dropped with the server, which closes their replies.
-    std::vector<WaitingCall> waiting;
     pthread_t accept_thread{};
     bool accept_started = false;
     int wake = -1;  // an eventfd that wakes the accept loop at once

@@ -256,10 +256,9 @@ RunningServer::~RunningServer() {
     }
     if (accept_started) ::pthread_join(accept_thread, nullptr);
     if (wake >= 0) ::close(wake);
-    // The calls the connections wait for are dropped, which answers them.
-    // When the program is on its way out, the connections also end before
-    // the server does (see cut_connections); a mere stop lets them finish.
-    waiting.clear();
+    // The calls still queued are dropped, which answers them. When the
+    // program is on its way out, the connections also end before the server
+    // does (see cut_connections); a mere stop lets them finish.
     { [[maybe_unused]] const CallReceiver dropped = std::move(calls); }
     if (!shared || let_connections_finish) return;
     server_detail::cut_connections(*shared);

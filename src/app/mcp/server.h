@@ -31,6 +31,7 @@ namespace vq::mcp {
 
 class CallSender;
 struct RunningServer;
+struct WaitingCall;
 
 // What the threads of a server may ask of the rest of the program, from any thread.
 struct ServerHooks {
@@ -81,6 +82,11 @@ struct McpServerState {
     std::deque<std::string> log;  // newest last, at most 60 lines
     std::string last_error;       // the last start failure, empty when none
     std::unique_ptr<RunningServer> server;  // present exactly while the server runs
+    // Calls begun that answer later (a photo render), interface thread only:
+    // a server stopped meanwhile lets its connections wait for them to their
+    // end, so they outlive it; the program's end drops them, which closes
+    // their replies.
+    std::vector<WaitingCall> waiting;
     // Servers stopped earlier whose connections may still be finishing; they
     // are cut short when the program ends.
     std::vector<std::shared_ptr<ServerShared>> stopped_servers;

@@ -143,13 +143,23 @@ TEST_F(Handover, ACallThatAnswersLaterLetsTheNextCallsThroughAndIsAnsweredInItsL
     EXPECT_EQ(vq::language_override(), vq::no_language_override);
 }
 
-TEST_F(Handover, StoppingTheServerDropsACallThatWasToAnswerLater) {
+// A call already begun (a photo render) is the interface thread's: a stop of
+// the server (disabled, its token made anew) lets its connection wait for
+// it, and its result reaches the assistant.
+TEST_F(Handover, ACallThatAnswersLaterOutlivesAStopOfTheServer) {
     const auto later = std::make_shared<LaterCall>();
     auto render = send("render");
     vq::mcp::run_pending_mcp_calls(state, [&](std::string_view, json) { return ToolResult::later(later); });
     vq::mcp::stop_mcp_server(state);
-    EXPECT_EQ(render.get().kind, CallOutcome::Kind::NoResponse);
-    EXPECT_EQ(later.use_count(), 1) << "the server let go of it";
+    EXPECT_TRUE(vq::mcp::has_waiting_mcp_calls(state));
+    EXPECT_EQ(render.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    later->outcome = vq::mcp::tool_result_json(json("rendu"));
+    vq::mcp::run_pending_mcp_calls(state, [](std::string_view, json) { return ToolResult::fail("not called"); });
+    const CallOutcome rendered = render.get();
+    ASSERT_EQ(rendered.kind, CallOutcome::Kind::Result);
+    EXPECT_EQ(rendered.result.contents.front().text, "\"rendu\"");
+    EXPECT_EQ(state.log.back(), "✔ render");
+    EXPECT_FALSE(vq::mcp::has_waiting_mcp_calls(state));
 }
 
 TEST_F(Handover, StoppingDropsTheQueuedCallsAndLaterCallsFindTheServerStopped) {
