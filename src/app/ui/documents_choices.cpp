@@ -49,7 +49,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     ImGui::SameLine();
     const std::string utf8 = ui_text("UTF-8 (recommandé)");
     const std::string cp1252 = ui_text("Windows-1252 (ancien format pour tableur)");
-    ImGui::SetNextItemWidth(ImGui::CalcTextSize(cp1252.c_str()).x + 30);
+    ImGui::SetNextItemWidth(combo_width(ImGui::CalcTextSize(cp1252.c_str()).x));
     if (begin_combo("##csv_encoding", options.windows_1252 ? cp1252 : utf8)) {
         if (selectable(utf8.c_str(), !options.windows_1252)) options.windows_1252 = false;
         if (selectable(cp1252.c_str(), options.windows_1252)) options.windows_1252 = true;
@@ -60,7 +60,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     ImGui::SameLine();
     const std::string step = translate_and_fill("au pas des documents ({} mm)", {document_step});
     const std::string closed = options.exact_rounding ? ui_text("exactes (0,01 mm)") : step;
-    ImGui::SetNextItemWidth(ImGui::CalcTextSize(step.c_str()).x + 30);
+    ImGui::SetNextItemWidth(combo_width(ImGui::CalcTextSize(step.c_str()).x));
     if (begin_combo("##csv_rounding", closed)) {
         csv_rounding_choices(step, options.exact_rounding);
         ImGui::EndCombo();

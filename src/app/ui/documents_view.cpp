@@ -272,9 +272,10 @@ void other_software_section(App& app) {
     ImGui::SameLine();
     if (ImGui::Button(interface_text(ui_text("Importer un débit CSV…")).c_str())) import_cut_list_command(app);
     if (section(ui_text("Modèles des formats texte"), false)) {
-        weak_text(ui_text("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "
-                         "{cut_length} {cut_width} {edge_top} {edge_bottom} {edge_left} {edge_right} {area} ; chants ERP : "
-                         "{material} {length_m} {price} ; quincaillerie : {name} {qty} ; \\t = tabulation."));
+        weak_within_view(
+            ui_text("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "
+                    "{cut_length} {cut_width} {edge_top} {edge_bottom} {edge_left} {edge_right} {area} ; chants ERP : "
+                    "{material} {length_m} {price} ; quincaillerie : {name} {qty} ; \\t = tabulation."));
         strong_text(ui_text("ASCII simple"));
         text_list_format_editor(app.ascii_template, "##format_ascii");
         strong_text(ui_text("Liste par matériau"));

@@ -33,7 +33,7 @@ void option_combo(const char* id, Enum& value, const std::array<std::string_view
     for (std::size_t i = 0; i < N; ++i) {
         if (i < offered || i == index) longest = std::max(longest, ImGui::CalcTextSize(ui_text(labels[i]).c_str()).x);
     }
-    const float width = longest + 2 * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
+    const float width = combo_width(longest);
     ImGui::SetNextItemWidth(std::min(width, std::max(ImGui::GetContentRegionAvail().x, 1.0f)));
     if (!begin_combo(id, index < N ? ui_text(labels[index]) : std::string())) return;
     for (std::size_t i = 0; i < N; ++i) {

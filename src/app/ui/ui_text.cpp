@@ -93,6 +93,8 @@ void coloured_within_view(ImU32 colour, std::string_view text) {
     ImGui::PopStyleColor();
 }
 
+void weak_within_view(std::string_view text) { coloured_within_view(ui_text_detail::weak_colour(), text); }
+
 void strong_text(std::string_view text) { coloured_text(to_imgui_color(current_visual_style().strong_text), text); }
 
 void warning_text(std::string_view text) {
@@ -174,10 +176,12 @@ std::string fitted_to(std::string_view text, float width) {
     return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
 }
 
+// The face's room, as the toolkit clips it: from the frame's padding to the
+// arrow, whose box is as wide as the frame is high.
+float combo_width(float text_width) { return text_width + ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight(); }
+
 bool begin_combo(const char* id, std::string_view face, ImGuiComboFlags flags) {
-    // The face's room, as the toolkit clips it: from the frame's padding to
-    // the arrow.
-    const float room = ImGui::CalcItemWidth() - ImGui::GetFrameHeight() - ImGui::GetStyle().FramePadding.x;
+    const float room = ImGui::CalcItemWidth() - combo_width(0);
     return ImGui::BeginCombo(id, fitted_to(face, room).c_str(), flags);
 }
 

@@ -44,8 +44,10 @@ void strong_text(std::string_view text);
 // A text wrapped at the window's visible edge, even where wider lines let
 // the window scroll sideways (the toolkit wraps at the width of its content).
 void wrapped_within_view(std::string_view text);
-// The same in `colour` (straight alpha), its pictographs mapped as a label's.
+// The same in `colour` (straight alpha), its pictographs mapped as a label's,
+// or in the weak colour.
 void coloured_within_view(ImU32 colour, std::string_view text);
+void weak_within_view(std::string_view text);
 void warning_text(std::string_view text);
 
 // The hover text of the item just drawn, also when it is disabled: a text
@@ -70,6 +72,8 @@ std::string fitted_to(std::string_view text, float width);
 // `fitted_to` does: the toolkit cuts a longer face off at the arrow, in the
 // middle of a letter, with nothing to tell that more follows.
 bool begin_combo(const char* id, std::string_view face, ImGuiComboFlags flags = 0);
+// The width of a combo box whose face holds a text `text_width` wide whole.
+float combo_width(float text_width);
 void hover_hint(std::string_view french);
 
 }  // namespace vq

@@ -175,9 +175,10 @@ TEST_F(CentralViews, ThePartSheetToolbarWrapsInANarrowArea) {
 }
 
 // With every section of the documents view open, some of its rows are wider
-// than the view, which scrolls sideways; a long export message still wraps
-// at the view's visible edge, each of its lines read whole without scrolling.
-TEST_F(CentralViews, ALongExportMessageWrapsAtTheDocumentsViewsVisibleEdge) {
+// than the view, which scrolls sideways; the help of the text formats and a
+// long export message still wrap at the view's visible edge, each of their
+// lines read whole without scrolling.
+TEST_F(CentralViews, LongTextsWrapAtTheDocumentsViewsVisibleEdge) {
     app.settings.niveau = vq::UserLevel::Pro;
     app.central_tab = vq::CentralTab::Documents;
     const float width = 541;  // the central area at 960 × 600
@@ -205,23 +206,32 @@ TEST_F(CentralViews, ALongExportMessageWrapsAtTheDocumentsViewsVisibleEdge) {
         ui.click(*at, body);
     }
     ASSERT_TRUE(place_of("ASCII simple")) << "the section of the text formats is open";
+    // The lines of a text, in the order drawn from the one that starts with
+    // `start`, hold all of its letters: none lies past the view's edge, where
+    // the window clips it away.
+    const auto letters = vq::test::without_spaces;
+    const auto expect_whole = [&](std::string_view start, const std::string& text) {
+        const std::vector<vq::DrawnText> texts = drawn();
+        const auto first =
+            std::ranges::find_if(texts, [&](const vq::DrawnText& line) { return line.text.starts_with(start); });
+        ASSERT_NE(first, texts.end()) << start;
+        std::string shown;
+        for (auto line = first; line != texts.end() && shown.size() < letters(text).size(); ++line) {
+            EXPECT_LE(line->max.x, width) << line->text;
+            shown += letters(line->text);
+        }
+        EXPECT_EQ(shown, letters(text));
+    };
+    expect_whole("Champs : {n}",
+                 "Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} "
+                 "{grain} {cut_length} {cut_width} {edge_top} {edge_bottom} {edge_left} {edge_right} "
+                 "{area} ; chants ERP : {material} {length_m} {price} ; quincaillerie : {name} {qty} ; "
+                 "\\t = tabulation.");
     std::string message = "0 exportés, erreurs :";
     for (int i = 0; i < 12; ++i) message += " Cuisine_Martin - Etiquettes.pdf : No such file or directory ;";
     app.export_message = message;
     ui.idle(body, 3);
-    // The message's lines, in the order drawn, hold all of its letters: none
-    // lies past the view's edge, where the window clips it away.
-    const auto letters = vq::test::without_spaces;
-    const std::vector<vq::DrawnText> texts = drawn();
-    const auto first = std::ranges::find_if(
-        texts, [](const vq::DrawnText& text) { return text.text.starts_with("0 exportés, erreurs"); });
-    ASSERT_NE(first, texts.end()) << "the message drawn";
-    std::string shown;
-    for (auto line = first; line != texts.end() && shown.size() < letters(message).size(); ++line) {
-        EXPECT_LE(line->max.x, width) << line->text;
-        shown += letters(line->text);
-    }
-    EXPECT_EQ(shown, letters(message));
+    expect_whole("0 exportés, erreurs", message);
 }
 
 // A designation of the cut list opens its part's sheet.
@@ -315,6 +325,23 @@ TEST(SmallChoices, RoundingEntriesAndRunCancelButtons) {
     EXPECT_FALSE(run);
     ui.frame(buttons);
     EXPECT_FALSE(cancel);
+}
+
+// The CSV row's two lists show their choice whole, whichever is chosen.
+TEST(SmallChoices, TheCsvListsShowTheirChoicesWhole) {
+    const vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    for (const bool old_form : {false, true}) {
+        vq::CsvOptions options;
+        options.windows_1252 = old_form;
+        const auto row = [&] { vq::csv_options_row(options, "0,5"); };
+        for (const char* face : {old_form ? "Windows-1252 (ancien format pour tableur)" : "UTF-8 (recommandé)",
+                                 "au pas des documents (0,5 mm)"}) {
+            const std::optional<vq::DrawnText> drawn = vq::test::first_drawn_holding(ui, row, face);
+            ASSERT_TRUE(drawn) << face;
+            EXPECT_FALSE(drawn->cut_sideways) << face;
+        }
+    }
 }
 
 TEST(DocumentRow, TheButtonReportsItsClickAndTheChoiceKeepsItsIndex) {
