@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "format/language.h"
 #include "i18n/placeholders.h"
@@ -62,6 +63,13 @@ std::expected<LibraryImport, std::string> import_library_file(std::string bytes)
     // correction of a float beyond range.
     auto document = json::parse_json_document(*text);
     if (!document) return std::unexpected(unreadable(describe_json_error(*text, document.error())));
+    // A member given twice is refused, as by a record read from its text:
+    // the document keeps its later value only.
+    std::vector<JsonPath> repeated;
+    if (parse_json_text(*text, repeated) && !repeated.empty() && !repeated.front().empty()) {
+        const JsonError twice{JsonErrorKind::Data, "duplicate field `" + repeated.front().back() + "`"};
+        return std::unexpected(unreadable(describe_json_error({}, twice)));
+    }
     text->clear();
 
     LibraryImport result;

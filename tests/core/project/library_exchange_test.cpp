@@ -241,6 +241,10 @@ TEST(LibraryImport, EachMalformedFileGivesItsOwnMessage) {
         {"version beyond 32 bits", small_file("corvalinde-library", "4294967296"),
          "Fichier de bibliothèque illisible : Structure incohérente : invalid value: integer `4294967296`, expected "
          "u32."},
+        {"a member given twice", small_file("corvalinde-library", "1", R"(8, "thickness": 19)"),
+         "Fichier de bibliothèque illisible : Structure incohérente : duplicate field `thickness`."},
+        {"the version given twice", small_file("corvalinde-library", R"(1, "version": 1)"),
+         "Fichier de bibliothèque illisible : Structure incohérente : duplicate field `version`."},
         {"cut short", small_file().substr(0, 40),
          "Fichier de bibliothèque illisible : Fichier tronqué (incomplet) à la ligne 1 : l'enregistrement a été "
          "interrompu. Rouvrez la sauvegarde automatique ou une copie précédente."},
