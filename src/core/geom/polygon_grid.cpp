@@ -65,29 +65,23 @@ PolygonGrid::PolygonGrid(std::span<const Point2> polygon) : points_(polygon.begi
     }
 }
 
-PolygonGrid::Span PolygonGrid::columns_of(double low, double high) const {
+PolygonGrid::Span PolygonGrid::cells_of(double low, double high, double origin, std::size_t count) const {
     if (cell_ == 0) return {0, 0};
-    const double right = left_ + static_cast<double>(columns_) * cell_;
-    if (!(high >= left_ - lookup_margin) || !(low <= right + lookup_margin)) return {};
-    const auto at = [&](double x) {
-        const double column = (x - left_) / cell_;
-        if (!(column > 0)) return std::size_t{0};
-        return column >= static_cast<double>(columns_ - 1) ? columns_ - 1 : static_cast<std::size_t>(column);
+    const double far_end = origin + static_cast<double>(count) * cell_;
+    if (!(high >= origin - lookup_margin) || !(low <= far_end + lookup_margin)) return {};
+    const auto at = [&](double position) {
+        const double index = (position - origin) / cell_;
+        if (!(index > 0)) return std::size_t{0};
+        return index >= static_cast<double>(count - 1) ? count - 1 : static_cast<std::size_t>(index);
     };
     return {at(low), at(high)};
 }
 
-PolygonGrid::Span PolygonGrid::rows_of(double low, double high) const {
-    if (cell_ == 0) return {0, 0};
-    const double bottom = top_ + static_cast<double>(rows_) * cell_;
-    if (!(high >= top_ - lookup_margin) || !(low <= bottom + lookup_margin)) return {};
-    const auto at = [&](double y) {
-        const double row = (y - top_) / cell_;
-        if (!(row > 0)) return std::size_t{0};
-        return row >= static_cast<double>(rows_ - 1) ? rows_ - 1 : static_cast<std::size_t>(row);
-    };
-    return {at(low), at(high)};
+PolygonGrid::Span PolygonGrid::columns_of(double low, double high) const {
+    return cells_of(low, high, left_, columns_);
 }
+
+PolygonGrid::Span PolygonGrid::rows_of(double low, double high) const { return cells_of(low, high, top_, rows_); }
 
 bool PolygonGrid::any_edge_in(Span columns, Span rows, const std::function<bool(std::uint32_t)>& meets) const {
     if (columns.first > columns.last || rows.first > rows.last) return false;

@@ -36,6 +36,8 @@ private:
     };
     Span columns_of(double low, double high) const;
     Span rows_of(double low, double high) const;
+    // The same along the axis whose `count` cells begin at `origin`.
+    Span cells_of(double low, double high, double origin, std::size_t count) const;
     // Whether `meets` holds for an edge of the cells, each edge asked once.
     bool any_edge_in(Span columns, Span rows, const std::function<bool(std::uint32_t)>& meets) const;
 
