@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/session/pending_actions.h"
 #include "app/shell/folders.h"
@@ -95,10 +96,15 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
     // a project the assistant opened or created meanwhile would be undone
     // after its success was told, and a save would keep the command's
     // half-done work. The command's own calls are its own.
+    const bool beside_command = app.command_running && app.tool_caller.empty();
     const bool replaces_or_saves = name == "open_project" || name == "new_project" || name == "save_project";
-    if (app.command_running && app.tool_caller.empty() && replaces_or_saves) {
-        return ToolResult::fail(std::string(command_running_text));
-    }
+    if (beside_command && replaces_or_saves) return ToolResult::fail(std::string(command_running_text));
+    // An edit made beside a command would be undone by the command's failure
+    // after its success was told, or made part of the command's one undo
+    // step: it is taken back and refused. What only reads goes through.
+    std::optional<Project> before_call;
+    if (beside_command) before_call = clone_project(app.project);
+    const std::uint64_t mark = app.history.undo_mark();
     // Each call is an undo step of its own: merged neither into the change
     // before it (the window's or another call's) nor with the next one, however
     // quickly an assistant sends them.
@@ -106,6 +112,13 @@ ToolResult start_tool_call(App& app, std::string_view name, nlohmann::json argum
     const std::uint64_t revision = app.history.revision();
     ToolResult result = run_guarded([&] { return dispatcher_detail::route(app, name, arguments); });
     app.history.break_merge();
+    if (before_call && !eq_project(app.project, *before_call)) {
+        app.project = std::move(*before_call);
+        app.history.roll_back(mark, app.project);
+        ++app.edit_counter;
+        refresh_after_edit(app);
+        return ToolResult::fail(std::string(command_running_text));
+    }
     if (app.history.revision() != revision) ++app.assistant_changes;
     return result;
 }

@@ -492,6 +492,31 @@ TEST_F(CommandRun, AnAssistantsOpeningCreatingOrSavingWaitsForTheCommandsEnd) {
     }
 }
 
+// An assistant's edit beside a command is taken back and refused at once:
+// the command's failure would undo it after its success was told, and its
+// success would make it part of the command's one undo step. A call that only
+// reads is answered.
+TEST_F(CommandRun, AnAssistantsEditBesideACommandIsTakenBackAndRefused) {
+    install("function run()\n  while true do pcall(commande, 'add_simple_panel', {name = 'b'}) end\nend");
+    vq::start_command_run(app, "essai", "go", json::object());
+    std::optional<vq::mcp::ToolResult> edit, read;
+    std::optional<bool> kept;
+    drive([&](int frame) {
+        if (frame == 5) {
+            edit = vq::mcp::dispatch_tool_call(app, "set_room", {{"preset", "kitchen"}});
+            kept = app.project.room.has_value();
+            read = vq::mcp::dispatch_tool_call(app, "get_project", json::object());
+        }
+        if (frame == 8) state().script_run->stop_requested->store(true);
+    });
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->ok());
+    EXPECT_EQ(edit->failure, "Une commande d'extension est déjà en cours : attendez sa fin ou arrêtez-la.");
+    EXPECT_EQ(kept, false);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->ok()) << read->failure;
+}
+
 // While a command runs, the user's saving, opening and closing wait for its
 // end: a failing command puts back the project it started on, which would
 // undo what the user opened, and a save would keep its half-done work.
