@@ -273,7 +273,7 @@ void parameter_fields(const std::vector<ParamDef>& params, const Manifest& manif
                 for (const std::string& choice : param.choices) {
                     widest = std::max(widest, ImGui::CalcTextSize(manifest_text(manifest, choice).c_str()).x);
                 }
-                ImGui::SetNextItemWidth(widest + ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
+                ImGui::SetNextItemWidth(combo_width(widest));
                 if (begin_combo("##ext_choice", manifest_text(manifest, current))) {
                     choice_items(param, current, manifest);
                     ImGui::EndCombo();

@@ -100,9 +100,9 @@ void show_quote_settings(QuoteTerms& quote, const QuoteNumbering& numbering, boo
     ImGui::TableNextColumn();
     // Wide enough for the longer presentation and the texts below, which
     // the grid's fitted column would otherwise cut.
-    ImGui::SetNextItemWidth(std::max(ImGui::CalcTextSize(presentation_label(QuotePresentation::detailed).c_str()).x,
-                                     ImGui::CalcTextSize(presentation_label(QuotePresentation::flat).c_str()).x) +
-                            ImGui::GetFrameHeight() + ImGui::GetStyle().FramePadding.x * 2);
+    ImGui::SetNextItemWidth(
+        combo_width(std::max(ImGui::CalcTextSize(presentation_label(QuotePresentation::detailed).c_str()).x,
+                             ImGui::CalcTextSize(presentation_label(QuotePresentation::flat).c_str()).x)));
     if (begin_combo("##quote_presentation", presentation_label(quote.presentation))) {
         presentation_options(quote.presentation);
         ImGui::EndCombo();

@@ -176,12 +176,15 @@ std::string fitted_to(std::string_view text, float width) {
     return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
 }
 
-// The face's room, as the toolkit clips it: from the frame's padding to the
-// arrow, whose box is as wide as the frame is high.
-float combo_width(float text_width) { return text_width + ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight(); }
+// The face between the frame's padding on either side, then the arrow,
+// whose box is as wide as the frame is high.
+float combo_width(float text_width) {
+    return text_width + 2 * ImGui::GetStyle().FramePadding.x + ImGui::GetFrameHeight();
+}
 
 bool begin_combo(const char* id, std::string_view face, ImGuiComboFlags flags) {
-    const float room = ImGui::CalcItemWidth() - combo_width(0);
+    // The face's room as the toolkit clips it: from the padding to the arrow.
+    const float room = ImGui::CalcItemWidth() - ImGui::GetStyle().FramePadding.x - ImGui::GetFrameHeight();
     return ImGui::BeginCombo(id, fitted_to(face, room).c_str(), flags);
 }
 
