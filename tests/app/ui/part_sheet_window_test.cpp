@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/session/project_files.h"
 #include "app/ui/display_run.h"
 #include "platform/test_environment.h"
 #include "project/project_writer.h"
