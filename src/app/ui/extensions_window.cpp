@@ -12,7 +12,9 @@
 #include "app/plugins/package_install.h"
 #include "app/shell/folders.h"
 #include "app/state/app.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
@@ -213,15 +215,8 @@ void extension_log_ui(const std::vector<std::string>& lines) {
 
 void extensions_toolbar(std::optional<ExtensionForm>& form, ExtensionAction& pending_action) {
     using namespace extensions_window_detail;
-    const auto fits = [](const std::string& label) {
-        const float needed = ImGui::CalcTextSize(label.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
-        return ImGui::GetContentRegionAvail().x >= needed;
-    };
-    const auto place = [&](const std::string& label, bool first) {
-        if (!first) {
-            ImGui::SameLine();
-            if (!fits(label)) ImGui::NewLine();
-        }
+    const auto place = [](const std::string& label, bool first) {
+        if (!first) next_in_flow(button_piece_width(label));
     };
 
     std::string label = ui_text("📦 Installer une extension (.qdext)…");

@@ -16,6 +16,7 @@
 #include "app/ui/inspector_zone.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/ribbon.h"
 #include "app/ui/section_headings.h"
@@ -460,10 +461,7 @@ void project_panel(App& app, MainRequests& requests) {
             ImGui::CloseCurrentPopup();
         }
     });
-    const float second = ImGui::CalcTextSize(add_appliance.c_str()).x + ImGui::GetStyle().FramePadding.x * 2;
-    if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x - ImGui::GetStyle().ItemSpacing.x >= second) {
-        ImGui::SameLine();
-    }
+    next_in_flow(button_piece_width(add_appliance));
     const bool appliance_clicked = ImGui::Button(add_appliance.c_str());
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", shown(ui_text("Réfrigérateur, four, plaque, évier, hotte…")).c_str());
     drop_down_under_button("##ajout_appareil", appliance_clicked,
