@@ -72,7 +72,7 @@ std::optional<ShortcutRequest> save_after_typing;
 // Whether Escape is the main window's: nothing that reads it itself is waiting for it.
 bool escape_is_free(const App& app) {
     if (finishes_window_state().brush_active && app.central_tab == CentralTab::View3D) return false;
-    return !plan_state().room_tool;
+    return !plan_state(app).room_tool;
 }
 
 }  // namespace keyboard_shortcuts_detail

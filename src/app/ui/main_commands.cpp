@@ -29,7 +29,7 @@ void apply_main_request(App& app, const MainRequest& request) {
             }
             app.room_window_open = true;
             // The next clicks in the room window's plan place the corners.
-            start_wall_tracing(plan_state());
+            start_wall_tracing(plan_state(app));
             break;
         case MainCommand::ToggleFinishesWindow: app.finishes_window_open = !app.finishes_window_open; break;
         case MainCommand::ToggleMaterialsWindow: app.materials_window_open = !app.materials_window_open; break;

@@ -97,9 +97,14 @@ bool places_shifted(const PlanDrag& drag, const Room& at_press, const Room& now)
 
 }  // namespace plan_top_view_detail
 
-PlanState& plan_state() {
+PlanState& plan_state(const Session& session) {
     static std::unordered_map<const void*, PlanState> states;
-    return states[ImGui::GetCurrentContext()];
+    PlanState& state = states[ImGui::GetCurrentContext()];
+    if (state.projects_opened != session.projects_opened) {
+        state = PlanState{};
+        state.projects_opened = session.projects_opened;
+    }
+    return state;
 }
 
 void start_wall_tracing(PlanState& state) {
@@ -707,7 +712,7 @@ ImGuiMouseCursor plan_cursor(const App& app, const PlanState& state, const Room&
 void top_plan_view(App& app) {
     using namespace plan_top_view_detail;
     if (!app.project.room) return;
-    PlanState& state = plan_state();
+    PlanState& state = plan_state(app);
     Frame f;
     f.app = &app;
     f.state = &state;

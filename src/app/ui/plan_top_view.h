@@ -42,10 +42,14 @@ struct PlanState {
     std::optional<std::vector<SimplePanel>> panels_at_press;
     GestureStep drag_step;                  // the drag's undo step
     bool view_drag_started = false;         // the toolkit's drag of the plan area is under way
+    std::uint64_t projects_opened = 0;      // the session's count of projects opened when the state began
 };
 
-// The plan's state of the current toolkit context.
-PlanState& plan_state();
+// The plan's state of the current toolkit context, begun anew when the
+// session's project is another than the one it began on: an outline traced,
+// an element picked or a drag under way belong to the project they were
+// made on, and would otherwise go on in the next one.
+PlanState& plan_state(const Session& session);
 
 // Starts tracing the walls with an empty outline.
 void start_wall_tracing(PlanState& state);

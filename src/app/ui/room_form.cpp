@@ -770,7 +770,7 @@ float room_form_minimum_width() {
 void room_form(App& app) {
     using namespace room_form_detail;
     if (!app.project.room) return;
-    PlanState& plan = plan_state();
+    PlanState& plan = plan_state(app);
     RoomFormState form;
     form.before = *app.project.room;
     form.edited = *app.project.room;

@@ -122,7 +122,7 @@ void create_room_to_trace(App& app) {
     Room room = room_from_template(RoomTemplate::Kitchen);
     room.openings.clear();
     app.project.room = room;
-    start_wall_tracing(plan_state());
+    start_wall_tracing(plan_state(app));
 }
 
 void room_window(App& app) {

@@ -126,18 +126,18 @@ TEST_F(MainCommands, DrawingWallsGivesABareRoomOnlyWhenThereIsNone) {
     EXPECT_TRUE(app.room_window_open);
 
     // The plan waits for the first corner.
-    EXPECT_TRUE(plan_state().room_tool);
-    EXPECT_TRUE(plan_state().room_draw.points.empty());
+    EXPECT_TRUE(plan_state(app).room_tool);
+    EXPECT_TRUE(plan_state(app).room_draw.points.empty());
 
     // A second click keeps the room and starts the trace over.
     app.project.room->openings.push_back({});
     const Room kept = *app.project.room;
-    plan_state().room_draw.points.push_back({100, 200});
-    plan_state().room_tool = false;
+    plan_state(app).room_draw.points.push_back({100, 200});
+    plan_state(app).room_tool = false;
     apply_main_request(app, {MainCommand::DrawWalls});
     EXPECT_EQ(*app.project.room, kept);
-    EXPECT_TRUE(plan_state().room_tool);
-    EXPECT_TRUE(plan_state().room_draw.points.empty());
+    EXPECT_TRUE(plan_state(app).room_tool);
+    EXPECT_TRUE(plan_state(app).room_draw.points.empty());
 }
 
 TEST_F(MainCommands, FirstStepsGuideOpensAtItsFourthChapter) {

@@ -294,7 +294,7 @@ protected:
 
 TEST_F(PlanWidgetDrag, ACabinetDraggedToAWallSnapsAndIsOneUndoStep) {
     const ImVec2 start = screen({1300, 1290});
-    const float per_mm = vq::plan_state().view->scale;
+    const float per_mm = vq::plan_state(app).view->scale;
     ui.move_mouse(start);
     frame();
     ui.mouse_button(true);
@@ -350,7 +350,7 @@ TEST_F(PlanWidgetDrag, EachDragTakesThePointersLastMovementInTheFrameOfTheReleas
         std::string ended[2];
         for (const bool with_release : {false, true}) {
             app.project = initial;
-            vq::plan_state() = {};
+            vq::plan_state(app) = {};
             show();
             ui.idle(body, 30);  // the press of the run before is no double click's first
             const std::string start = shape();
@@ -429,7 +429,7 @@ TEST_F(PlanWidgetDrag, ADoorKeepsItsWallWhenAnAddedCornerIsDroppedOnRelease) {
 
     // The south-east corner pulled 400 mm to the east.
     const ImVec2 corner = screen({3600, 3000});
-    const float per_mm = vq::plan_state().view->scale;
+    const float per_mm = vq::plan_state(app).view->scale;
     ui.move_mouse(corner);
     frame();
     ui.mouse_button(true);

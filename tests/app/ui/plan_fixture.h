@@ -29,10 +29,10 @@ class PlanOnScreen : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        plan_state() = {};
+        plan_state(app) = {};
     }
     void TearDown() override {
-        plan_state() = {};
+        plan_state(app) = {};
         SessionTest::TearDown();
     }
     // Once the project is set: its history on the test's clock, and two frames.
@@ -40,7 +40,7 @@ protected:
         app.history = History(app.project, [this] { return now; });
         ui.idle(body);
     }
-    ImVec2 screen(PlanPoint p) { return plan_to_screen(*plan_state().view, plan_state().rect_min, p); }
+    ImVec2 screen(PlanPoint p) { return plan_to_screen(*plan_state(app).view, plan_state(app).rect_min, p); }
 
     HeadlessUi ui;
     App app;

@@ -240,7 +240,7 @@ protected:
     // Types the length, then Enter with the pointer 500 mm from the last
     // corner in the direction of the wall.
     void wall(const std::string& length, PlanPoint direction) {
-        const PlanPoint last = vq::plan_state().room_draw.points.back();
+        const PlanPoint last = vq::plan_state(app).room_draw.points.back();
         ui.move_mouse(screen({last.x + 500 * direction.x, last.z + 500 * direction.z}));
         ui.type(length, body);
         ui.press(vq::test::HeadlessUi::enter_key, body);
@@ -248,18 +248,18 @@ protected:
 };
 
 TEST_F(PlanWidget, TracesAnLShapedRoomWithTypedLengthsAndClosesIt) {
-    ASSERT_TRUE(vq::plan_state().room_tool);
+    ASSERT_TRUE(vq::plan_state(app).room_tool);
     ui.click(screen({10, 10}), body);
-    ASSERT_EQ(vq::plan_state().room_draw.points, (std::vector<PlanPoint>{{0, 0}}));
+    ASSERT_EQ(vq::plan_state(app).room_draw.points, (std::vector<PlanPoint>{{0, 0}}));
     wall("3600", {1, 0});
     wall("1500", {0, 1});
     wall("1600", {-1, 0});
     wall("1500", {0, 1});
     wall("2000", {-1, 0});
-    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 6u);
+    ASSERT_EQ(vq::plan_state(app).room_draw.points.size(), 6u);
     ui.click(screen({0, 0}), body);  // the first corner closes
 
-    EXPECT_FALSE(vq::plan_state().room_tool);
+    EXPECT_FALSE(vq::plan_state(app).room_tool);
     const vq::Room& room = *app.project.room;
     const std::vector<PlanPoint> expected{{0, 0}, {3600, 0}, {3600, 1500}, {2000, 1500}, {2000, 3000}, {0, 3000}};
     ASSERT_EQ(room.outline.size(), expected.size());
@@ -292,16 +292,16 @@ TEST_F(PlanWidget, ALengthTypedAtOnceAfterEnterLeftAFieldIsTakenWhole) {
     ui.type("6", body);
     ASSERT_TRUE(ImGui::GetIO().WantTextInput);
     EXPECT_EQ(height, "6") << "the digit typed over the selected text";
-    EXPECT_EQ(vq::plan_state().room_draw.typed, "") << "the field's digit is not the plan's";
+    EXPECT_EQ(vq::plan_state(app).room_draw.typed, "") << "the field's digit is not the plan's";
 
     ui.press(vq::test::HeadlessUi::enter_key, body);
-    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 1u) << "the field's Enter places no corner";
+    EXPECT_EQ(vq::plan_state(app).room_draw.points.size(), 1u) << "the field's Enter places no corner";
     ui.type("2", body);
-    EXPECT_EQ(vq::plan_state().room_draw.typed, "2");
+    EXPECT_EQ(vq::plan_state(app).room_draw.typed, "2");
     ui.type("000", body);
     ui.press(vq::test::HeadlessUi::enter_key, body);
-    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 2u);
-    EXPECT_NEAR(vq::plan_state().room_draw.points[1].x, 2000, 0.01);
+    ASSERT_EQ(vq::plan_state(app).room_draw.points.size(), 2u);
+    EXPECT_NEAR(vq::plan_state(app).room_draw.points[1].x, 2000, 0.01);
 }
 
 // Digits and Backspace typed while a list is open over the window (the
@@ -325,12 +325,12 @@ TEST_F(PlanWidget, KeysTypedIntoAnOpenListAreNotTheTracesLength) {
     ui.idle(body);
     ui.type("777", body);
     ui.press(vq::test::HeadlessUi::backspace_key, body);
-    EXPECT_EQ(vq::plan_state().room_draw.typed, "") << "the list's keys became a length";
-    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 1u);
+    EXPECT_EQ(vq::plan_state(app).room_draw.typed, "") << "the list's keys became a length";
+    EXPECT_EQ(vq::plan_state(app).room_draw.points.size(), 1u);
     list_open = false;
     ui.idle(body, 3);
     ui.type("1", body);
-    EXPECT_EQ(vq::plan_state().room_draw.typed, "1") << "the plan takes the keys again once the list is closed";
+    EXPECT_EQ(vq::plan_state(app).room_draw.typed, "1") << "the plan takes the keys again once the list is closed";
 }
 
 // The tracing row's buttons go on to a further line where they would run
@@ -368,7 +368,7 @@ TEST_F(PlanWidget, AVeryLongTypedWallDrawsOnlyTheDashesInSight) {
     ui.move_mouse(screen({500, 0}));
     ui.type("999999999", body);
     ui.frame(body);
-    ASSERT_EQ(vq::plan_state().room_draw.typed, "999999999");
+    ASSERT_EQ(vq::plan_state(app).room_draw.typed, "999999999");
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
     EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
 }
@@ -400,7 +400,7 @@ TEST_F(PlanWidget, TheTracedWallsLabelGivesTheSnappedAngle) {
     const vq::Room& room = *app.project.room;
     const PlanPoint first{std::round(room.width / 100) * 50, std::round(room.depth / 100) * 50};
     ui.click(screen(first), body);
-    ASSERT_EQ(vq::plan_state().room_draw.points, (std::vector<PlanPoint>{first}));
+    ASSERT_EQ(vq::plan_state(app).room_draw.points, (std::vector<PlanPoint>{first}));
     for (int step = -11; step <= 11; ++step) {
         const double along = step * 15 * std::acos(-1.0) / 180;
         // Plan depth grows down the screen, and the label counts upwards.
@@ -422,7 +422,7 @@ TEST_F(PlanWidget, TheToolbarsCloseButtonClosesTheRoomWithoutANotice) {
     wall("3000", {1, 0});
     wall("2000", {0, 1});
     wall("3000", {-1, 0});
-    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    ASSERT_EQ(vq::plan_state(app).room_draw.points.size(), 4u);
     app.notices.clear();
     // The toolbar stands under the plan: a window tall enough to show it.
     ImGui::GetIO().DisplaySize = ImVec2(1000, 1400);
@@ -443,7 +443,7 @@ TEST_F(PlanWidget, TheToolbarsCloseButtonClosesTheRoomWithoutANotice) {
     ASSERT_TRUE(button);
     ui.click(*button, body);
 
-    EXPECT_FALSE(vq::plan_state().room_tool);
+    EXPECT_FALSE(vq::plan_state(app).room_tool);
     EXPECT_NEAR(app.project.room->width, 3000, 0.01);  // a rectangle from the origin: no outline kept
     EXPECT_NEAR(app.project.room->depth, 2000, 0.01);
     EXPECT_TRUE(app.notices.empty()) << (app.notices.empty() ? "" : app.notices.front().text);
@@ -455,18 +455,18 @@ TEST_F(PlanWidget, RefusesASelfCrossingTraceAndLeavesTheRoomAlone) {
     wall("3000", {1, 0});
     ui.click(screen({0, 2000}), body);
     ui.click(screen({3000, 2000}), body);
-    ASSERT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    ASSERT_EQ(vq::plan_state(app).room_draw.points.size(), 4u);
     ui.move_mouse({-50, -50});  // off the plan: Enter only closes
     ui.press(vq::test::HeadlessUi::enter_key, body);
 
     EXPECT_EQ(*app.project.room, before);
-    EXPECT_TRUE(vq::plan_state().room_tool);
-    EXPECT_EQ(vq::plan_state().room_draw.points.size(), 4u);
+    EXPECT_TRUE(vq::plan_state(app).room_tool);
+    EXPECT_EQ(vq::plan_state(app).room_draw.points.size(), 4u);
     EXPECT_EQ(app.notices.back(), vq::NoticeText("Les murs se croisent : corrigez le tracé.", vq::NoticeKind::failure));
     EXPECT_FALSE(vq::commit_edit(app));
 
     ui.press(vq::test::HeadlessUi::escape_key, body);
-    EXPECT_FALSE(vq::plan_state().room_tool);
+    EXPECT_FALSE(vq::plan_state(app).room_tool);
 }
 
 }  // namespace plan_trace_test

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/session/project_files.h"
 #include "app/session/session_fixture.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
@@ -223,18 +224,35 @@ TEST_F(RoomFormCommit, TheWindowCreatesRoomsAndFramesTheView) {
 TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     ui.frame([&] { vq::room_window(app); });  // the creation prompt
     EXPECT_FALSE(app.project.room);
 
     app.project = vq::demo_kitchen_in_room();
     ui.idle([&] { vq::room_window(app); });  // form and plan
     vq::create_room_to_trace(app);
-    EXPECT_TRUE(vq::plan_state().room_tool);
-    EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
+    EXPECT_TRUE(vq::plan_state(app).room_tool);
+    EXPECT_TRUE(vq::plan_state(app).room_draw.points.empty());
     ui.idle([&] { vq::room_window(app); });
-    EXPECT_TRUE(vq::plan_state().room_tool);
-    vq::plan_state() = {};
+    EXPECT_TRUE(vq::plan_state(app).room_tool);
+    vq::plan_state(app) = {};
+}
+
+// An outline half traced on one project, then another project opened (by an
+// assistant's new_project, say): the next project's plan shows no tracing,
+// so that the corners placed on the first do not become its room.
+TEST_F(RoomFormCommit, AnOutlineTracedOnAProjectIsLeftWithItWhenAnotherOpens) {
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    app.project = vq::demo_kitchen_in_room();
+    ui.idle([&] { vq::room_window(app); });
+    vq::create_room_to_trace(app);
+    vq::plan_state(app).room_draw.points = {{0, 0}, {7000, 0}, {7000, 5000}};
+    vq::replace_open_project(app, vq::demo_kitchen_in_room(), std::nullopt, "");
+    ui.idle([&] { vq::room_window(app); });
+    EXPECT_FALSE(vq::plan_state(app).room_tool);
+    EXPECT_TRUE(vq::plan_state(app).room_draw.points.empty());
+    EXPECT_EQ(app.project.room, vq::demo_kitchen_in_room().room);
 }
 
 // The room window made narrow, then wide again: its form column, widened by
@@ -243,7 +261,7 @@ TEST_F(RoomFormCommit, TheRoomWindowDrawsBothFacesAndTracesOnThePlan) {
 TEST_F(RoomFormCommit, TheFormColumnTakesItsWidthAgainWhenTheWindowWidensBack) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     app.project = vq::demo_kitchen_in_room();
     float width = 880;
     const auto body = [&] {
@@ -276,7 +294,7 @@ TEST_F(RoomFormCommit, TheFormColumnTakesItsWidthAgainWhenTheWindowWidensBack) {
     EXPECT_EQ(chosen, first + 50);
     EXPECT_LT(form_width_in(360), chosen);
     EXPECT_EQ(form_width_in(880), chosen);
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 // The centre of the first text of the last frame that starts with `text`;
@@ -327,7 +345,7 @@ TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
 TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUnitHeightIsExplained) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     app.project.room = plain_room(3600, 3000);
     const vq::Room room = *app.project.room;
     const auto body = whole_form(app);
@@ -348,15 +366,15 @@ TEST_F(RoomFormCommit, TheWallsSectionChoosesWhichWallsTheViewDrawsAndTheWallUni
     ui.move_mouse(*label);
     ui.idle(body);
     EXPECT_TRUE(centre_of("Hauteur du dessous des meubles hauts neufs au-dessus du sol."));
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 // The wall chosen on the plan is named above its details in strong text.
 TEST_F(RoomFormCommit, TheSelectedWallIsNamedInStrongText) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
-    vq::plan_state().selection = {vq::PlanSelection::Wall, 1};
+    vq::plan_state(app) = {};
+    vq::plan_state(app).selection = {vq::PlanSelection::Wall, 1};
     app.project.room = plain_room(3600, 3000);
     ui.idle(whole_form(app));
     const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
@@ -365,7 +383,7 @@ TEST_F(RoomFormCommit, TheSelectedWallIsNamedInStrongText) {
     ASSERT_NE(label, texts.end());
     EXPECT_EQ(vq::test::colour_within(label->min, label->max),
               vq::to_imgui_color(vq::current_visual_style().strong_text));
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 // An opening on a wall the room does not have (a file edited by hand) still
@@ -373,8 +391,8 @@ TEST_F(RoomFormCommit, TheSelectedWallIsNamedInStrongText) {
 TEST_F(RoomFormCommit, AnOpeningOnAWallTheRoomLacksNamesItInItsWallChooser) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
-    vq::plan_state().selection = {vq::PlanSelection::Opening, 0};
+    vq::plan_state(app) = {};
+    vq::plan_state(app).selection = {vq::PlanSelection::Opening, 0};
     app.project.room = plain_room(3600, 3000);
     vq::Opening window;
     window.kind = vq::OpeningKind::Window;
@@ -382,7 +400,7 @@ TEST_F(RoomFormCommit, AnOpeningOnAWallTheRoomLacksNamesItInItsWallChooser) {
     app.project.room->openings = {window};
     ui.idle(whole_form(app));
     EXPECT_TRUE(centre_of("Mur 8"));
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 // The field on the row of the label `label` in the last frame, found by the
@@ -403,7 +421,7 @@ TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
     const vq::LanguageOverride french(vq::Language::French);
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     app.project.room = plain_room(3600, 3000);
     app.project.room->wall_thickness = 100;
     const auto body = whole_form(app);
@@ -429,7 +447,7 @@ TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
         refused = refused || drawn.text.find("601 mm refusé. Saisissez une valeur de 50 mm à 600") != std::string::npos;
     }
     EXPECT_TRUE(refused);
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 // Where the pointer, moved over a band of the last form drawn, makes the
@@ -461,14 +479,14 @@ ChooserSeen chooser_in_band(vq::test::HeadlessUi& ui, const std::function<void()
 TEST_F(RoomFormCommit, EveryColourOfTheRoomFormIsChosenWithTheInterfacesColourPicker) {
     vq::test::HeadlessUi ui;
     vq::App app;
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     vq::Room room = plain_room(3600, 3000);
     room.show_ceiling = true;
     vq::Opening door;
     door.kind = vq::OpeningKind::Door;
     room.openings.push_back(door);
     app.project.room = room;
-    vq::plan_state().selection = {vq::PlanSelection::Opening, 0};  // its editor open
+    vq::plan_state(app).selection = {vq::PlanSelection::Opening, 0};  // its editor open
     const auto body = whole_form(app);
     ui.idle(body);
     // The box of the first text drawn that reads `text`, or starts with it.
@@ -507,7 +525,7 @@ TEST_F(RoomFormCommit, EveryColourOfTheRoomFormIsChosenWithTheInterfacesColourPi
     ui.click(*floor_menu, body);
     ui.idle(body);
     EXPECT_TRUE(box("Code"));
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
 }
 
 }  // namespace room_form_test

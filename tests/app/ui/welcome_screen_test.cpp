@@ -114,26 +114,26 @@ TEST_F(WelcomeChoices, AChoiceRunsAtOnceOrWaitsBehindTheUnsavedQuestion) {
 // Drawing the room opens the room window on its plan, tracing the walls from
 // the first click, also when the unsaved-changes question let it run.
 TEST_F(WelcomeChoices, DrawingARoomStartsANewProjectTracingItsWallsInTheRoomWindow) {
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     const vq::WelcomeChoice draw{vq::WelcomeAction{vq::WelcomeAction::Kind::DrawRoom}};
     vq::hand_on_welcome_choice(app, draw);
     EXPECT_FALSE(app.show_welcome);
     EXPECT_TRUE(app.room_window_open);
     ASSERT_TRUE(app.project.room);
     EXPECT_TRUE(app.project.room->openings.empty());
-    EXPECT_TRUE(vq::plan_state().room_tool);
-    EXPECT_TRUE(vq::plan_state().room_draw.points.empty());
+    EXPECT_TRUE(vq::plan_state(app).room_tool);
+    EXPECT_TRUE(vq::plan_state(app).room_draw.points.empty());
 
-    vq::plan_state() = {};
+    vq::plan_state(app) = {};
     app.room_window_open = false;
     app.project.name = "Changé";
     vq::hand_on_welcome_choice(app, draw);
-    EXPECT_FALSE(vq::plan_state().room_tool);
+    EXPECT_FALSE(vq::plan_state(app).room_tool);
     vq::answer_unsaved_question(app, vq::UnsavedAnswer::DontSave);
     EXPECT_NE(app.project.name, "Changé");
     EXPECT_TRUE(app.room_window_open);
-    EXPECT_TRUE(vq::plan_state().room_tool);
-    vq::plan_state() = {};
+    EXPECT_TRUE(vq::plan_state(app).room_tool);
+    vq::plan_state(app) = {};
 }
 
 // The outline of the room, as (x, z) pairs.
