@@ -12,6 +12,7 @@
 #include "finishing/worktops.h"
 #include "format/language.h"
 #include "format/number.h"
+#include "format/text_ops.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/bilan_finding.h"
@@ -88,21 +89,39 @@ void generate_worktops_command(Session& session) {
 }
 
 NoticeKind worktop_report_kind(const WorktopOutcome& outcome) {
-    return outcome.pieces == 0 || !outcome.messages.empty() ? NoticeKind::warning : NoticeKind::success;
+    const bool said_more = !outcome.messages.empty() || !outcome.replaced.empty() || outcome.skipped_rotated > 0;
+    return outcome.pieces == 0 || said_more ? NoticeKind::warning : NoticeKind::success;
 }
 
 std::string worktop_report(const WorktopOutcome& outcome, double front_overhang) {
-    std::string notes;
-    for (const std::string& message : outcome.messages) notes += " " + message;
+    // Cabinets left out and the hand-entered pieces the new ones took the
+    // place of are said as well: the user would otherwise see a worktop
+    // missing, or one of their own panels gone, with nothing to tell why.
+    const std::string skipped =
+        outcome.skipped_rotated == 0
+            ? std::string()
+            : fill_placeholders(translated(" ({} meuble(s) tourné(s) hors multiple de 90° ignoré(s))"),
+                                {std::to_string(outcome.skipped_rotated)});
+    std::string report;
     if (outcome.pieces == 0) {
-        return fill_placeholders(
-            translated("Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
-            {notes});
+        report = fill_placeholders(
+            translated(
+                "Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer.{}"),
+            {skipped});
+    } else {
+        const std::string_view text =
+            outcome.pieces == 1 ? "{} plan de travail généré au-dessus des meubles bas (débord avant {} mm).{}"
+                                : "{} plans de travail générés au-dessus des meubles bas (débord avant {} mm).{}";
+        report = fill_placeholders(translated(text),
+                                   {std::to_string(outcome.pieces), format_number(front_overhang), skipped});
     }
-    const std::string_view text = outcome.pieces == 1
-                                      ? "{} plan de travail généré au-dessus des meubles bas (débord avant {} mm).{}"
-                                      : "{} plans de travail générés au-dessus des meubles bas (débord avant {} mm).{}";
-    return fill_placeholders(translated(text), {std::to_string(outcome.pieces), format_number(front_overhang), notes});
+    for (const std::string& message : outcome.messages) report += " " + message;
+    if (!outcome.replaced.empty()) {
+        report +=
+            " " + fill_placeholders(translated("Plan saisi à la main remplacé, pour ne pas le compter deux fois : {}."),
+                                    {join_with_separator(outcome.replaced, ", ")});
+    }
+    return report;
 }
 
 void generate_finishes_command(Session& session) {

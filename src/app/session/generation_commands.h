@@ -26,8 +26,9 @@ void generate_plinths_command(Session& session);
 void generate_worktops_command(Session& session);
 
 // The notice of a worktop generation: the pieces made with the front
-// overhang, or that no base cabinet carries a worktop, then its warnings; a
-// warning when nothing was made or a note came with it.
+// overhang, or that no base cabinet carries a worktop, with the cabinets
+// left out for their turn, then its warnings and the hand-entered pieces it
+// replaced; a warning when nothing was made or any of those came with it.
 std::string worktop_report(const WorktopOutcome& outcome, double front_overhang);
 NoticeKind worktop_report_kind(const WorktopOutcome& outcome);
 

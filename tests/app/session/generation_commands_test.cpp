@@ -94,6 +94,33 @@ TEST_F(GenerationCommands, WorktopsNeedAMaterial) {
     EXPECT_TRUE(eq_project(session.project, emptied));
 }
 
+// Base cabinets left out for their turn, and hand-entered panels the new
+// pieces took the place of (deleted from the project), are told with the
+// pieces made, as a warning.
+TEST(WorktopReport, TellsTheCabinetsLeftOutAndTheHandEnteredPiecesReplaced) {
+    WorktopOutcome outcome;
+    outcome.pieces = 2;
+    outcome.messages = {"Joint placé à 1 800 mm."};
+    outcome.skipped_rotated = 1;
+    outcome.replaced = {"Manuel", "Plan 2"};
+    EXPECT_EQ(worktop_report(outcome, 20),
+              "2 plans de travail générés au-dessus des meubles bas (débord avant 20 mm). (1 meuble(s) tourné(s) hors "
+              "multiple de 90° ignoré(s)) Joint placé à 1 800 mm. Plan saisi à la main remplacé, pour ne pas le "
+              "compter deux fois : Manuel, Plan 2.");
+    outcome.messages.clear();
+    EXPECT_EQ(worktop_report_kind(outcome), NoticeKind::warning);
+    outcome.replaced.clear();
+    EXPECT_EQ(worktop_report_kind(outcome), NoticeKind::warning);
+    outcome.pieces = 0;
+    EXPECT_EQ(worktop_report(outcome, 20),
+              "Aucun meuble bas (posé au sol, dessus sous 1,20 m, hors angle) : pas de plan de travail à générer. (1 "
+              "meuble(s) tourné(s) hors multiple de 90° ignoré(s))");
+    outcome.pieces = 1;
+    outcome.skipped_rotated = 0;
+    EXPECT_EQ(worktop_report(outcome, 20), "1 plan de travail généré au-dessus des meubles bas (débord avant 20 mm).");
+    EXPECT_EQ(worktop_report_kind(outcome), NoticeKind::success);
+}
+
 // A generated worktop piece resized by hand is made again by the button: the
 // lost change is named, and one undo step brings it back.
 TEST_F(GenerationCommands, RegeneratingWorktopsNamesThePiecesChangedByHand) {
