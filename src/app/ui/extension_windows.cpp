@@ -26,6 +26,7 @@
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
+#include "app/ui/window_order.h"
 #include "app/ui/wrapped_lines.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
@@ -124,6 +125,9 @@ void draw_notices(const NoticeBoard& board, double now) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     const bool shown = ImGui::Begin("##notices", nullptr, flags);
     ImGui::PopStyleVar();
+    // Never focused, the notices would stay under every tool window opened
+    // or clicked after them.
+    stand_under_popups(ImGui::GetCurrentWindow());
     if (shown) {
         if (layouts.context != GImGui || layouts.font != ImGui::GetFont() ||
             layouts.font_size != ImGui::GetFontSize() || ImGui::GetFrameCount() < layouts.frame) {

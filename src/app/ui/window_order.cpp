@@ -20,4 +20,17 @@ void stand_above(ImGuiWindow* window, ImGuiWindow* below) {
     }
 }
 
+void stand_under_popups(ImGuiWindow* window) {
+    const ImVector<ImGuiWindow*>& order = ImGui::GetCurrentContext()->Windows;
+    constexpr ImGuiWindowFlags over = ImGuiWindowFlags_Popup | ImGuiWindowFlags_Modal | ImGuiWindowFlags_Tooltip;
+    for (ImGuiWindow* other : order) {
+        if (other == window || other->RootWindow != other || !(other->Active || other->WasActive)) continue;
+        if ((other->Flags & over) != 0) {
+            ImGui::BringWindowToDisplayBehind(window, other);
+            return;
+        }
+    }
+    ImGui::BringWindowToDisplayFront(window);
+}
+
 }  // namespace vq

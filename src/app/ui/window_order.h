@@ -14,4 +14,9 @@ namespace vq {
 // top window, maybe `below` itself.
 void stand_above(ImGuiWindow* window, ImGuiWindow* below);
 
+// Stands `window` in front of every other top window but the popups, menus,
+// modal windows and tooltips shown now, which stay over it: what it shows is
+// not hidden by a tool window the user brought forward after it appeared.
+void stand_under_popups(ImGuiWindow* window);
+
 }  // namespace vq

@@ -173,6 +173,55 @@ TEST(Notices, ANoticeStandsClearOfTheExportFinishedPanel) {
     EXPECT_EQ(found, 3);
 }
 
+// A tool window brought forward after a notice appeared (the room window
+// over the corner of the notices) does not hide it; a menu opened over the
+// notices still stands over them.
+TEST(Notices, StandInFrontOfAToolWindowBroughtForwardButUnderAMenu) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    vq::App app;
+    vq::post_notice(vq::extension_state(app).notice_board,
+                    {"Pièce fermée : 4 murs. Ajustez les longueurs dans la liste « Murs » ou glissez les angles.",
+                     vq::NoticeKind::success},
+                    10.0);
+    bool focus_tool = true;
+    bool open_menu = false;
+    const auto frame = [&] {
+        vq::draw_extension_windows(app, 10.5);
+        ImGui::SetNextWindowPos(ImVec2(300, 300));
+        ImGui::SetNextWindowSize(ImVec2(1150, 580));
+        if (focus_tool) ImGui::SetNextWindowFocus();
+        focus_tool = false;
+        ImGui::Begin("Pièce");
+        if (open_menu) ImGui::OpenPopup("##menu");
+        open_menu = false;
+        ImGui::SetNextWindowPos(ImVec2(900, 700));
+        if (ImGui::BeginPopup("##menu")) {
+            ImGui::Dummy(ImVec2(580, 180));
+            ImGui::EndPopup();
+        }
+        ImGui::End();
+    };
+    ui.idle(frame, 3);
+    int found = 0;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find("Pièce fermée") == std::string::npos && text.text.find("angles.") == std::string::npos) {
+            continue;
+        }
+        ++found;
+        EXPECT_FALSE(text.covered) << text.text;
+    }
+    EXPECT_EQ(found, 2);
+
+    open_menu = true;
+    ui.idle(frame, 3);
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    ASSERT_EQ(context.OpenPopupStack.Size, 1);
+    ImGuiWindow* menu = context.OpenPopupStack.back().Window;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GT(ImGui::FindWindowDisplayIndex(menu), ImGui::FindWindowDisplayIndex(ImGui::FindWindowByName("##notices")));
+}
+
 // A notice of several kilobytes, drawn line by line, shows all of its text in
 // its box, word for word down to its last.
 TEST(Notices, ALongNoticeShowsItsWholeText) {
