@@ -42,7 +42,10 @@ void add_form_offcut(App& app) {
 void save_workshop_stock(App& app) { app.stock_message = save_offcut_stock(app.project.nesting.stock); }
 
 void take_back_workshop_stock(App& app) {
-    if (std::optional<std::string> refused = take_workshop_stock(app.project)) app.stock_message = std::move(*refused);
+    // A message left from an earlier click (a file that could not be read)
+    // would tell of a stock kept that was just replaced.
+    std::optional<std::string> refused = take_workshop_stock(app.project);
+    app.stock_message = refused ? std::move(*refused) : std::string();
 }
 
 void keep_offcut_ticks_for(App& app, const std::string& material) {

@@ -35,7 +35,8 @@ void add_form_offcut(App& app);
 // "Enregistrer comme stock de l'atelier": the message of the save.
 void save_workshop_stock(App& app);
 // "Reprendre le stock de l'atelier": the project's stock replaced by the
-// file's; a file that cannot be read leaves it and says why.
+// file's, and the message line cleared; a file that cannot be read leaves
+// the stock and says why.
 void take_back_workshop_stock(App& app);
 
 // The ticks belong to one material: showing another one clears them.

@@ -74,6 +74,12 @@ TEST_F(WorkshopActions, WorkshopStockSavedAndTakenBackOrRefused) {
     take_back_workshop_stock(app);
     EXPECT_EQ(app.project.nesting.stock, before);
     EXPECT_TRUE(app.stock_message.starts_with("Stock de l'atelier illisible")) << app.stock_message;
+
+    // Taken back once the file reads again: the refusal is no longer said.
+    ASSERT_EQ(save_offcut_stock(saved), "Stock de l'atelier enregistré");
+    take_back_workshop_stock(app);
+    EXPECT_EQ(app.project.nesting.stock, saved);
+    EXPECT_TRUE(app.stock_message.empty()) << app.stock_message;
 }
 
 TEST_F(WorkshopActions, KeptOffcutsGoToTheStockOnce) {
