@@ -89,18 +89,38 @@ WorktopPiece piece_stretch(const WorktopPiece& piece, double from, double to) {
 // stands against a tall one, a gap closed past a corner): the piece stops
 // short of such a place, and goes on past it as a piece of its own where its
 // cabinets go on (`cabinets`: the along stretches of each piece's cabinets).
+// A clearance zone (`clearances`) that reaches over the piece's own cabinets,
+// as a fridge's side clearance does when it stands against the row, takes
+// only what lies beyond them: their tops stay covered.
 void keep_pieces_clear(std::vector<WorktopPiece>& pieces,
                        std::span<const std::vector<std::pair<double, double>>> cabinets,
-                       std::span<const PlanFootprint> items, double thickness) {
+                       std::span<const PlanFootprint> items, std::span<const PlanFootprint> clearances,
+                       double thickness) {
     std::vector<WorktopPiece> kept;
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         WorktopPiece& piece = pieces[index];
         const bool ax = piece_along_x(piece.facing);
         std::vector<std::pair<double, double>> taken;
+        const auto reached = [&](const PlanFootprint& f) {
+            return rises_through_worktop(f, piece.top, thickness) &&
+                   reaches_into(f, piece.xmin, piece.xmax, piece.zmin, piece.zmax);
+        };
         for (const PlanFootprint& f : items) {
-            if (rises_through_worktop(f, piece.top, thickness) &&
-                reaches_into(f, piece.xmin, piece.xmax, piece.zmin, piece.zmax))
-                taken.emplace_back(ax ? f.xmin : f.zmin, ax ? f.xmax : f.zmax);
+            if (reached(f)) taken.emplace_back(ax ? f.xmin : f.zmin, ax ? f.xmax : f.zmax);
+        }
+        std::vector<std::pair<double, double>> spans = cabinets[index];
+        std::sort(spans.begin(), spans.end());
+        for (const PlanFootprint& f : clearances) {
+            if (!reached(f)) continue;
+            double lo = ax ? f.xmin : f.zmin;
+            const double hi = ax ? f.xmax : f.zmax;
+            for (const auto& [start, stop] : spans) {
+                if (!(stop > lo)) continue;
+                if (!(start < hi)) break;
+                if (start > lo) taken.emplace_back(lo, start);
+                lo = std::max(lo, stop);
+            }
+            if (hi > lo) taken.emplace_back(lo, hi);
         }
         if (taken.empty()) {
             kept.push_back(std::move(piece));
@@ -253,6 +273,7 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
     }
     // The room the appliances ask for, above them too (a range's hob needs
     // the space over it): a run end stretched to it stops where it starts.
+    const std::size_t first_clearance = obstacles.size();
     for (const Appliance& a : project.appliances) {
         if (is_let_into_worktop(a)) continue;
         for (const PlanFootprint& zone : clearance_footprints(a)) {
@@ -461,7 +482,9 @@ std::vector<WorktopPiece> worktop_pieces(const Project& project, double front_ov
             }
         }
     }
-    keep_pieces_clear(pieces, cabinet_spans, obstacles, thickness);
+    const std::span<const PlanFootprint> all_obstacles(obstacles);
+    keep_pieces_clear(pieces, cabinet_spans, all_obstacles.first(first_clearance),
+                      all_obstacles.subspan(first_clearance), thickness);
     // A short run lying wholly within the depth of the run that passes its
     // corner is covered by that run: nothing of it is left to lay.
     std::erase_if(pieces, [](const WorktopPiece& p) { return !(p.xmax - p.xmin > 0.5 && p.zmax - p.zmin > 0.5); });

@@ -437,17 +437,23 @@ TEST(WorktopGeneration, AMitreNeverLeavesTheCornerCabinetsTopBare) {
 }
 
 // A tall appliance beside a run end: the worktop reaches it when it asks for
-// no room on that side, and stops where its clearance starts otherwise.
+// no room on that side, and stops where its clearance starts otherwise; a
+// clearance reaching back over the cabinets (the appliance standing closer
+// than it asks) leaves their tops covered.
 TEST(WorktopGeneration, RunEndStopsAtAnApplianceClearance) {
-    for (const auto& [left_clearance, end] : {std::pair{10.0, 1800.0}, std::pair{0.0, 1810.0}}) {
+    struct Case {
+        double fridge_x, left_clearance, end;
+    };
+    for (const Case& c : {Case{1810, 10, 1800}, Case{1810, 0, 1810}, Case{1800, 10, 1800}, Case{1805, 10, 1800}}) {
         Project project = kitchen({base_unit(1, 600, 0), base_unit(2, 1200, 0)});
-        Appliance fridge = test::appliance(ApplianceKind::Fridge, 600, 600, 1800, {1810, 0, 0});
+        Appliance fridge = test::appliance(ApplianceKind::Fridge, 600, 600, 1800, {c.fridge_x, 0, 0});
         fridge.id = 1;
-        fridge.clearance.left = left_clearance;
+        fridge.clearance.left = c.left_clearance;
         project.appliances = {fridge};
         generate_worktops(project, board, 20, 0);
-        ASSERT_EQ(project.panels.size(), 1u);
-        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{600, end, 0, 580})) << left_clearance;
+        ASSERT_EQ(project.panels.size(), 1u) << c.fridge_x;
+        EXPECT_EQ(plan_rect(project.panels[0]), (PlanRect{600, c.end, 0, 580}))
+            << c.fridge_x << " " << c.left_clearance;
     }
 }
 
