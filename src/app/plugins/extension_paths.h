@@ -12,12 +12,14 @@ namespace vq {
 
 // The folder joined with `name`, backslashes read as "/"; none when the name
 // is blank (Unicode white space), begins with "/", holds ":" or a control
-// character anywhere or has a ".." part. Parts "." and empty parts are allowed. Links are not followed:
+// character anywhere or has a ".." part. Parts "." and empty parts are allowed. Links are not followed here:
 // callers confine the result with `path_is_within`.
 std::optional<std::filesystem::path> resolve_relative_path(const std::filesystem::path& folder, std::string_view name);
 
-// Whether the path, made absolute and lexically normal, lies inside the
-// folder (whole components compared; the folder itself counts as inside).
+// Whether the path lies inside the folder: none of its parts is "..", and,
+// both made absolute with their existing parts resolved (links followed),
+// the folder's components are a proper start of the path's (the folder
+// itself is not inside itself).
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // The operating system's own text of a file error, untranslated.

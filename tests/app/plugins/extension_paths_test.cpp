@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/plugins/extension_paths.h"
+#include "platform/test_environment.h"
 
 namespace extension_paths_test {
 
@@ -26,9 +30,33 @@ TEST(ExtensionPaths, TheRelativePathRule) {
 
 TEST(ExtensionPaths, WithinComparesWholeComponents) {
     EXPECT_TRUE(vq::path_is_within("/ext/essai/a/b.lua", "/ext/essai"));
-    EXPECT_TRUE(vq::path_is_within("/ext/essai/./a/../b.lua", "/ext/essai/"));
+    EXPECT_TRUE(vq::path_is_within("/ext/essai/./a//b.lua", "/ext/essai/"));
     EXPECT_FALSE(vq::path_is_within("/ext/essai2/b.lua", "/ext/essai"));
     EXPECT_FALSE(vq::path_is_within("/ext/essai/../autre/b.lua", "/ext/essai"));
+    EXPECT_FALSE(vq::path_is_within("/ext/essai/a/../b.lua", "/ext/essai"));
+    // The folder itself is not inside itself.
+    EXPECT_FALSE(vq::path_is_within("/ext/essai", "/ext/essai"));
+    EXPECT_FALSE(vq::path_is_within("/ext/essai/", "/ext/essai"));
+    EXPECT_FALSE(vq::path_is_within("/ext/essai/.", "/ext/essai/"));
+}
+
+// A link placed in the folder by hand is judged by where it leads: one to a
+// file outside, or a linked folder leading out, is not inside; one to a file
+// of the folder is.
+TEST(ExtensionPaths, ALinkIsJudgedByWhereItLeads) {
+    const vq::test::ScratchFolder work{"extension_paths"};
+    const std::filesystem::path folder = work.path() / "ext";
+    std::filesystem::create_directories(folder / "sous");
+    std::ofstream(work.path() / "dehors.lua") << "return 1";
+    std::ofstream(folder / "s.lua") << "return 2";
+    std::filesystem::create_symlink(work.path() / "dehors.lua", folder / "lien.lua");
+    std::filesystem::create_symlink(work.path(), folder / "sortie");
+    std::filesystem::create_symlink(folder / "s.lua", folder / "sous" / "retour.lua");
+    EXPECT_FALSE(vq::path_is_within(folder / "lien.lua", folder));
+    EXPECT_FALSE(vq::path_is_within(folder / "sortie" / "dehors.lua", folder));
+    EXPECT_TRUE(vq::path_is_within(folder / "sous" / "retour.lua", folder));
+    EXPECT_TRUE(vq::path_is_within(folder / "s.lua", folder));
+    EXPECT_TRUE(vq::path_is_within(folder / "nouveau" / "pas_encore.lua", folder));
 }
 
 }  // namespace extension_paths_test
