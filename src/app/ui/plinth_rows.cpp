@@ -13,6 +13,7 @@
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/ui_text.h"
 #include "format/number.h"
 #include "i18n/placeholders.h"
@@ -23,8 +24,9 @@ namespace vq {
 namespace plinth_rows_detail {
 
 // A plan coordinate: the signed "Position" kind, no unit suffix.
+constexpr float coordinate_width = 62;
 void coordinate_field(const char* id, double& value) {
-    ImGui::SetNextItemWidth(62);
+    ImGui::SetNextItemWidth(coordinate_width);
     number_field(id, value, {ParameterKind::Position, -100000, 100000, 1, 0, 16, {}});
 }
 
@@ -47,8 +49,13 @@ std::string plinth_segment_length_text(const PlinthSegment& segment) {
 
 void plinth_segment_row(std::size_t index, PlinthSegment& segment, std::optional<std::size_t>& remove_request) {
     using plinth_rows_detail::coordinate_field;
+    using plinth_rows_detail::coordinate_width;
     const std::string number = std::to_string(index + 1);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
     ImGui::PushID(static_cast<int>(index));
+    // The row wraps where the panel is too narrow for it: the start and the
+    // end of the segment each with their two coordinates, its length, the
+    // board's side and the removal each go on to the next line whole.
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted((number + ".").c_str());
     ImGui::SameLine();
@@ -57,19 +64,24 @@ void plinth_segment_row(std::size_t index, PlinthSegment& segment, std::optional
     coordinate_field("##x0", segment.x0);
     ImGui::SameLine();
     coordinate_field("##z0", segment.z0);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(ui_text("à").c_str());
+    const std::string to = ui_text("à");
+    next_in_flow(labelled_width(to, coordinate_width + spacing + coordinate_width));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(to.c_str());
     ImGui::SameLine();
     coordinate_field("##x1", segment.x1);
     ImGui::SameLine();
     coordinate_field("##z1", segment.z1);
-    ImGui::SameLine();
-    ImGui::TextUnformatted(interface_text(plinth_segment_length_text(segment)).c_str());
-    ImGui::SameLine();
-    ImGui::Checkbox(ui_text("planche côté +").c_str(), &segment.flip);
+    const std::string length = interface_text(plinth_segment_length_text(segment));
+    next_in_flow(text_piece_width(length));
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(length.c_str());
+    const std::string side = ui_text("planche côté +");
+    next_in_flow(checkbox_piece_width(side));
+    ImGui::Checkbox(side.c_str(), &segment.flip);
     hover_hint("Pose la planche du côté des coordonnées croissantes de la ligne (meuble tourné vers l'arrière ou vers "
                "la gauche).");
-    ImGui::SameLine();
+    next_in_flow(small_button_piece_width("✖"));
     if (ImGui::SmallButton("✖")) remove_request = index;
     hover_text(translate_and_fill("Supprimer le segment {}", {number}));
     ImGui::PopID();

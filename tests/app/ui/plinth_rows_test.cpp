@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <optional>
 
 #include "app/session/session.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/plinth_rows.h"
@@ -56,6 +60,38 @@ TEST_F(PlinthView, AddingSegmentsFromTheButtonRow) {
     EXPECT_EQ(segments[0], (PlinthSegment{0, 500, 600, 500, false, {}}));
     EXPECT_FALSE(rebuild);
     EXPECT_FALSE(erase);
+}
+
+// A segment's row in a panel narrower than the row: its pieces go on to
+// further lines, every text whole within the panel, which has nothing to
+// scroll sideways to.
+TEST(PlinthSegments, ARowWrapsWithinANarrowPanel) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(800, 600);
+    PlinthSegment segment{0, 500, 1800, 500, false, {}};
+    std::optional<std::size_t> remove;
+    const ImVec2 panel(310, 300);
+    ui.idle(
+        [&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(panel);
+            ImGui::Begin("##panneau", nullptr, ImGuiWindowFlags_HorizontalScrollbar);
+            plinth_segment_row(0, segment, remove);
+            ImGui::End();
+        },
+        3);
+    const ImGuiWindow* window = ImGui::FindWindowByName("##panneau");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->ContentSize.x, window->InnerRect.GetWidth()) << "the row runs past the panel";
+    EXPECT_FALSE(window->ScrollbarX);
+    int found = 0;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_LE(text.max.x, window->InnerRect.Max.x) << text.text;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        found += text.text == "= 1 800 mm" || text.text == "planche côté +" || text.text == "✖" ? 1 : 0;
+    }
+    EXPECT_EQ(found, 3);
 }
 
 }  // namespace plinth_rows_test
