@@ -152,9 +152,12 @@ void offcut_stock_window(App& app) {
 
 void show_offcut_stock_window(App& app) {
     if (!app.show_offcut_stock) return;
+    const std::string title = ui_text("Stock de chutes") + "###offcut_stock_window";
     ImGui::SetNextWindowSize(ImVec2(620, 0), ImGuiCond_FirstUseEver);
-    if (begin_tool_window(tool_window(ui_text("Stock de chutes") + "###offcut_stock_window"), &app.show_offcut_stock))
-        offcut_stock_window(app);
+    // An offcut added, or the message of a button, would push the buttons
+    // at the window's foot out of sight.
+    grow_with_content(title);
+    if (begin_tool_window(tool_window(title), &app.show_offcut_stock)) offcut_stock_window(app);
     ImGui::End();
 }
 

@@ -187,6 +187,17 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
     return shown;
 }
 
+void grow_with_content(const std::string& title) {
+    ImGuiWindow* existing = ImGui::FindWindowByName(title.c_str());
+    if (existing == nullptr) return;
+    float& known = *existing->StateStorage.GetFloatRef(ImHashStr("hauteur_contenu"), 0.0f);
+    const float content = existing->ContentSize.y;
+    if (known > 0 && content > known) {
+        ImGui::SetNextWindowSize(ImVec2(existing->SizeFull.x, existing->SizeFull.y + (content - known)));
+    }
+    known = content;
+}
+
 void keep_in_main_window(const std::string& title, ImVec2 first) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const ScreenRect bounds = tool_window_bounds(std::nullopt, {viewport->Pos, viewport->Pos + viewport->Size});

@@ -57,6 +57,12 @@ ToolWindow tool_window(std::string_view title, ImVec2 content = ImVec2(0, 0));
 // toolkit's windows, End follows whatever this returns.
 bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags flags = 0);
 
+// Before the Begin of the window titled `title`: when its rows grew taller
+// since the frame before (a row added, a message shown), the window grows
+// by as much, within its bounds, so that what stood at its foot stays in
+// sight; otherwise it keeps the size it has, the user's own included.
+void grow_with_content(const std::string& title);
+
 // A width the user sets by dragging an edge (a side panel's, a column's),
 // kept apart from the width shown: a room narrower than it shows it narrower
 // for as long as the room is narrow, and the chosen width is shown again once

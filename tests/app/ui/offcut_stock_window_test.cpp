@@ -49,6 +49,39 @@ TEST(OffcutStockGrid, HeadersAreInTheInterfaceLanguage) {
     }
 }
 
+// Offcuts added and a message shown under the form: the window grows with
+// its rows, and the workshop stock's buttons at its foot stay in sight.
+TEST(OffcutStockWindow, GrowsWithItsRowsKeepingTheButtonsAtItsFootInSight) {
+    const vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(1500, 900);
+    vq::App app;
+    app.show_offcut_stock = true;
+    vq::Offcut offcut;
+    offcut.id = 1;
+    offcut.material = "Chêne";
+    offcut.length = 800;
+    offcut.width = 400;
+    app.project.nesting.stock = {offcut};
+    const auto buttons_in_sight = [&] {
+        ui.idle([&] { vq::show_offcut_stock_window(app); }, 3);
+        int whole = 0;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            const bool button =
+                text.text == "Enregistrer comme stock de l'atelier" || text.text == "Reprendre le stock de l'atelier";
+            whole += button && !text.cut_vertically && !text.cut_sideways ? 1 : 0;
+        }
+        return whole;
+    };
+    ASSERT_EQ(buttons_in_sight(), 2);
+    for (std::uint32_t id = 2; id <= 6; ++id) {
+        offcut.id = id;
+        app.project.nesting.stock.push_back(offcut);
+    }
+    app.stock_message = "Chute n° 6 ajoutée";
+    EXPECT_EQ(buttons_in_sight(), 2);
+}
+
 // A workshop stock of thousands: only the rows in sight are laid out, every
 // frame, rather than the whole list.
 TEST(OffcutStockGrid, OnlyTheRowsInSightAreLaidOut) {
