@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/ui/choosers.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/inspector_rows.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
@@ -143,7 +144,7 @@ void structure_rows(PanelStructure& structure, const FreePanelLists& lists) {
         }
         row_begin("Remplissage");
         bool present = frame->infill.has_value();
-        if (ImGui::Checkbox(ui_text("panneau rapporté en feuillure").c_str(), &present)) {
+        if (wrapped_checkbox(ui_text("panneau rapporté en feuillure"), present)) {
             set_infill(*frame, present, lists.infill);
         }
         row_end();

@@ -165,8 +165,8 @@ void problem_cards(Session& session) {
 }
 
 void row_placement_options(PoseRangee& pose) {
-    ImGui::Checkbox(ui_text("Pieds partagés entre meubles voisins").c_str(), &pose.pieds_partages);
-    ImGui::Checkbox(ui_text("Rail de meubles bas").c_str(), &pose.rail_meubles_bas);
+    wrapped_checkbox(ui_text("Pieds partagés entre meubles voisins"), pose.pieds_partages);
+    wrapped_checkbox(ui_text("Rail de meubles bas"), pose.rail_meubles_bas);
     if (!pose.rail_meubles_bas) return;
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(ui_text("Rail sous le dessus du meuble (mm)").c_str());

@@ -105,7 +105,7 @@ void dimensions_section(Cabinet& cabinet) {
         length_row("Hauteur sous le meuble (pieds, plinthe)", "##sous", cabinet.plinth_elevation, 0, 1000);
         length_row("Recul des façades", "##recul", cabinet.front_recess, 0, 200);
     });
-    ImGui::Checkbox(ui_text("Réserver la place d'une façade").c_str(), &cabinet.reserve_front);
+    wrapped_checkbox(ui_text("Réserver la place d'une façade"), cabinet.reserve_front);
     hover_hint("Retire le recul des façades de la profondeur des joues même sans porte ni tiroir (pour poser une porte "
                "plus tard). Sans façade en applique, les joues gardent toute la profondeur.");
     weak_text(carcass_summary(cabinet));
@@ -162,7 +162,7 @@ void construction_section(Cabinet& cabinet, const MaterialLibrary& library) {
 
 void roof_section(Cabinet& cabinet) {
     bool sloped = std::holds_alternative<Roof::Slope>(cabinet.roof.value);
-    if (ImGui::Checkbox(ui_text("Toit incliné").c_str(), &sloped)) set_sloped_roof(cabinet, sloped);
+    if (wrapped_checkbox(ui_text("Toit incliné"), sloped)) set_sloped_roof(cabinet, sloped);
     auto* slope = std::get_if<Roof::Slope>(&cabinet.roof.value);
     if (!slope) return;
     section_body("##toit", [&] {
@@ -177,7 +177,7 @@ void roof_section(Cabinet& cabinet) {
 
 void corner_section(Cabinet& cabinet) {
     bool present = cabinet.corner.has_value();
-    if (ImGui::Checkbox(ui_text("Plan en L (deux bras)").c_str(), &present)) set_corner(cabinet, present);
+    if (wrapped_checkbox(ui_text("Plan en L (deux bras)"), present)) set_corner(cabinet, present);
     if (!cabinet.corner) return;
     CornerSpec& corner = *cabinet.corner;
     section_body("##angle", [&] {
