@@ -25,6 +25,7 @@
 #include "app/mcp/mcp_settings.h"
 #include "app/mcp/running_server.h"
 #include "format/language.h"
+#include "format/text_ops.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "platform/folders.h"
@@ -284,7 +285,9 @@ void save_mcp_settings(const McpServerState& state) {
 }
 
 void push_mcp_log(McpServerState& state, std::string line) {
-    state.log.push_back(std::move(line));
+    // One entry, one line: a tool name sent with line breaks would otherwise
+    // add lines of its own making, such as successes that never were.
+    state.log.push_back(flatten_line_breaks(line));
     while (state.log.size() > max_mcp_log_lines) state.log.pop_front();
 }
 

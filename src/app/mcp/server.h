@@ -119,7 +119,7 @@ void start_mcp_server(McpServerState& state, ServerHooks hooks);
 // find the server stopped. Logged.
 void stop_mcp_server(McpServerState& state);
 
-// Appends a line to the log, keeping the newest 60.
+// Appends a line to the log, its line breaks made spaces, keeping the newest 60.
 void push_mcp_log(McpServerState& state, std::string line);
 
 // The port the running server listens on; 0 when none runs.

@@ -79,6 +79,15 @@ TEST_F(Handover, ACallRunsInItsLanguageAndItsFailureIsTranslatedAndLogged) {
     EXPECT_EQ(during, vq::Language::French);
     EXPECT_EQ(multi_line.get().result.failure, "Le meuble est impossible à fabriquer :\r\n- a\n- b");
     EXPECT_EQ(state.log.back(), "✖ build : Le meuble est impossible à fabriquer :");
+
+    // A name holding line breaks stays on the call's one line of the log,
+    // where it could otherwise show successes that never were.
+    const std::size_t lines = state.log.size();
+    auto forged = send("get_project\n✔ delete_cabinet\r\n✔ save_project");
+    vq::mcp::run_pending_mcp_calls(state, failing("Outil inconnu."));
+    forged.get();
+    ASSERT_EQ(state.log.size(), lines + 1);
+    EXPECT_EQ(state.log.back(), "✖ get_project ✔ delete_cabinet  ✔ save_project : Outil inconnu.");
 }
 
 TEST_F(Handover, ATooLongToolIsAnsweredAsNoResponseAndStillDoesItsWork) {
