@@ -88,10 +88,16 @@ void manipulation_panel(ManipulationValues& values) {
     const bool panel = values.kind == ItemKind::Panel;
     if (!panel) {
         separator();
-        size_field("##l", "L", IM_COL32(232, 72, 85, 255), "Largeur", values.width, ParameterKind::ObjectDimension, 50, 3000);
-        size_field("##h", "H", IM_COL32(64, 190, 100, 255), "Hauteur", values.height, ParameterKind::ObjectDimension, 50, 3000);
-        size_field("##p", "P", IM_COL32(60, 130, 246, 255), "Profondeur", values.depth, ParameterKind::ObjectDimension, 50,
-                   3000);
+        // A cabinet takes the sizes its properties take: narrower or lower
+        // than 100 mm, no carcass can be made of it.
+        const bool cabinet = values.kind == ItemKind::Cabinet;
+        const double least = cabinet ? 100 : 50;
+        size_field("##l", "L", IM_COL32(232, 72, 85, 255), "Largeur", values.width, ParameterKind::ObjectDimension,
+                   least, cabinet ? 6000 : 3000);
+        size_field("##h", "H", IM_COL32(64, 190, 100, 255), "Hauteur", values.height, ParameterKind::ObjectDimension,
+                   least, cabinet ? 4000 : 3000);
+        size_field("##p", "P", IM_COL32(60, 130, 246, 255), "Profondeur", values.depth, ParameterKind::ObjectDimension,
+                   50, cabinet ? 2000 : 3000);
         separator();
         size_field("##sol", interface_text("⬍").c_str(), IM_COL32(64, 190, 100, 255), "Hauteur du sol", values.elevation,
                    ParameterKind::HeightAboveFloor, 0, 3000);

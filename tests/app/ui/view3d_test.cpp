@@ -158,6 +158,48 @@ TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
     EXPECT_FALSE(drawn_with("refusé"));
 }
 
+// A cabinet's bar takes the sizes its properties take: 50 mm of height,
+// which leaves no carcass, is refused, and the cabinet keeps its height;
+// 4,000 mm is taken as the properties take it.
+TEST(View3d, TheBarRefusesACabinetSizeItsPropertiesRefuse) {
+    struct {
+        test::HeadlessUi ui{Theme::Light, test::Fonts::Interface};
+        App app;
+    } f;
+    f.app.project = demo_kitchen();
+    refresh_after_edit(f.app);
+    const LanguageOverride french(Language::French);
+    const std::uint32_t id = f.app.project.cabinets.front().id;
+    const double height = f.app.project.cabinets.front().height;
+    const auto height_now = [&] {
+        for (const Cabinet& cabinet : f.app.project.cabinets) {
+            if (cabinet.id == id) return cabinet.height;
+        }
+        return -1.0;
+    };
+    const auto body = [&] {
+        ImGui::BeginChild("vue", ImVec2(980, 650));
+        draw_view3d(f.app);
+        ImGui::EndChild();
+    };
+    f.app.selection = id;
+    f.ui.idle(body, 3);
+    const auto type_height = [&](const char* typed) {
+        const std::optional<ImVec2> field = test::item_right_of(f.ui, body, "H", 990, false);
+        ASSERT_TRUE(field);
+        f.ui.click(*field, body);
+        f.ui.type(typed, body);
+        f.ui.press(test::HeadlessUi::enter_key, body);
+        f.ui.move_mouse(ImVec2(-100, -100));
+        f.ui.idle(body, 2);
+    };
+    type_height("50");
+    EXPECT_TRUE(test::first_drawn_holding(f.ui, body, "refusé"));
+    EXPECT_EQ(height_now(), height);
+    type_height("2400");
+    EXPECT_EQ(height_now(), 2400);
+}
+
 TEST(View3d, DraggingTheBackgroundOrbitsOrPansAndTheWheelZooms) {
     Fixture f;
     f.ui.move_mouse({400, 300});
