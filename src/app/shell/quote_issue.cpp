@@ -26,8 +26,11 @@ namespace vq {
 
 std::vector<std::string> numbers_of_kept_entries(const Settings& settings) {
     std::vector<std::string> numbers;
-    for (const KeptJournalEntry& entry : settings.unread.journal) {
-        const nlohmann::json value = parse_json_or_discarded(entry.json);
+    std::vector<std::string_view> kept;
+    for (const KeptJournalEntry& entry : settings.unread.journal) kept.push_back(entry.json);
+    if (settings.unread.journal_whole) kept.push_back(*settings.unread.journal_whole);
+    for (const std::string_view json : kept) {
+        const nlohmann::json value = parse_json_or_discarded(json);
         if (value.is_object()) {
             const auto number = value.find("number");
             if (number != value.end() && number->is_string()) numbers.push_back(number->get<std::string>());

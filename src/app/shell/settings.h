@@ -60,6 +60,9 @@ struct UnreadSettings {
     std::optional<std::string> numbering;  // compact JSON of the unreadable `numbering`
     QuoteNumbering numbering_read_as;      // what stood in for it when it was read
     std::vector<KeptJournalEntry> journal;
+    // A `quote_journal` that was no list, as compact JSON: it stands for no
+    // entry, and is written back in its place while no quote is recorded.
+    std::optional<std::string> journal_whole;
 
     // The keys of the records that could not be read, in file order.
     std::vector<std::string_view> keys() const;

@@ -260,7 +260,7 @@ std::vector<std::string_view> UnreadSettings::keys() const {
     std::vector<std::string_view> out;
     if (company) out.push_back("company");
     if (numbering) out.push_back("numbering");
-    if (!journal.empty()) out.push_back("quote_journal");
+    if (!journal.empty() || journal_whole) out.push_back("quote_journal");
     return out;
 }
 
@@ -358,7 +358,7 @@ Settings settings_from_value(const nlohmann::json& value) {
                 }
             }
         } else {
-            settings.unread.journal.push_back({0, journal->dump()});
+            settings.unread.journal_whole = journal->dump();
         }
     }
     if (const Json* numbering = member(value, "numbering")) {

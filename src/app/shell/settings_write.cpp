@@ -95,17 +95,23 @@ std::string settings_text(const Settings& settings) {
     out.plain_key("numbering");
     write_record_or_kept(out, settings.numbering, settings.unread.numbering, settings.unread.numbering_read_as);
     out.plain_key("quote_journal");
-    out.begin_array();
-    // Unreadable entries go back where they stood among the readable ones.
-    auto kept = settings.unread.journal.begin();
-    const auto kept_end = settings.unread.journal.end();
-    for (std::size_t i = 0; i <= settings.quote_journal.size(); ++i) {
-        for (; kept != kept_end && (kept->position <= i || i == settings.quote_journal.size()); ++kept) {
-            write_kept(out, kept->json);
+    // Written into a list, a journal that was no list would read back as an
+    // entry of its own: an accounting export would list a quote never issued.
+    if (settings.unread.journal_whole && settings.quote_journal.empty() && settings.unread.journal.empty()) {
+        write_kept(out, *settings.unread.journal_whole);
+    } else {
+        out.begin_array();
+        // Unreadable entries go back where they stood among the readable ones.
+        auto kept = settings.unread.journal.begin();
+        const auto kept_end = settings.unread.journal.end();
+        for (std::size_t i = 0; i <= settings.quote_journal.size(); ++i) {
+            for (; kept != kept_end && (kept->position <= i || i == settings.quote_journal.size()); ++kept) {
+                write_kept(out, kept->json);
+            }
+            if (i < settings.quote_journal.size()) json::write_value(out, settings.quote_journal[i]);
         }
-        if (i < settings.quote_journal.size()) json::write_value(out, settings.quote_journal[i]);
+        out.end_array();
     }
-    out.end_array();
     out.plain_key("recent");
     json::write_value(out, settings.recent);
     out.plain_key("recut_oversize");
@@ -189,6 +195,7 @@ void take_journal_from_file(Settings& settings, const Settings& file, const Sett
     }
     settings.quote_journal = std::move(journal);
     settings.unread.journal = std::move(kept);
+    settings.unread.journal_whole = file.unread.journal_whole;
 
     if (file.unread.file) return;
     const auto progress = [](const QuoteNumbering& n) { return std::make_tuple(n.year, n.next); };

@@ -318,6 +318,37 @@ TEST_F(SettingsFile, AnUnreadableJournalEntryOutlivesAnUnrelatedSave) {
     EXPECT_EQ(again.unread.journal.size(), 1u);
 }
 
+// A journal that is no list stands for no entry, and an unrelated save writes
+// it back as it was: put into a list, it read back as an entry of its own,
+// and the accounting export listed a quote never issued. Once a quote is
+// recorded, the journal is a list of that quote alone.
+TEST_F(SettingsFile, AJournalThatIsNoListIsWrittenBackAsItWasAndReadAsNoEntry) {
+    for (const char* whole : {"{}", R"({"number": "D-2027-0001"})", "12"}) {
+        SCOPED_TRACE(whole);
+        write(std::string(R"({"theme": "light", "quote_journal": )") + whole + "}");
+        vq::Settings settings = vq::load_settings_from(file());
+        EXPECT_TRUE(settings.quote_journal.empty());
+        EXPECT_EQ(settings.unread.keys(), std::vector<std::string_view>{"quote_journal"});
+        settings.theme = vq::Theme::Dark;
+        ASSERT_TRUE(vq::save_settings_to(file(), settings));
+        const auto written = vq::parse_json_text(file_text(file()));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ((*written)["quote_journal"], nlohmann::json::parse(whole));
+        const vq::Settings again = vq::load_settings_from(file());
+        EXPECT_TRUE(again.quote_journal.empty());
+        EXPECT_EQ(again.unread.keys(), std::vector<std::string_view>{"quote_journal"});
+
+        vq::AccountingEntry issued;
+        issued.number = "D-2027-0002";
+        settings.quote_journal.push_back(issued);
+        ASSERT_TRUE(vq::save_settings_to(file(), settings));
+        const vq::Settings issued_after = vq::load_settings_from(file());
+        ASSERT_EQ(issued_after.quote_journal.size(), 1u);
+        EXPECT_EQ(issued_after.quote_journal[0].number, "D-2027-0002");
+        EXPECT_TRUE(issued_after.unread.keys().empty());
+    }
+}
+
 TEST_F(SettingsFile, AnUnreadableCompanyIsWrittenBackUntilItIsReplaced) {
     write(R"({"company": {"name": "Atelier Martin", "phone": 612345678}})");
     vq::Settings settings = vq::load_settings_from(file());
