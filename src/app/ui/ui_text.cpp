@@ -176,6 +176,19 @@ std::string fitted_to(std::string_view text, float width) {
     return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
 }
 
+std::string end_fitted_to(std::string_view text, float width) {
+    const std::string whole(text);
+    if (ImGui::CalcTextSize(whole.c_str()).x <= width) return whole;
+    std::vector<std::size_t> starts;  // of the characters, in UTF-8
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    const auto last = [&](std::size_t count) { return "…" + whole.substr(starts[starts.size() - count]); };
+    const std::size_t kept = most_that_fit(
+        starts.size(), [&](std::size_t count) { return ImGui::CalcTextSize(last(count).c_str()).x <= width; });
+    return kept == 0 ? std::string("…") : last(kept);
+}
+
 // The face between the frame's padding on either side, then the arrow,
 // whose box is as wide as the frame is high.
 float combo_width(float text_width) {

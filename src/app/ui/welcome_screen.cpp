@@ -348,7 +348,16 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         if (exists) item_tooltip(recent[i]);
         ImGui::PushStyleColor(ImGuiCol_Text, weak_text_color());
         ImGui::PushFont(ui_font(FontFamily::Proportional, 12));
-        ImGui::TextUnformatted(welcome_recent_line(recent[i], exists).c_str());
+        // A path longer than the column is cut before its end, which names
+        // the file and tells whether it is missing: the entry has no hover
+        // text then, and nothing else would show them.
+        std::string line = welcome_recent_line(recent[i], exists);
+        const float room = ImGui::GetContentRegionAvail().x;
+        if (ImGui::CalcTextSize(line.c_str()).x > room) {
+            const float rest = ImGui::CalcTextSize(welcome_recent_line("", exists).c_str()).x;
+            line = welcome_recent_line(end_fitted_to(recent[i], room - rest), exists);
+        }
+        ImGui::TextUnformatted(line.c_str());
         ImGui::PopFont();
         ImGui::PopStyleColor();
         ImGui::PopID();

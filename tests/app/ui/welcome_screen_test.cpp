@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session/edit_commands.h"
+#include "app/shell/recent_checks.h"
 #include "app/shell/settings.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
@@ -54,6 +55,34 @@ TEST(WelcomeScreen, AMissingRecentFileSaysSoInEveryLanguage) {
     vq::LanguageOverride english{vq::Language::English};
     EXPECT_NE(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("/p/Cuisine.quorde"), std::string::npos);
     EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("introuvable"), std::string::npos);
+}
+
+// A recent path longer than its column ends in sight, the file's name and
+// the mark of a missing file included, the rest of its start given up for a
+// "…"; the whole path stays the entry's.
+TEST(WelcomeScreen, ALongRecentPathShowsItsEndAndTheMissingMark) {
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::App app;
+    std::string folder = "/nulle/part";
+    while (folder.size() < 160) folder += "/dossier des projets de la cuisine";
+    const std::string path = folder + "/Cuisine Martin.quorde";
+    app.settings.recent = {path};
+    vq::WelcomeChoice choice;
+    const auto body = [&] { vq::open_column(app, 300, choice); };
+    ui.idle(body, 2);
+    vq::recent_file_checks().wait_idle();
+    ui.idle(body, 2);
+    bool found = false;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (!text.text.ends_with("Cuisine Martin.quorde (introuvable)")) continue;
+        found = true;
+        EXPECT_TRUE(text.text.starts_with("…")) << text.text;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LE(text.max.x, 300 + ImGui::GetStyle().WindowPadding.x + 1) << text.text;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(app.settings.recent.front(), path);
 }
 
 // A recent project's button draws no frame round its name, which is in
