@@ -183,25 +183,28 @@ void split_part_row(std::size_t position, Part& part, std::size_t part_count,
     ImGui::SameLine();
     if (literal_button("##partie", interface_text(part.zone.label + " ›"))) configure_request = part.zone.id;
     hover_hint("Configurer cette partie");
-    ImGui::SameLine();
+    // In a narrow panel the row goes on to the next line between its
+    // pieces, rather than leaving its field and its removal past the edge.
     const bool fixed = std::holds_alternative<PartSize::Fixed>(part.size.value);
-    if (selectable(ui_text("Taille fixe").c_str(), fixed, 0, ImGui::CalcTextSize(ui_text("Taille fixe").c_str()))) {
+    const std::string fixed_text = ui_text("Taille fixe");
+    next_in_flow(text_piece_width(fixed_text));
+    if (selectable(fixed_text.c_str(), fixed, 0, ImGui::CalcTextSize(fixed_text.c_str()))) {
         choose_part_size(part.size, true);
     }
-    ImGui::SameLine();
     const bool weight = std::holds_alternative<PartSize::Weight>(part.size.value);
-    if (selectable(ui_text("Part du reste").c_str(), weight, 0,
-                   ImGui::CalcTextSize(ui_text("Part du reste").c_str()))) {
+    const std::string weight_text = ui_text("Part du reste");
+    next_in_flow(text_piece_width(weight_text));
+    if (selectable(weight_text.c_str(), weight, 0, ImGui::CalcTextSize(weight_text.c_str()))) {
         choose_part_size(part.size, false);
     }
-    ImGui::SameLine();
+    next_in_flow(ImGui::CalcItemWidth());
     if (auto* share = std::get_if<PartSize::Weight>(&part.size.value)) {
         share_field("##part", share->weight);
     } else if (auto* size = std::get_if<PartSize::Fixed>(&part.size.value)) {
         mm_field("##taille", size->length, 10, 5000);
     }
     if (part_count >= 3) {
-        ImGui::SameLine();
+        next_in_flow(small_button_piece_width("✖"));
         if (ImGui::SmallButton("✖")) delete_request = position;
         hover_hint("Supprimer cette partie");
     }
@@ -288,14 +291,15 @@ void drawer_row(std::size_t index, Drawer& drawer, std::optional<std::size_t>& r
     // Header: number, automatic height, height, removal.
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted(interface_text(translate_and_fill("Tiroir {}", {number})).c_str());
-    ImGui::SameLine();
-    zone_presence_box(ui_text("Hauteur automatique"), !drawer.front_height.has_value(),
-                 [&](bool automatic) { set_drawer_auto_height(drawer, automatic); });
+    const std::string automatic_text = ui_text("Hauteur automatique");
+    next_in_flow(checkbox_piece_width(automatic_text));
+    zone_presence_box(automatic_text, !drawer.front_height.has_value(),
+                      [&](bool automatic) { set_drawer_auto_height(drawer, automatic); });
     if (drawer.front_height) {
-        ImGui::SameLine();
+        next_in_flow(ImGui::CalcItemWidth());
         mm_field("##hauteur", *drawer.front_height, 40, 1500);
     }
-    ImGui::SameLine();
+    next_in_flow(small_button_piece_width("✖"));
     if (ImGui::SmallButton("✖")) remove_request = index;
     if (ImGui::IsItemHovered()) {
         ImGui::SetTooltip("%s", interface_text(translate_and_fill("Supprimer le tiroir {}", {number})).c_str());
@@ -309,8 +313,8 @@ void drawer_row(std::size_t index, Drawer& drawer, std::optional<std::size_t>& r
     inspector_zone_detail::drawer_system_row(index, drawer, choices);
     if (const DrawerSystemChoice* system = effective_drawer_system(drawer, choices.drawer_systems);
         system && system->max_load) {
-        weak_text(translate_and_fill("Charge maxi : {} kg par tiroir (valeur générique, à recontrôler sur la fiche)",
-                                     {format_number(*system->max_load)}));
+        weak_wrapped(translate_and_fill("Charge maxi : {} kg par tiroir (valeur générique, à recontrôler sur la fiche)",
+                                        {format_number(*system->max_load)}));
     }
     optional_size_row("Coulisse (mm)", "coulisse", drawer.slide_length, 200, 1000,
                       "La plus longue coulisse du système qui tient dans la profondeur du meuble (5 mm de jeu devant "
@@ -325,9 +329,8 @@ void drawer_row(std::size_t index, Drawer& drawer, std::optional<std::size_t>& r
     ImGui::SameLine();
     handle_combo("##drawer_handle", drawer.handle, choices.handles, ui_text("Celle du meuble"));
     const bool built = std::holds_alternative<DrawerSystem::Built>(drawer.system.value);
-    if (ImGui::Button(ui_text(built ? "Passer en tiroir préfabriqué (kit du commerce)"
-                                    : "Passer en tiroir fabriqué sur mesure")
-                          .c_str())) {
+    if (wrapped_button(ui_text(built ? "Passer en tiroir préfabriqué (kit du commerce)"
+                                     : "Passer en tiroir fabriqué sur mesure"))) {
         switch_drawer_kind(drawer);
     }
     ImGui::PopID();

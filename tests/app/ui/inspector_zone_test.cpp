@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
@@ -231,6 +233,47 @@ TEST(DrawerRow, ASystemWithAnEmptyNameIsListedAndChosen) {
     ASSERT_TRUE(test::click_open_list_entry(ui, body, 2));
     EXPECT_EQ(drawer.slide_system, std::string());
     EXPECT_FALSE(remove);
+}
+
+// A split's part row and a drawer's header row in a panel as narrow as the
+// smallest main window gives, in German: each goes on to further lines, its
+// size field and its removal drawn whole within the panel, which has nothing
+// to scroll sideways to.
+TEST(NarrowRows, APartsAndADrawersRowWrapWithinThePanel) {
+    const LanguageOverride german(Language::German);
+    HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    Part part;
+    part.size.value = PartSize::Fixed{200};
+    part.zone.id = 4;
+    part.zone.label = "Partie 4";
+    Drawer drawer;
+    drawer.front_height = 250;
+    const ZoneChoices choices{{"Chêne"}, {"Charnière 110°"}, {"Bouton"}, {{"Coffre", true, 30.0}}};
+    std::optional<std::uint32_t> configure;
+    std::optional<std::size_t> remove;
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(230, 400));
+        ImGui::Begin("##panneau", nullptr, ImGuiWindowFlags_HorizontalScrollbar);
+        split_part_row(2, part, 3, configure, remove);
+        drawer_row(1, drawer, remove, choices);
+        ImGui::End();
+    };
+    ui.idle(body, 3);
+    const ImGuiWindow* panel = ImGui::FindWindowByName("##panneau");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LE(panel->ContentSize.x, panel->InnerRect.GetWidth() + 0.5f);
+    int removals = 0;
+    int fields = 0;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.min.x < panel->Pos.x + 1 || text.max.y > panel->InnerRect.Max.y) continue;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LE(text.max.x, panel->InnerRect.Max.x) << text.text;
+        removals += text.text == "✖" ? 1 : 0;
+        fields += text.text.starts_with("200") || text.text.starts_with("250") ? 1 : 0;
+    }
+    EXPECT_EQ(removals, 2);
+    EXPECT_EQ(fields, 2);
 }
 
 }  // namespace inspector_zone_test
