@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -43,6 +44,28 @@ TEST(PricingRows, LabourTotalsWithTheLabourMargin) {
                                              line(vq::LaborPost::edging, 0, 5)};
     const std::string saturated = vq::labour_totals_text(labor, Currency::Eur, huge);
     EXPECT_NE(saturated.find("92\u00a0233\u00a0720\u00a0368\u00a0547\u00a0758,07"), std::string::npos) << saturated;
+}
+
+// The labour section begins with its total, above the rates and the posts.
+TEST(PricingRows, TheLabourTotalHeadsItsSection) {
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::LaborSettings labor = vq::pricing_preset(Currency::Eur);
+    const std::vector<vq::LaborLine> lines = {line(vq::LaborPost::cutting, 1.25, 6875)};
+    ui.idle([&] { vq::labour_section(labor, Currency::Eur, {}, lines); });
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    ASSERT_FALSE(texts.empty());
+    float total = -1;
+    float highest_other = 1e9f;
+    for (const vq::DrawnText& text : texts) {
+        if (text.text.starts_with("Main-d'œuvre :")) {
+            total = text.min.y;
+        } else {
+            highest_other = std::min(highest_other, text.min.y);
+        }
+    }
+    ASSERT_GE(total, 0);
+    EXPECT_LT(total, highest_other);
 }
 
 TEST(PricingRows, LabelsFollowTheModeAndTheCurrency) {
