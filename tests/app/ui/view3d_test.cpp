@@ -122,27 +122,35 @@ TEST(View3d, EveryFrameOfTheContextBarStandsWithinTheView) {
     }
 }
 
-// A height refused on one cabinet's bar stands on that cabinet's field, not
-// on the same field of the next cabinet chosen, which holds the same value.
-TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
+// The demonstration kitchen in a 3-D view drawn by `draw_view`, in French.
+class KitchenView3d : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.app.project = demo_kitchen();
+        refresh_after_edit(f.app);
+    }
+    void draw_view() {
+        ImGui::BeginChild("vue", ImVec2(980, 650));
+        draw_view3d(f.app);
+        ImGui::EndChild();
+    }
     struct {
         test::HeadlessUi ui{Theme::Light, test::Fonts::Interface};
         App app;
     } f;
-    f.app.project = demo_kitchen();
-    refresh_after_edit(f.app);
-    const LanguageOverride french(Language::French);
+    const LanguageOverride french{Language::French};
+};
+
+// A height refused on one cabinet's bar stands on that cabinet's field, not
+// on the same field of the next cabinet chosen, which holds the same value.
+TEST_F(KitchenView3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
     std::vector<std::uint32_t> on_floor;
     for (const Cabinet& cabinet : f.app.project.cabinets) {
         const std::optional<ItemPose> pose = item_pose(f.app.project, ItemKind::Cabinet, cabinet.id);
         if (pose && pose->position.y == 0) on_floor.push_back(cabinet.id);
     }
     ASSERT_GE(on_floor.size(), 2u);
-    const auto body = [&] {
-        ImGui::BeginChild("vue", ImVec2(980, 650));
-        draw_view3d(f.app);
-        ImGui::EndChild();
-    };
+    const auto body = [this] { draw_view(); };
     const auto drawn_with = [&](std::string_view part) { return test::first_drawn_holding(f.ui, body, part); };
     f.app.selection = on_floor[0];
     f.ui.idle(body, 3);
@@ -159,16 +167,9 @@ TEST(View3d, ARefusalStaysWithTheItemWhoseFieldRefusedIt) {
 }
 
 // A cabinet's bar takes the sizes its properties take: 50 mm of height,
-// which leaves no carcass, is refused, and the cabinet keeps its height;
-// 4,000 mm is taken as the properties take it.
-TEST(View3d, TheBarRefusesACabinetSizeItsPropertiesRefuse) {
-    struct {
-        test::HeadlessUi ui{Theme::Light, test::Fonts::Interface};
-        App app;
-    } f;
-    f.app.project = demo_kitchen();
-    refresh_after_edit(f.app);
-    const LanguageOverride french(Language::French);
+// which leaves no carcass, is refused, and the cabinet keeps its height; a
+// height within them is taken.
+TEST_F(KitchenView3d, TheBarRefusesACabinetSizeItsPropertiesRefuse) {
     const std::uint32_t id = f.app.project.cabinets.front().id;
     const double height = f.app.project.cabinets.front().height;
     const auto height_now = [&] {
@@ -177,11 +178,7 @@ TEST(View3d, TheBarRefusesACabinetSizeItsPropertiesRefuse) {
         }
         return -1.0;
     };
-    const auto body = [&] {
-        ImGui::BeginChild("vue", ImVec2(980, 650));
-        draw_view3d(f.app);
-        ImGui::EndChild();
-    };
+    const auto body = [this] { draw_view(); };
     f.app.selection = id;
     f.ui.idle(body, 3);
     const auto type_height = [&](const char* typed) {
