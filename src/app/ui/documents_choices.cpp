@@ -7,6 +7,7 @@
 #include "app/ui/documents_widgets.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/selection_rows.h"
 #include "export/csv/cut_list_csv.h"
 #include "i18n/placeholders.h"
@@ -22,7 +23,6 @@ void csv_rounding_choices(std::string_view first_entry, bool& exact) {
 
 void csv_options_row(CsvOptions& options, std::string_view document_step) {
     const float spacing = ImGui::GetStyle().ItemSpacing.x;
-    const auto text_width = [](const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; };
     const auto chip = [](const char* id, const char* text, bool selected, bool enabled) {
         ImGui::SameLine();
         ImGui::BeginDisabled(!enabled);
@@ -36,14 +36,14 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     // encoding, rounding), each kept whole on its line.
     const std::string separator = ui_text("séparateur");
     ImGui::TextUnformatted(ui_text("CSV :").c_str());
-    next_in_flow(text_width(separator) + 2 * (spacing + text_width("  ;  ")));
+    next_in_flow(text_piece_width(separator) + 2 * (spacing + text_piece_width("  ;  ")));
     ImGui::TextUnformatted(separator.c_str());
     if (chip("##semicolon", "  ;  ", !options.comma_separator, true)) options.comma_separator = false;
     hover_text(ui_text("Séparateur point-virgule"));
     if (chip("##comma", "  ,  ", options.comma_separator, true)) options.comma_separator = true;
     hover_text(ui_text("Séparateur virgule"));
     const std::string decimal = ui_text("décimale");
-    next_in_flow(text_width(decimal) + 2 * (spacing + text_width("  ,  ")));
+    next_in_flow(text_piece_width(decimal) + 2 * (spacing + text_piece_width("  ,  ")));
     ImGui::TextUnformatted(decimal.c_str());
     // The stored decimal choice comes back when ";" separates the columns again.
     const bool comma_possible = !options.comma_separator;
@@ -55,7 +55,7 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     hover_text(ui_text("Décimale point"));
     const std::string utf8 = ui_text("UTF-8 (recommandé)");
     const std::string cp1252 = ui_text("Windows-1252 (ancien format pour tableur)");
-    const float encoding_width = combo_width(text_width(cp1252));
+    const float encoding_width = combo_width(text_piece_width(cp1252));
     next_in_flow(encoding_width);
     ImGui::SetNextItemWidth(encoding_width);
     if (begin_combo("##csv_encoding", options.windows_1252 ? cp1252 : utf8)) {
@@ -66,8 +66,8 @@ void csv_options_row(CsvOptions& options, std::string_view document_step) {
     const std::string dimensions = ui_text("cotes");
     const std::string step = translate_and_fill("au pas des documents ({} mm)", {document_step});
     const std::string closed = options.exact_rounding ? ui_text("exactes (0,01 mm)") : step;
-    const float rounding_width = combo_width(text_width(step));
-    next_in_flow(text_width(dimensions) + spacing + rounding_width);
+    const float rounding_width = combo_width(text_piece_width(step));
+    next_in_flow(text_piece_width(dimensions) + spacing + rounding_width);
     ImGui::TextUnformatted(dimensions.c_str());
     ImGui::SameLine();
     ImGui::SetNextItemWidth(rounding_width);

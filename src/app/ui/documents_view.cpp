@@ -17,7 +17,6 @@
 #include "app/ui/export_windows.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
-#include "app/ui/overflow_row.h"
 #include "app/ui/pricing_quote_rows.h"
 #include "app/ui/section_headings.h"
 #include "app/ui/selection_rows.h"
@@ -266,15 +265,10 @@ void text_list_format_editor(ExportTemplate& format, const char* id) {
 void other_software_section(App& app) {
     strong_text(ui_text("Listes pour d'autres logiciels"));
     csv_options_row(app.csv_options, format_number(dim_step_mm(dimension_step())));
-    const auto button = [](std::string_view french, bool first) {
-        const std::string label = interface_text(ui_text(french));
-        if (!first) next_in_flow(button_piece_width(label));
-        return ImGui::Button(label.c_str());
-    };
-    if (button("ASCII simple…", true)) write_text_list(app, 0);
-    if (button("Liste par matériau (un fichier chacun)…", false)) write_text_list(app, 1);
-    if (button("ERP…", false)) write_text_list(app, 2);
-    if (button("Importer un débit CSV…", false)) import_cut_list_command(app);
+    if (flowing_button("ASCII simple…", true)) write_text_list(app, 0);
+    if (flowing_button("Liste par matériau (un fichier chacun)…", false)) write_text_list(app, 1);
+    if (flowing_button("ERP…", false)) write_text_list(app, 2);
+    if (flowing_button("Importer un débit CSV…", false)) import_cut_list_command(app);
     if (section(ui_text("Modèles des formats texte"), false)) {
         weak_within_view(
             ui_text("Champs : {n} {project} {cabinet} {ref} {length} {width} {thickness} {qty} {material} {grain} "

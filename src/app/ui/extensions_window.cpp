@@ -14,7 +14,6 @@
 #include "app/state/app.h"
 #include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
-#include "app/ui/overflow_row.h"
 #include "app/ui/pricing_widgets.h"
 #include "app/ui/readable_colors.h"
 #include "app/ui/section_headings.h"
@@ -215,34 +214,22 @@ void extension_log_ui(const std::vector<std::string>& lines) {
 
 void extensions_toolbar(std::optional<ExtensionForm>& form, ExtensionAction& pending_action) {
     using namespace extensions_window_detail;
-    const auto place = [](const std::string& label, bool first) {
-        if (!first) next_in_flow(button_piece_width(label));
-    };
-
-    std::string label = ui_text("📦 Installer une extension (.qdext)…");
-    place(label, true);
-    if (ImGui::Button(label.c_str())) {
+    if (flowing_button("📦 Installer une extension (.qdext)…", true)) {
         if (const auto path = open_dialog(translated("Extension Corvalinde"), {"qdext", "gwext"})) {
             remember_folder(DialogKind::Extensions, *path);
             pending_action = [path = *path](App& app) { extension_preview(app, path); };
         }
     }
-    label = ui_text("📂 Installer depuis un dossier…");
-    place(label, false);
-    if (ImGui::Button(label.c_str())) {
+    if (flowing_button("📂 Installer depuis un dossier…", false)) {
         if (const auto path = open_dialog("extension.json", {"json"})) {
             remember_folder(DialogKind::Extensions, *path);
             pending_action = [path = *path](App& app) { extension_preview(app, path); };
         }
     }
     hover_hint("Choisissez le fichier extension.json du dossier");
-    label = ui_text("✚ Nouvelle extension…");
-    place(label, false);
-    if (ImGui::Button(label.c_str())) form = new_extension_form();
+    if (flowing_button("✚ Nouvelle extension…", false)) form = new_extension_form();
     hover_hint("Nom, icône, paramètres et script, puis paquet .qdext contrôlé et installé");
-    label = ui_text("Créer une extension…");
-    place(label, false);
-    if (ImGui::Button(label.c_str())) {
+    if (flowing_button("Créer une extension…", false)) {
         FileDialogOptions options;
         set_dialog_start_folder(options, DialogKind::Extensions);
         if (const auto folder = pick_folder(options)) {
@@ -251,12 +238,8 @@ void extensions_toolbar(std::optional<ExtensionForm>& form, ExtensionAction& pen
         }
     }
     hover_hint("Écrit un modèle commenté (extension.json, script, mode d'emploi) dans le dossier choisi");
-    label = ui_text("Ouvrir le dossier des extensions");
-    place(label, false);
-    if (ImGui::Button(label.c_str())) (void)open_folder_in_explorer(extensions_dir());
-    label = ui_text("⟳ Actualiser");
-    place(label, false);
-    if (ImGui::Button(label.c_str())) pending_action = [](App& app) { reload_registry_action(app); };
+    if (flowing_button("Ouvrir le dossier des extensions", false)) (void)open_folder_in_explorer(extensions_dir());
+    if (flowing_button("⟳ Actualiser", false)) pending_action = [](App& app) { reload_registry_action(app); };
 }
 
 void extension_log_header(std::vector<std::string>& log) {

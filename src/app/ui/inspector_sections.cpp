@@ -99,9 +99,10 @@ using inspector_sections_detail::section_presence_checkbox;
 
 void dimensions_section(Cabinet& cabinet) {
     section_body("##dimensions", [&] {
-        length_row("Largeur", "##largeur", cabinet.width, 100, 6000);
-        length_row("Hauteur totale", "##hauteur", cabinet.height, 100, 4000);
-        length_row("Profondeur totale", "##profondeur", cabinet.depth, 50, 2000);
+        length_row("Largeur", "##largeur", cabinet.width, cabinet_width_range.min, cabinet_width_range.max);
+        length_row("Hauteur totale", "##hauteur", cabinet.height, cabinet_height_range.min, cabinet_height_range.max);
+        length_row("Profondeur totale", "##profondeur", cabinet.depth, cabinet_depth_range.min,
+                   cabinet_depth_range.max);
         length_row("Hauteur sous le meuble (pieds, plinthe)", "##sous", cabinet.plinth_elevation, 0, 1000);
         length_row("Recul des façades", "##recul", cabinet.front_recess, 0, 200);
     });

@@ -17,6 +17,16 @@ namespace vq {
 // A material asked for every cabinet of the project ("→ tous").
 using RoleRequest = std::optional<std::pair<MaterialRole, std::string>>;
 
+// The sizes a cabinet's fields take, in mm, wherever it is sized: narrower
+// or lower than 100 mm, no carcass can be made of it.
+struct SizeRange {
+    double min = 0;
+    double max = 0;
+};
+inline constexpr SizeRange cabinet_width_range{100, 6000};
+inline constexpr SizeRange cabinet_height_range{100, 4000};
+inline constexpr SizeRange cabinet_depth_range{50, 2000};
+
 void dimensions_section(Cabinet& cabinet);
 void construction_section(Cabinet& cabinet, const MaterialLibrary& library);
 void roof_section(Cabinet& cabinet);

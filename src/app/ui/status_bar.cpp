@@ -95,27 +95,6 @@ std::optional<std::string> status_message_to_show(const std::string& message, st
     return message;
 }
 
-std::string shorten_message(std::string_view message, float room,
-                            const std::function<float(std::string_view)>& measure) {
-    if (measure(message) <= room) return std::string(message);
-    // Character starts, so that the cut never splits a UTF-8 sequence.
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) starts.push_back(i);
-    }
-    if (starts.size() < 2) return {};
-    // The end of `kept` characters; the fewer, the narrower. A message of any
-    // length (a project's name) is measured only about as far as the bar is
-    // wide.
-    const auto shortened = [&](std::size_t kept) {
-        return "…" + std::string(message.substr(starts[starts.size() - kept]));
-    };
-    const std::size_t fitting =
-        most_that_fit(starts.size() - 1, [&](std::size_t kept) { return measure(shortened(kept)) <= room; });
-    if (fitting == 0) return {};
-    return shortened(fitting);
-}
-
 void status_summary(App& app) {
     using namespace status_bar_detail;
     const DesignCounts counts = design_counts(app.cut_list_rows, app.findings);
@@ -153,9 +132,7 @@ void status_summary(App& app) {
         const float room = right - origin.x - 8;
         const NoticeKind kind = status_kind(app);
         const std::string text = interface_text(status_bar_text(*message, kind));
-        const std::string fitted = shorten_message(text, room, [](std::string_view part) {
-            return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
-        });
+        const std::string fitted = shorten_message(text, room);
         ImGui::SetCursorScreenPos(ImVec2(origin.x, origin.y + (row_height - ImGui::GetTextLineHeight()) / 2));
         if (kind == NoticeKind::success) {
             ImGui::TextUnformatted(fitted.c_str());

@@ -13,6 +13,7 @@
 #include "app/plugins/notice_board.h"
 #include "app/session/session.h"
 #include "app/ui/readable_colors.h"
+#include "app/ui/ui_text.h"
 #include "model/bilan_finding.h"
 #include "nesting/cut_list.h"
 
@@ -43,10 +44,6 @@ std::string status_bar_text(std::string_view message, NoticeKind kind);
 // notices are read where they lie: a script's may be a megabyte each, a
 // board of them hundreds of megabytes, too much to copy in every frame.
 std::optional<std::string> status_message_to_show(const std::string& message, std::span<const Notice> notices);
-
-// The message as it fits in `room` points: whole, else "…" and its end
-// (whole characters dropped from its start), else empty.
-std::string shorten_message(std::string_view message, float room, const std::function<float(std::string_view)>& measure);
 
 // The bar's content.
 void status_summary(App& app);

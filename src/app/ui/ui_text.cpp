@@ -176,17 +176,31 @@ std::string fitted_to(std::string_view text, float width) {
     return shortened_to(ImGui::GetFont(), ImGui::GetFontSize(), text, width);
 }
 
-std::string end_fitted_to(std::string_view text, float width) {
-    const std::string whole(text);
-    if (ImGui::CalcTextSize(whole.c_str()).x <= width) return whole;
-    std::vector<std::size_t> starts;  // of the characters, in UTF-8
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+std::string shorten_message(std::string_view message, float room,
+                            const std::function<float(std::string_view)>& measure) {
+    if (measure(message) <= room) return std::string(message);
+    // Character starts, so that the cut never splits a UTF-8 sequence.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if ((static_cast<unsigned char>(message[i]) & 0xC0) != 0x80) starts.push_back(i);
     }
-    const auto last = [&](std::size_t count) { return "…" + whole.substr(starts[starts.size() - count]); };
-    const std::size_t kept = most_that_fit(
-        starts.size(), [&](std::size_t count) { return ImGui::CalcTextSize(last(count).c_str()).x <= width; });
-    return kept == 0 ? std::string("…") : last(kept);
+    if (starts.size() < 2) return {};
+    // The end of `kept` characters; the fewer, the narrower. A message of any
+    // length (a project's name) is measured only about as far as its room is
+    // wide.
+    const auto shortened = [&](std::size_t kept) {
+        return "…" + std::string(message.substr(starts[starts.size() - kept]));
+    };
+    const std::size_t fitting =
+        most_that_fit(starts.size() - 1, [&](std::size_t kept) { return measure(shortened(kept)) <= room; });
+    if (fitting == 0) return {};
+    return shortened(fitting);
+}
+
+std::string shorten_message(std::string_view message, float room) {
+    return shorten_message(message, room, [](std::string_view part) {
+        return ImGui::CalcTextSize(part.data(), part.data() + part.size()).x;
+    });
 }
 
 // The face between the frame's padding on either side, then the arrow,

@@ -67,9 +67,13 @@ std::string shortened_to(ImFont* font, float size, std::string_view text, float 
 // The text whole when it fits `width` in the current font, else shortened to
 // it as `shortened_to` does: what a caller shows in a room that may cut it.
 std::string fitted_to(std::string_view text, float width);
-// The same keeping the text's end, after a leading "…": for a path, whose
-// end names the file.
-std::string end_fitted_to(std::string_view text, float width);
+// The message as it fits in `room` points: whole, else "…" and its end
+// (whole characters dropped from its start), else empty; measured by
+// `measure`, or in the current font. For a status line or a path, whose end
+// says the most.
+std::string shorten_message(std::string_view message, float room,
+                            const std::function<float(std::string_view)>& measure);
+std::string shorten_message(std::string_view message, float room);
 
 // `ImGui::BeginCombo` whose closed face shows `face` fitted to the box as
 // `fitted_to` does: the toolkit cuts a longer face off at the arrow, in the

@@ -11,6 +11,7 @@
 #include "app/state/app.h"
 #include "app/state/view3d_input.h"
 #include "app/ui/flow_row.h"
+#include "app/ui/inspector_sections.h"
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/overflow_row.h"
@@ -88,16 +89,17 @@ void manipulation_panel(ManipulationValues& values) {
     const bool panel = values.kind == ItemKind::Panel;
     if (!panel) {
         separator();
-        // A cabinet takes the sizes its properties take: narrower or lower
-        // than 100 mm, no carcass can be made of it.
+        // A cabinet takes the sizes its properties take.
         const bool cabinet = values.kind == ItemKind::Cabinet;
-        const double least = cabinet ? 100 : 50;
+        const SizeRange width = cabinet ? cabinet_width_range : SizeRange{50, 3000};
+        const SizeRange height = cabinet ? cabinet_height_range : SizeRange{50, 3000};
+        const SizeRange depth = cabinet ? cabinet_depth_range : SizeRange{50, 3000};
         size_field("##l", "L", IM_COL32(232, 72, 85, 255), "Largeur", values.width, ParameterKind::ObjectDimension,
-                   least, cabinet ? 6000 : 3000);
+                   width.min, width.max);
         size_field("##h", "H", IM_COL32(64, 190, 100, 255), "Hauteur", values.height, ParameterKind::ObjectDimension,
-                   least, cabinet ? 4000 : 3000);
+                   height.min, height.max);
         size_field("##p", "P", IM_COL32(60, 130, 246, 255), "Profondeur", values.depth, ParameterKind::ObjectDimension,
-                   50, cabinet ? 2000 : 3000);
+                   depth.min, depth.max);
         separator();
         size_field("##sol", interface_text("⬍").c_str(), IM_COL32(64, 190, 100, 255), "Hauteur du sol", values.elevation,
                    ParameterKind::HeightAboveFloor, 0, 3000);

@@ -355,7 +355,7 @@ void open_column(App& app, float width, WelcomeChoice& choice) {
         const float room = ImGui::GetContentRegionAvail().x;
         if (ImGui::CalcTextSize(line.c_str()).x > room) {
             const float rest = ImGui::CalcTextSize(welcome_recent_line("", exists).c_str()).x;
-            line = welcome_recent_line(end_fitted_to(recent[i], room - rest), exists);
+            line = welcome_recent_line(shorten_message(recent[i], room - rest), exists);
         }
         ImGui::TextUnformatted(line.c_str());
         ImGui::PopFont();
