@@ -79,11 +79,12 @@ void generate_worktops_command(Session& session) {
     }
     // The pieces changed by hand since they were made lose that change:
     // say so. The undo step of the generation brings them back.
-    for (BilanFinding& edit : worktop_hand_edits(project, project.plan_travail)) {
+    for (BilanFinding& edit : worktop_hand_edits(project, project.plan_travail, worktops_as_made(session))) {
         notify(session, std::move(edit.message), NoticeKind::warning);
     }
     const double front = project.plan_travail.debord_avant;
     const WorktopOutcome outcome = generate_worktops(project, *material, front, project.plan_travail.debord_cotes);
+    note_worktops_made(session);
     record_generated_step(session);
     set_status(session, worktop_report(outcome, front), worktop_report_kind(outcome));
 }

@@ -99,6 +99,7 @@ void refresh_opened_project(Session& session) {
     ++session.view_revision;
     ++session.projects_opened;
     refresh_after_edit(session);
+    note_worktops_made(session, false);
 }
 
 // The session marker told of its file, the view framed on it.

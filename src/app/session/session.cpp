@@ -130,6 +130,37 @@ void refresh_after_edit(Session& session) {
     }
 }
 
+namespace {
+
+std::vector<SimplePanel> worktop_pieces(const Project& project) {
+    std::vector<SimplePanel> pieces;
+    for (const SimplePanel& panel : project.panels) {
+        if (panel.auto_signature != 0) pieces.push_back(panel);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+void note_worktops_made(Session& session, bool seen_made) {
+    session.worktops_made = {worktop_pieces(session.project), seen_made};
+}
+
+void follow_worktop_generation(Session& session) {
+    const std::vector<SimplePanel> pieces = worktop_pieces(session.project);
+    const auto same_piece = [](const SimplePanel& a, const SimplePanel& b) {
+        return a.id == b.id && a.auto_signature == b.auto_signature;
+    };
+    if (!std::ranges::equal(pieces, session.worktops_made.pieces, same_piece)) {
+        session.worktops_made = {pieces, true};
+    }
+}
+
+std::span<const SimplePanel> worktops_as_made(const Session& session) {
+    if (!session.worktops_made.known) return {};
+    return session.worktops_made.pieces;
+}
+
 CallLanguageScope::CallLanguageScope(Session& session) : session_(session) {
     const Language language = current_language();
     if (language == interface_language() || session.set_aside_derived) return;
@@ -171,6 +202,7 @@ void after_restore(Session& session) {
     ++session.edit_counter;
     ++session.view_revision;
     refresh_after_edit(session);
+    note_worktops_made(session, false);
     clear_assistant_status(session);
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -253,6 +254,14 @@ struct Session {
     std::map<std::string, std::size_t, std::less<>> material_uses;  // sheet material → places naming it
     bool plinths_outdated = false;
     bool worktops_outdated = false;
+    // The generated worktop pieces as the last generation this session saw
+    // left them, `known` once one was seen: a piece that differs from its
+    // own here was changed by hand. Pieces found as they are (a project
+    // opened, a step undone) are compared with a regeneration instead.
+    struct MadeWorktops {
+        std::vector<SimplePanel> pieces;
+        bool known = false;
+    } worktops_made;
     std::uint64_t texture_signature = 0;
     std::optional<std::uint64_t> scene_key;  // the 3-D scene's cache key; none: rebuild
     std::map<std::uint32_t, bool> side_depth_reduced;  // per cabinet, as the last refresh found it
@@ -327,6 +336,15 @@ void add_refresh_step(Session& session, RefreshStep step, std::string_view after
 // Brings the derived data in step with the project, step by step. When a
 // step changed a project that was recorded, the change joins its undo step.
 void refresh_after_edit(Session& session);
+
+// The worktop pieces of the open project as they stand are those just
+// made by a generation, or found so when `seen_made` is false.
+void note_worktops_made(Session& session, bool seen_made = true);
+// Notes the pieces as made when they are others than those noted (by
+// number and signature): a generation replaced them since.
+void follow_worktop_generation(Session& session);
+// The pieces as made, for `worktop_hand_edits`; none when not known.
+std::span<const SimplePanel> worktops_as_made(const Session& session);
 
 // For the length of an assistant's call on the interface thread: when the
 // thread's language is not the interface's, the builds, the cut list and the

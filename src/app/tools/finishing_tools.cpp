@@ -125,7 +125,8 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     }
     // The pieces changed by hand since they were made, under the settings
     // they were made with: the generation replaces those changes.
-    const std::vector<BilanFinding> hand_edits = worktop_hand_edits(project, project.plan_travail);
+    const std::vector<BilanFinding> hand_edits =
+        worktop_hand_edits(project, project.plan_travail, worktops_as_made(app));
     app.history.break_merge();
     ReglagesPlan& settings = project.plan_travail;
     if (joint) settings.jonction = *joint;
@@ -134,6 +135,7 @@ ToolResult generate_worktop_tool(App& app, json& arguments) {
     if (*tolerance) settings.tolerance_profondeur = **tolerance;
     if (const auto edges = boolean_argument(arguments, "auto_edges")) settings.chants_auto = *edges;
     WorktopOutcome outcome = generate_worktops(project, material, overhangs[0], overhangs[1]);
+    note_worktops_made(app);
     commit_edit(app);
     for (const BilanFinding& edit : hand_edits) outcome.messages.push_back(edit.message);
 

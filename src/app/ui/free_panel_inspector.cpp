@@ -77,10 +77,11 @@ void carry_out_panel_action(Session& session, const std::string& action, const R
     } else if (action == "plan") {
         session.history.break_merge();
         // A piece changed by hand since it was made loses that change now: say so.
-        for (BilanFinding& edit : worktop_hand_edits(project, worktop_before)) {
+        for (BilanFinding& edit : worktop_hand_edits(project, worktop_before, worktops_as_made(session))) {
             notify(session, std::move(edit.message), NoticeKind::warning);
         }
         const WorktopOutcome outcome = ensure_worktops(project);
+        note_worktops_made(session);
         set_status(session, worktop_report(outcome, project.plan_travail.debord_avant), worktop_report_kind(outcome));
     } else if (action == "finitions") {
         generate_finishes_command(session);

@@ -550,8 +550,13 @@ bool same_worktop_name(std::string_view a, std::string_view b) {
 }  // namespace
 
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
-                         std::vector<BilanFinding>& findings) {
+                         std::vector<BilanFinding>& findings, std::span<const SimplePanel> made) {
     for (const SimplePanel& old : old_panels) {
+        const auto as_made = std::find_if(made.begin(), made.end(), [&](const SimplePanel& p) {
+            return old.auto_signature != 0 && p.id == old.id && p.auto_signature == old.auto_signature;
+        });
+        if (as_made != made.end() && same_generated_place(old, *as_made) && same_generated_make(old, *as_made))
+            continue;
         auto match = std::find_if(new_panels.begin(), new_panels.end(),
                                   [&](const SimplePanel& p) { return same_generated_place(old, p); });
         // A worktop piece made for the layout the new one is made for is the

@@ -38,8 +38,11 @@ bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_
 // but another material, thickness, edge bands or shape, and for each old
 // worktop piece made for the layout of a new piece of its name that differs
 // from it in any of those or in place or size: the regeneration replaces what
-// was, most often, changed by hand.
+// was, most often, changed by hand. An old worktop piece found in `made`,
+// the pieces as their generation left them (the same number and signature),
+// and still like it there was not changed: only its surroundings were, which
+// its signature does not cover (the walls, tall units beside the run).
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
-                         std::vector<BilanFinding>& findings);
+                         std::vector<BilanFinding>& findings, std::span<const SimplePanel> made = {});
 
 }  // namespace vq

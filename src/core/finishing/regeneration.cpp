@@ -26,7 +26,8 @@ WorktopOutcome ensure_worktops(Project& project) {
     return generate_worktops(project, *material, project.plan_travail.debord_avant, project.plan_travail.debord_cotes);
 }
 
-std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with) {
+std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with,
+                                             std::span<const SimplePanel> as_made) {
     const auto generated = [](const Project& p) {
         std::vector<SimplePanel> pieces;
         for (const SimplePanel& panel : p.panels) {
@@ -54,7 +55,7 @@ std::vector<BilanFinding> worktop_hand_edits(const Project& project, const Regla
         made, [&](const SimplePanel* a, const SimplePanel* b) { return holding(a->material) < holding(b->material); });
     if (holding((*most)->material) > holding(made.front()->material)) std::swap(*made.front(), **most);
     ensure_worktops(unchanged);
-    note_replaced_edits(pieces, generated(unchanged), edits);
+    note_replaced_edits(pieces, generated(unchanged), edits, as_made);
     return edits;
 }
 

@@ -26,8 +26,10 @@ WorktopOutcome ensure_worktops(Project& project);
 // The generated worktop pieces changed by hand since they were made, as the
 // warnings of `note_replaced_edits`: each piece is compared with what
 // `ensure_worktops` makes of the project under `made_with`, the worktop
-// settings the pieces were made with. Changes nothing.
-std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with);
+// settings the pieces were made with; a piece still as `as_made` holds it
+// (see `note_replaced_edits`) is not told. Changes nothing.
+std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with,
+                                             std::span<const SimplePanel> as_made = {});
 
 // Switches the finishing parts on, regenerates them and gives the summary
 // (counts, notices, corners without a filler; no parts).

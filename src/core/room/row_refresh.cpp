@@ -13,7 +13,7 @@ namespace row_refresh {
 
 // The whole refresh; `build` builds the project as it stands.
 template <typename Build>
-RowRefresh regenerate(Project& project, const Build& build) {
+RowRefresh regenerate(Project& project, const Build& build, std::span<const SimplePanel> made) {
     RowRefresh refresh;
     if (project.plan_travail.suivre_meubles) {
         const std::uint64_t signature = worktop_signature(project.cabinets, project.appliances);
@@ -30,7 +30,7 @@ RowRefresh regenerate(Project& project, const Build& build) {
             for (const SimplePanel& p : project.panels) {
                 if (p.auto_signature != 0) after.push_back(p);
             }
-            note_replaced_edits(before, after, refresh.replaced_edits);
+            note_replaced_edits(before, after, refresh.replaced_edits, made);
             refresh.changed = true;
         }
     }
@@ -47,11 +47,13 @@ RowRefresh regenerate(Project& project, const Build& build) {
 }  // namespace row_refresh
 
 RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings) {
-    return row_refresh::regenerate(project, [&] { return build_item_parts(project, settings); });
+    return row_refresh::regenerate(project, [&] { return build_item_parts(project, settings); }, {});
 }
 
-RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo) {
-    return row_refresh::regenerate(project, [&] { return build_item_parts(project, settings, memo); });
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo,
+                                      std::span<const SimplePanel> made) {
+    return row_refresh::regenerate(
+        project, [&] { return build_item_parts(project, settings, memo); }, made);
 }
 
 RowRefresh regenerate_row_accessories(Project& project) {

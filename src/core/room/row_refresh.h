@@ -5,6 +5,7 @@
 // project built and the hobs and sinks seated on the worktop faces of that
 // build. The build is handed back, so that the caller builds only once.
 
+#include <span>
 #include <vector>
 
 #include "construction/build_state.h"
@@ -32,7 +33,9 @@ RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& set
 // The same with the settings in force on the calling thread when it starts.
 RowRefresh regenerate_row_accessories(Project& project);
 // The same, the cabinets that are as they were at the memo's last build taken
-// from it rather than built again.
-RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo);
+// from it rather than built again; a worktop piece still as `made` holds it
+// is replaced without a warning (see `note_replaced_edits`).
+RowRefresh regenerate_row_accessories(Project& project, const BuildSettings& settings, CabinetBuildMemo& memo,
+                                      std::span<const SimplePanel> made = {});
 
 }  // namespace vq

@@ -8,9 +8,11 @@
 
 #include "app/session/session_fixture.h"
 #include "construction/free_part_helpers.h"
+#include "core/finishing/worktop_kitchen.h"
 #include "core/room/plinth_front.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
+#include "finishing/signatures.h"
 
 namespace vq {
 namespace generation_commands_test {
@@ -157,6 +159,46 @@ TEST_F(GenerationCommands, RegeneratingWorktopsNamesThePiecesChangedByHand) {
     session.notices.clear();
     wait(5);
     generate_worktops_command(session);
+    EXPECT_TRUE(session.notices.empty()) << session.notices.front();
+}
+
+// A piece left as it was made is not named when what stands beside it
+// changed since, whether the button or the row's refresh makes it again: a
+// tall unit against its free end takes, then gives back, that end's band.
+TEST_F(GenerationCommands, APieceLeftAsMadeIsNotNamedWhenWhatStandsBesideItChanged) {
+    session.project = worktop_kitchen::kitchen();
+    EdgeMaterial band;
+    band.name = "Chant bois";
+    session.project.library.edges = {band};
+    session.project.plan_travail.suivre_meubles = true;
+    commit_edit(session);
+    const auto piece = [&]() -> const SimplePanel& {
+        return *std::ranges::find_if(session.project.panels,
+                                     [](const SimplePanel& p) { return p.auto_signature != 0; });
+    };
+    generate_worktops_command(session);
+    ASSERT_EQ(piece().edges.haut, band.name);  // the end at x = 1200 is free
+
+    Cabinet tall = worktop_kitchen::base(7, 1200);
+    tall.height = 2000;
+    session.project.cabinets.push_back(tall);
+    wait(5);
+    commit_edit(session);
+    session.notices.clear();
+    generate_worktops_command(session);
+    EXPECT_EQ(piece().edges.haut, std::nullopt);
+    EXPECT_TRUE(session.notices.empty()) << session.notices.front();
+
+    // The tall unit goes, then a cabinet set apart outdates the piece: the
+    // refresh makes it again with its band.
+    session.project.cabinets.pop_back();
+    wait(5);
+    commit_edit(session);
+    session.project.cabinets.push_back(worktop_kitchen::base(3, 3000));
+    wait(5);
+    commit_edit(session);
+    EXPECT_EQ(piece().edges.haut, band.name);
+    EXPECT_EQ(piece().auto_signature, worktop_signature(session.project.cabinets, session.project.appliances));
     EXPECT_TRUE(session.notices.empty()) << session.notices.front();
 }
 
