@@ -103,7 +103,7 @@ std::expected<BridgeConfig, std::string> read_bridge_config(const std::filesyste
     if (!bytes) {
         return std::unexpected(std::string(design_program_running(folder) ? disabled_text : not_running_text));
     }
-    auto value = parse_json_text(*bytes);
+    auto value = parse_json_text_to_levels(*bytes, bridge_json_levels);
     if (!value) return std::unexpected(json_error_text(value.error()));
     BridgeConfig config;
     const auto member = [&](std::string_view key) -> const nlohmann::json* {

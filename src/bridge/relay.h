@@ -6,6 +6,7 @@
 // writes. Every failure is a fixed French text for the user; the bridge
 // writes none of the design program's files.
 
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -40,6 +41,10 @@ inline constexpr std::string_view not_answering_text =
     "Corvalinde est lancé mais son serveur IA ne répond pas (port occupé ?) : menu Assistant IA, bouton « Réessayer » "
     "ou « Changer de port ».";
 inline constexpr std::string_view token_refused_text = "Jeton refusé : le jeton a été régénéré, relancer le client.";
+
+// The lists and objects a message or the configuration may nest, one inside
+// the other: one level more than a project file.
+inline constexpr std::size_t bridge_json_levels = 128;
 
 // The design program's application folder, as the program finds it (from
 // LOCALAPPDATA, else from HOME), without creating it.

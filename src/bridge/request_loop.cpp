@@ -123,7 +123,7 @@ void run_bridge(int input, int output, const Relay& relay) {
         if (!is_valid_utf8(*line)) return;
         if (line->ends_with('\r')) line->pop_back();
         if (is_blank(*line)) continue;
-        const auto message = parse_json_text(*line);
+        const auto message = parse_json_text_to_levels(*line, bridge_json_levels);
         if (!message) {
             if (!write_line(output, std::string(invalid_line_reply))) return;
             continue;

@@ -72,6 +72,10 @@ TEST_F(Relay, TheConfigurationIsCheckedPortFirstThenToken) {
         {R"({"port": 38901, "token": 5})", "jeton absent"},
         {R"([38901])", "port invalide"},
         {R"({"port": 38901, "token": "t"} x)", "trailing characters at line 1 column 31"},
+        // 128 lists and objects one inside the other are read; a 129th is refused.
+        {R"({"port": 0, "token": "", "x": )" + std::string(127, '[') + std::string(127, ']') + "}", ""},
+        {R"({"port": 0, "token": "", "x": )" + std::string(128, '[') + std::string(128, ']') + "}",
+         "recursion limit exceeded at line 1 column 158"},
     };
     for (const Case& c : cases) {
         write_config(c.text);

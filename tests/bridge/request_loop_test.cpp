@@ -54,10 +54,16 @@ TEST(BridgeLoop, LinesAreRelayedAsReadAndAnswersWrittenOneToALine) {
 
 TEST(BridgeLoop, LinesThatAreNotJsonGetTheParseErrorAndAreNotRelayed) {
     std::vector<std::string> relayed;
-    const std::string written = run("{\n{} x\n" + std::string(200, '[') + "\n", answering(down, &relayed));
+    const std::string nested_129 = std::string(129, '[') + std::string(129, ']');
+    const std::string written =
+        run("{\n{} x\n" + std::string(200, '[') + "\n" + nested_129 + "\n", answering(down, &relayed));
     const std::string reply = std::string(vq::bridge::invalid_line_reply) + "\n";
-    EXPECT_EQ(written, reply + reply + reply);
+    EXPECT_EQ(written, reply + reply + reply + reply);
     EXPECT_TRUE(relayed.empty());
+    // 128 levels are a message of their own, relayed.
+    const std::string nested_128 = std::string(128, '[') + std::string(128, ']');
+    run(nested_128 + "\n", answering(down, &relayed));
+    EXPECT_EQ(relayed, std::vector<std::string>{nested_128});
     EXPECT_EQ(reply, "{\"error\":{\"code\":-32700,\"message\":\"JSON invalide : une requête JSON-RPC par ligne.\"},"
                      "\"id\":null,\"jsonrpc\":\"2.0\"}\n");
 }

@@ -316,7 +316,7 @@ using json::ValueKind;
 template <class Sink>
 class TextWalker {
 public:
-    TextWalker(std::string_view text, Sink& sink) : scan_(text), sink_(sink) {}
+    TextWalker(std::string_view text, Sink& sink, std::size_t levels) : scan_(text), sink_(sink), levels_(levels) {}
 
     // `depth` counts the lists and objects that enclose the value.
     bool value(std::size_t depth) {
@@ -358,7 +358,7 @@ public:
 
 private:
     bool enter(std::size_t depth) {
-        if (depth + 1 >= json_depth_limit) {
+        if (depth + 1 > levels_) {
             return scan_.fail_at(JsonErrorKind::DepthLimit, "recursion limit exceeded", scan_.offset());
         }
         scan_.advance();
@@ -435,11 +435,12 @@ private:
     Sink& sink_;
     Token token_;
     std::string key_;
+    std::size_t levels_;  // of lists and objects read, one inside the other
 };
 
 template <class Sink>
-bool walk_text(std::string_view text, Sink& sink, JsonError& error) {
-    TextWalker<Sink> walker(text, sink);
+bool walk_text(std::string_view text, Sink& sink, JsonError& error, std::size_t levels = json_depth_limit - 1) {
+    TextWalker<Sink> walker(text, sink, levels);
     if (walker.value(0) && walker.end()) return true;
     error = std::move(walker.error());
     return false;
@@ -596,11 +597,12 @@ private:
 
 namespace {
 
-JsonResult<nlohmann::json> parse_into_tree(std::string_view text, std::vector<JsonPath>* repeated_keys) {
+JsonResult<nlohmann::json> parse_into_tree(std::string_view text, std::vector<JsonPath>* repeated_keys,
+                                           std::size_t levels = json_depth_limit - 1) {
     nlohmann::json root;
     TreeSink sink(root, repeated_keys);
     JsonError error;
-    if (!walk_text(text, sink, error)) return std::unexpected(std::move(error));
+    if (!walk_text(text, sink, error, levels)) return std::unexpected(std::move(error));
     return root;
 }
 
@@ -610,6 +612,10 @@ JsonResult<nlohmann::json> parse_json_text(std::string_view text) { return parse
 
 JsonResult<nlohmann::json> parse_json_text(std::string_view text, std::vector<JsonPath>& repeated_keys) {
     return parse_into_tree(text, &repeated_keys);
+}
+
+JsonResult<nlohmann::json> parse_json_text_to_levels(std::string_view text, std::size_t levels) {
+    return parse_into_tree(text, nullptr, levels);
 }
 
 nlohmann::json parse_json_or_discarded(std::string_view text) {

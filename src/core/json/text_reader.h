@@ -39,4 +39,8 @@ JsonResult<nlohmann::json> parse_json_text(std::string_view text, std::vector<Js
 // it does not read: for the callers that only tell a value from none.
 nlohmann::json parse_json_or_discarded(std::string_view text);
 
+// `parse_json_text` with `levels` lists and objects read one inside the
+// other, a deeper one refused: for peers whose limit is not the project's.
+JsonResult<nlohmann::json> parse_json_text_to_levels(std::string_view text, std::size_t levels);
+
 }  // namespace vq
