@@ -8,19 +8,15 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/shell/folders.h"
+
 namespace vq {
 
 // The folder joined with `name`, backslashes read as "/"; none when the name
 // is blank (Unicode white space), begins with "/", holds ":" or a control
 // character anywhere or has a ".." part. Parts "." and empty parts are allowed. Links are not followed here:
-// callers confine the result with `path_is_within`.
+// callers confine the result with `path_is_within` (app/shell/folders.h).
 std::optional<std::filesystem::path> resolve_relative_path(const std::filesystem::path& folder, std::string_view name);
-
-// Whether the path lies inside the folder: none of its parts is "..", and,
-// both made absolute with their existing parts resolved (links followed),
-// the folder's components are a proper start of the path's (the folder
-// itself is not inside itself).
-bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 // The operating system's own text of a file error, untranslated.
 std::string io_error_text(const std::error_code& error);

@@ -245,4 +245,48 @@ std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& option
     return pick_path(FileDialogMode::PickFolder, options);
 }
 
+namespace folders_detail {
+
+// The path made absolute with its existing part resolved, links included,
+// and the rest kept as written, lexically normal. A link at the end that
+// leads to nothing yet is followed too: a file written there lands where it
+// leads.
+std::filesystem::path canonical_form(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    // As the system does, a chain of links is followed only so far.
+    for (int links = 0; links < 40; ++links) {
+        const std::filesystem::file_status status = std::filesystem::symlink_status(absolute, error);
+        if (error || !std::filesystem::is_symlink(status) || std::filesystem::exists(absolute, error)) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(absolute, error);
+        if (error) break;
+        absolute = target.is_absolute() ? target : absolute.parent_path() / target;
+    }
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
+    if (error) resolved = absolute;
+    return resolved.lexically_normal();
+}
+
+}  // namespace folders_detail
+
+bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    for (const std::filesystem::path& part : path) {
+        if (part == "..") return false;
+    }
+    // Resolved, a link inside the folder that points out of it (a script or
+    // a model placed by hand) is judged by where it leads. Names are compared
+    // as the system compares them: with case, on the file systems here.
+    const std::filesystem::path inner = folders_detail::canonical_form(path);
+    const std::filesystem::path outer = folders_detail::canonical_form(folder);
+    auto a = inner.begin();
+    for (auto b = outer.begin(); b != outer.end(); ++b) {
+        if (b->empty()) continue;
+        if (a == inner.end() || *a != *b) return false;
+        ++a;
+    }
+    while (a != inner.end() && a->empty()) ++a;
+    return a != inner.end();
+}
+
 }  // namespace vq

@@ -119,4 +119,10 @@ bool names_a_file(const std::filesystem::path& path);
 std::optional<std::filesystem::path> pick_save_path(const FileDialogOptions& options);
 std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& options);
 
+// Whether the path lies inside the folder: none of its parts is "..", and,
+// both made absolute with their existing parts resolved (links followed,
+// one that leads nowhere as well), the folder's components are a proper
+// start of the path's (the folder itself is not inside itself).
+bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 }  // namespace vq

@@ -105,10 +105,8 @@ std::expected<std::filesystem::path, std::string> library_file_path(std::string_
     const std::filesystem::path folder = libraries_folder();
     const std::filesystem::path path = folder / (safe_file_name(name) + suffix);
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
-        const auto real_folder = std::filesystem::weakly_canonical(folder, error);
-        const auto real_file = std::filesystem::weakly_canonical(path, error);
-        if (error || real_file.parent_path() != real_folder) return std::unexpected(refusal);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)) && !path_is_within(path, folder)) {
+        return std::unexpected(refusal);
     }
     return path;
 }

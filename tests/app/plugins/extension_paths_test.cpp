@@ -57,6 +57,11 @@ TEST(ExtensionPaths, ALinkIsJudgedByWhereItLeads) {
     EXPECT_TRUE(vq::path_is_within(folder / "sous" / "retour.lua", folder));
     EXPECT_TRUE(vq::path_is_within(folder / "s.lua", folder));
     EXPECT_TRUE(vq::path_is_within(folder / "nouveau" / "pas_encore.lua", folder));
+    // A link that leads to no file yet is judged by where a file written there would land.
+    std::filesystem::create_symlink(work.path() / "absent.lua", folder / "vers_dehors.lua");
+    std::filesystem::create_symlink("sous/absent.lua", folder / "vers_dedans.lua");
+    EXPECT_FALSE(vq::path_is_within(folder / "vers_dehors.lua", folder));
+    EXPECT_TRUE(vq::path_is_within(folder / "vers_dedans.lua", folder));
 }
 
 }  // namespace extension_paths_test

@@ -170,9 +170,14 @@ TEST_F(LibraryTools, LibraryFilesStayInTheLibrariesFolder) {
         EXPECT_EQ(refusal("import_library", {{"file", name}}), "« file » doit être un simple nom de fichier (sans dossier).")
             << name;
     }
-    // A link in the folder that leads out of it is refused too.
+    // A link in the folder that leads out of it is refused too, one that
+    // leads to no file yet as well: the file would be written where it leads.
     std::filesystem::create_directory_symlink(scratch.path(), libraries() / "dehors.qdlib");
     EXPECT_EQ(refusal("import_library", {{"file", "dehors"}}), "« file » doit être un simple nom de fichier (sans dossier).");
+    std::filesystem::create_symlink(scratch.path() / "echappe.qdlib", libraries() / "piege.qdlib");
+    EXPECT_EQ(refusal("export_library", {{"file", "piege"}}),
+              "« file » doit être un simple nom de fichier (sans dossier).");
+    EXPECT_FALSE(std::filesystem::exists(scratch.path() / "echappe.qdlib"));
     EXPECT_EQ(refusal(&vq::mcp::export_library_tool, {{"file", "../x"}, {"format", "pdf"}}),
               "Format « pdf » inconnu : qdlib, panels_csv ou edges_csv.");
     EXPECT_TRUE(refusal("import_library", {{"file", "absent"}}).starts_with("Lecture impossible ("));
