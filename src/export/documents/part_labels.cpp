@@ -19,7 +19,6 @@
 #include "format/lengths.h"
 #include "format/number.h"
 #include "i18n/compound.h"
-#include "i18n/context.h"
 #include "i18n/placeholders.h"
 #include "json/large_pages.h"
 #include "materials/piece_list.h"
@@ -69,8 +68,8 @@ std::size_t dark_runs(const QrMatrix& matrix) {
     return runs;
 }
 
-// "H B G D": the letters of the banded sides, top, bottom, left, right, in
-// the current language ("T B L R" in English).
+// "H B G D": the letters of the banded sides, top, bottom, left, right, the
+// same in every language, as the workshop marks the parts.
 std::string banded_side_letters(const EdgeBands& edges) {
     std::string letters;
     const std::array<std::pair<const std::optional<std::string>*, const char*>, 4> sides{
@@ -78,7 +77,7 @@ std::string banded_side_letters(const EdgeBands& edges) {
     for (const auto& [band, letter] : sides) {
         if (!band->has_value()) continue;
         if (!letters.empty()) letters += ' ';
-        letters += translate_in_context("chant", letter);
+        letters += letter;
     }
     return letters;
 }

@@ -417,13 +417,13 @@ TEST(PartLabelsBytes, SameDocumentsAsBefore) {
     };
     const std::vector<Case> cases{
         {Language::French, LabelKind::Qr, 1, 6604155207841982896u},
-        {Language::English, LabelKind::Qr, 1, 5719467783949244058u},
-        {Language::German, LabelKind::Barcode, 1, 8516839717744575501u},
-        {Language::Spanish, LabelKind::Simple, 1, 8178762999006589309u},
-        {Language::English, LabelKind::Qr, 8, 6968556563322631245u},
-        {Language::Italian, LabelKind::Barcode, 8, 15062446013477318501u},
+        {Language::English, LabelKind::Qr, 1, 606236056444211576u},
+        {Language::German, LabelKind::Barcode, 1, 12796947889038595717u},
+        {Language::Spanish, LabelKind::Simple, 1, 7429478684668939609u},
+        {Language::English, LabelKind::Qr, 8, 11130193575715985941u},
+        {Language::Italian, LabelKind::Barcode, 8, 4425715550645800725u},
         {Language::French, LabelKind::Qr, 1, 6570206246260875878u, 4},
-        {Language::English, LabelKind::Barcode, 1, 17318785420841523479u, 6},
+        {Language::English, LabelKind::Barcode, 1, 5451852691294134749u, 6},
     };
     const LabelProject& p = thirty_seven();
     for (const Case& c : cases) {
@@ -480,6 +480,27 @@ TEST_F(PartLabels, NameLinesStayAboveTheEdgesLine) {
             EXPECT_NE(names.find("Colonne"), std::string::npos) << names;
             EXPECT_NE(names.find("Tablette réglable"), std::string::npos) << names;
         }
+    }
+}
+
+// The banded sides are told by the letters H, B, G and D, top, bottom,
+// left and right, in every language.
+TEST_F(PartLabels, BandedSidesAreTheSameLettersInEveryLanguage) {
+    ASSERT_TRUE(reader_available("pdftotext"));
+    Project project;
+    project.name = "Chants";
+    std::vector<CutListRow> rows{make_row("Bas 60", "Joue", 1, 1)};
+    rows[0].edges.haut = "Chant blanc";
+    rows[0].edges.gauche = "Chant blanc";
+    for (int l = 0; l < language_count; ++l) {
+        const LanguageOverride language(static_cast<Language>(l));
+        const DocumentContext context{project, {}, rows, "07/03/2025"};
+        const pdf_readers::BboxRead read =
+            pdf_readers::bbox_words(write_file("edges.pdf", labels_pdf(context, LabelKind::Simple, {})));
+        ASSERT_EQ(read.status, 0);
+        std::string words;
+        for (const pdf_readers::BboxWord& word : read.words) words += word.text + " ";
+        EXPECT_NE(words.find(": H G "), std::string::npos) << l << ": " << words;
     }
 }
 
