@@ -47,7 +47,7 @@ std::optional<std::uint32_t> offcut_stock_grid(std::vector<Offcut>& stock, ItemK
     if (ImGui::BeginTable("##offcut_stock", 6, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        strong_text(ui_text("N°"));
+        strong_text("N°");  // a sign, shown as it stands in every language
         for (const std::string_view title : {"Matériau", "Dimensions", "Emplacement", "Provenance"}) {
             ImGui::TableNextColumn();
             strong_text(ui_text(title));

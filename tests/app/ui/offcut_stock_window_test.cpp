@@ -20,7 +20,8 @@ namespace offcut_stock_window_test {
 
 using vq::test::HeadlessUi;
 
-// Every header of the grid, its number column too, is in the interface language.
+// Every header of the grid is in the interface language, but for the sign
+// "N°" of the number column, shown as it stands.
 TEST(OffcutStockGrid, HeadersAreInTheInterfaceLanguage) {
     struct Case {
         vq::Language language;
@@ -28,8 +29,8 @@ TEST(OffcutStockGrid, HeadersAreInTheInterfaceLanguage) {
     };
     const Case cases[] = {
         {vq::Language::French, "N° | Matériau | Dimensions"},
-        {vq::Language::German, "Nr. | Material | Abmessungen"},
-        {vq::Language::English, "No. | Material | Dimensions"},
+        {vq::Language::German, "N° | Material | Abmessungen"},
+        {vq::Language::English, "N° | Material | Dimensions"},
     };
     for (const Case& c : cases) {
         const vq::LanguageOverride language(c.language);
