@@ -420,7 +420,9 @@ ToolResult place_in_room_tool(App& app, json& arguments) {
                                    return c.id == *id;
                                });
             if (!known) return ToolResult::fail(fill_placeholders("Meuble {} introuvable.", {std::to_string(*id)}));
-            ids.push_back(static_cast<std::uint32_t>(*id));
+            // A cabinet named again keeps its first place in the row: placed
+            // again further on, it would leave a gap where it was put first.
+            if (std::ranges::find(ids, *id) == ids.end()) ids.push_back(static_cast<std::uint32_t>(*id));
         }
     } else {
         for (const Cabinet& cabinet : app.project.cabinets) ids.push_back(cabinet.id);

@@ -207,6 +207,11 @@ TEST_F(RoomTools, PlacementInARowAndAgainstTheWall) {
         EXPECT_NEAR(cabinet.placement.position.z, 0, 1e-9);
         EXPECT_EQ(cabinet.placement.rotation_y_deg, 0);
     }
+    // A cabinet named twice takes its first place, once.
+    EXPECT_EQ(reply("place_in_room", {{"wall", 0}, {"cabinet_ids", {ids[1], ids[0], ids[1], ids[1]}}}),
+              json({{"placed", 2}, {"wall", 0}}));
+    EXPECT_NEAR(app.project.cabinets[1].placement.position.x, 0, 1e-9);
+    EXPECT_NEAR(app.project.cabinets[0].placement.position.x, 600, 1e-9);
     // Snapped, the third (beyond the wall's end) comes back within the wall.
     EXPECT_EQ(reply("place_in_room", {{"wall", 0}, {"cabinet_ids", {ids[2]}}, {"mode", "snap"}, {"start", "x"}}),
               json({{"placed", 1}, {"wall", 0}}));
