@@ -170,15 +170,16 @@ void signable_quote_section(App& app) {
     const Offer& offer = *state.quote_offer;
     const Currency currency = app.project.library.pricing.currency;
     const double percent = offer.cost == 0 ? 0 : static_cast<double>(offer.margin) / static_cast<double>(offer.cost) * 100;
-    ImGui::TextWrapped("%s", translate_and_fill("Total HT {} · TVA {} · TTC {} · acompte {} · marge {} ({} % du coût de revient)",
-                                                {format_money_cents(currency, offer.total_ht),
-                                                 format_money_cents(currency, offer.vat_total),
-                                                 format_money_cents(currency, offer.total_ttc),
-                                                 format_money_cents(currency, offer.deposit),
-                                                 format_money_cents(currency, offer.margin), format_number(percent)})
-                                 .c_str());
+    // The view scrolls sideways where a wider row asks: the totals still wrap at its visible edge.
+    wrapped_within_view(
+        translate_and_fill("Total HT {} · TVA {} · TTC {} · acompte {} · marge {} ({} % du coût de revient)",
+                           {format_money_cents(currency, offer.total_ht), format_money_cents(currency, offer.vat_total),
+                            format_money_cents(currency, offer.total_ttc), format_money_cents(currency, offer.deposit),
+                            format_money_cents(currency, offer.margin), format_number(percent)}));
     if (trim_white_space(app.settings.company.name).empty()) {
-        warning_text(ui_text("Fiche entreprise vide : renseignez-la dans Options → Entreprise pour un devis signable."));
+        coloured_within_view(
+            to_imgui_color(current_visual_style().warning_text),
+            ui_text("Fiche entreprise vide : renseignez-la dans Options → Entreprise pour un devis signable."));
     }
     if (ImGui::Button(interface_text(ui_text("Devis client (PDF)…")).c_str())) export_client_quote(app);
     ImGui::SameLine();
