@@ -84,6 +84,7 @@ void keep_costing(App& app, QuoteCosting costing) {
 
 void cost_area(App& app, bool professional) {
     DocumentsUiState& state = documents_ui_state();
+    const float top = ImGui::GetCursorPosY();
     const double now = monotonic_seconds();
     const bool current = app.nesting_result && app.nesting_result_revision == app.edit_counter &&
                          app.nesting_projects_opened == app.projects_opened;
@@ -102,6 +103,11 @@ void cost_area(App& app, bool professional) {
             }
             ImGui::EndTable();
         }
+        // The waiting rows keep the room of the summary they stand for: a
+        // view scrolled to its foot would otherwise move up under the
+        // pointer at each edit, the next click landing on another row.
+        const float missing = top + state.cost_area_height - ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y;
+        if (state.cost_area_projects_opened == app.projects_opened && missing > 0) ImGui::Dummy(ImVec2(0, missing));
         return;
     }
     if (!state.costing || !made_for_now(app, state.costing_revision, state.costing_projects_opened)) {
@@ -109,6 +115,8 @@ void cost_area(App& app, bool professional) {
     }
     const Currency currency = app.project.library.pricing.currency;
     cost_summary_grid(cost_summary_rows(*state.costing, currency, professional), currency);
+    state.cost_area_height = ImGui::GetCursorPosY() - top;
+    state.cost_area_projects_opened = app.projects_opened;
 }
 
 void client_project_section(App& app) {

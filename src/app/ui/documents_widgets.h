@@ -29,6 +29,9 @@ struct DocumentsUiState {
     std::optional<QuoteCosting> costing;
     std::uint64_t costing_revision = 0;
     std::uint64_t costing_projects_opened = 0;
+    // The cost summary's height when last shown whole, for its project.
+    float cost_area_height = 0;
+    std::uint64_t cost_area_projects_opened = 0;
     std::optional<Offer> quote_offer;  // the signable quote's totals
     std::uint64_t quote_offer_revision = 0;
     std::uint64_t quote_offer_projects_opened = 0;

@@ -76,6 +76,36 @@ TEST_F(CentralViews, EveryManufacturingViewDrawsAtBothLevels) {
     EXPECT_TRUE(vq::documents_ui_state().costing) << "the summary is computed once the plans are current";
 }
 
+// While the cutting plans are made again after an edit, the waiting rows
+// keep the cost summary's room: what follows stays where it was, and a view
+// scrolled to its foot does not move under the pointer. Another project
+// starts with the rows alone.
+TEST_F(CentralViews, TheWaitingRowsKeepTheRoomOfTheCostSummary) {
+    app.central_tab = vq::CentralTab::Documents;
+    const auto heading_top = [&] {
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.text == "Pour fabriquer") return text.min.y;
+        }
+        return -1.0f;
+    };
+    ui.idle([&] { vq::draw_central_area(app); }, 2);
+    const float waiting = heading_top();
+    wait_for_current_plans();
+    ui.idle([&] { vq::draw_central_area(app); }, 2);
+    const float summary = heading_top();
+    ASSERT_GT(summary, waiting + 40) << "the summary is taller than the rows that wait for it";
+
+    app.project.cabinets.front().width += 10;
+    vq::commit_edit(app);
+    ui.frame([&] { vq::draw_central_area(app); });
+    ASSERT_FALSE(app.nesting_result && app.nesting_result_revision == app.edit_counter);
+    EXPECT_EQ(heading_top(), summary);
+
+    ++app.projects_opened;
+    ui.frame([&] { vq::draw_central_area(app); });
+    EXPECT_EQ(heading_top(), waiting);
+}
+
 // The texts a frame of the central area logs (those of the toolkit's items).
 std::string logged_texts(HeadlessUi& ui, vq::App& app) {
     std::string texts;
