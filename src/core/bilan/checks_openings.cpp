@@ -10,6 +10,7 @@
 #include "format/number.h"
 #include "i18n/translate.h"
 #include "model/project.h"
+#include "room/placement_rules.h"
 #include "room/room_model.h"
 
 namespace vq {
@@ -55,12 +56,16 @@ std::vector<OpeningOverlap> overlapping_openings(const Room& room) {
     for (std::size_t i = 0; i < openings.size(); ++i) {
         const double wall = wall_length(room, openings[i].wall);
         const HeldOpening a = held_opening(openings[i], wall, room.height);
-        for (std::size_t j = i + 1; j < openings.size(); ++j) {
+        std::size_t met = 0;
+        for (std::size_t j = i + 1; j < openings.size() && met < most_meetings_told; ++j) {
             if (openings[j].wall != openings[i].wall) continue;
             const HeldOpening b = held_opening(openings[j], wall, room.height);
             const double along = std::min(a.to, b.to) - std::max(a.from, b.from);
             const double high = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
-            if (along > 1 && high > 1) pairs.push_back({i, j, along});
+            if (along > 1 && high > 1) {
+                pairs.push_back({i, j, along});
+                ++met;
+            }
         }
     }
     return pairs;

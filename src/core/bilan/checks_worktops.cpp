@@ -15,6 +15,7 @@
 #include "materials/substitutes.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
+#include "room/placement_rules.h"
 
 namespace vq {
 
@@ -54,7 +55,8 @@ void overlapping_worktops(const Project& project, std::vector<BilanFinding>& fou
     };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const SimplePanel& a = *pieces[i].panel;
-        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+        std::size_t met = 0;
+        for (std::size_t j = i + 1; j < pieces.size() && met < most_meetings_told; ++j) {
             const SimplePanel& b = *pieces[j].panel;
             if (!(std::fabs(a.position.y - b.position.y) < std::max({a.thickness, b.thickness, 1.0}))) continue;
             if (apart(pieces[i], pieces[j])) continue;
@@ -65,6 +67,7 @@ void overlapping_worktops(const Project& project, std::vector<BilanFinding>& fou
                 "devis. Supprimer l'un des deux, ou régénérer le plan de travail (le plan saisi à la main recouvert est "
                 "alors remplacé).",
                 {a.name, b.name, format_number(std::round(area / 10000) / 100)});
+            ++met;
             const std::uint32_t other[] = {kFreeItemIdBase + b.id};
             found.push_back(tag_warning(check_finding(std::move(message), kFreeItemIdBase + a.id, BilanLevel::Warning),
                                         "plan_double", other));

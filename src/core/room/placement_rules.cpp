@@ -36,6 +36,9 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
+// Whether another name may join a list of the elements one element meets.
+bool room_for_one_more(const std::vector<std::string>& list) { return list.size() < most_meetings_told; }
+
 // The plan box of a room obstacle standing against its wall.
 PlanBox obstacle_box(const Room& room, const Obstacle& obstacle) {
     const ObstacleClamp c = clamp_obstacle(obstacle, room);
@@ -81,7 +84,8 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
         deeper.depth += 30;
         const PlanBox reach = appliance_body_footprint(deeper);
         for (const PartFootprint& f : footprints) {
-            if (f.part->role == PartRole::Door && boxes_meet(f.footprint, reach)) doors.push_back(f.label);
+            if (f.part->role == PartRole::Door && boxes_meet(f.footprint, reach) && room_for_one_more(doors))
+                doors.push_back(f.label);
         }
     }
 
@@ -97,15 +101,17 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     for (const PartFootprint& f : footprints) {
         if (contains(doors, f.label)) continue;
         if (built_in && f.part->role == PartRole::MobileShelf) {
-            if (boxes_meet(f.footprint, body) && !contains(shelves, f.label)) shelves.push_back(f.label);
+            if (boxes_meet(f.footprint, body) && room_for_one_more(shelves) && !contains(shelves, f.label))
+                shelves.push_back(f.label);
             continue;
         }
         if (cut_in && is_worktop(*f.part)) continue;
         if (cut_in && f.part->role == PartRole::Top) {
-            if (boxes_meet(f.footprint, body) && !contains(tops, f.label)) tops.push_back(f.label);
+            if (boxes_meet(f.footprint, body) && room_for_one_more(tops) && !contains(tops, f.label))
+                tops.push_back(f.label);
             continue;
         }
-        if (!boxes_meet(f.footprint, body)) continue;
+        if (!room_for_one_more(collisions) || !boxes_meet(f.footprint, body)) continue;
         if (std::find(colliding_elements.begin(), colliding_elements.end(), f.element) != colliding_elements.end())
             continue;
         colliding_elements.push_back(f.element);
@@ -113,6 +119,7 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
                                                                      : f.label.substr(0, f.label.find(" — ")));
     }
     for (const Appliance& other : project.appliances) {
+        if (!room_for_one_more(collisions)) break;
         if (other.id == a.id || (pairs_once && other.id < a.id)) continue;
         if (boxes_meet(appliance_body_footprint(other), body)) collisions.push_back(other.name);
     }

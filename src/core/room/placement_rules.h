@@ -72,6 +72,12 @@ std::optional<std::size_t> window_over_hob(const Room& room, const Appliance& ho
 // still overlaps the window's span on that wall.
 bool overlaps_window_span(const Room& room, const Opening& window, double along, double half);
 
+// How many other elements the checks tell one element to meet, at most:
+// elements stacked by the thousand in one place (a damaged or hand-made
+// file) would otherwise give findings in the square of their number, more
+// than the memory holds.
+inline constexpr std::size_t most_meetings_told = 20;
+
 // Every appliance's problems in project order, a collision between two
 // appliances once: the points to check that the design report and the room
 // plan list.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks_fixtures.h"
+#include "room/placement_rules.h"
 
 namespace vq::checks_openings_test {
 
@@ -53,6 +54,19 @@ TEST(ChecksOpenings, PairsOfOneWall) {
         room.openings = c.openings;
         EXPECT_EQ(overlapping_openings(room), c.pairs);
     }
+}
+
+// Windows stacked by the hundred on one wall: each is paired with a few of
+// those after it at most, not with every one.
+TEST(ChecksOpenings, StackedOpeningsAreEachPairedAFewTimes) {
+    Room room = rectangle_room(4000, 3000);
+    room.openings.assign(100, opening(OpeningKind::Window, 0, 500, 1000, 900, 1000));
+    const std::vector<OpeningOverlap> pairs = overlapping_openings(room);
+    EXPECT_LE(pairs.size(), room.openings.size() * most_meetings_told);
+    std::vector<std::size_t> per_first(room.openings.size());
+    for (const OpeningOverlap& pair : pairs) ++per_first[pair.first];
+    EXPECT_EQ(per_first.front(), most_meetings_told);
+    EXPECT_EQ(per_first[room.openings.size() - 2], 1u);
 }
 
 TEST(ChecksOpenings, FindingsNumberFromOneAndNameTheWall) {

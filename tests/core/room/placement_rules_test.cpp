@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <tuple>
 
 #include "bilan/design_report.h"
@@ -82,6 +84,25 @@ TEST(PlacementRulesCollisions, AppliancePairsOnceInTheReport) {
     report.clear();
     appliance_collision_findings(p, {}, report);
     EXPECT_TRUE(report.empty());
+}
+
+// Appliances stacked by the hundred in one place, as a damaged file may hold
+// them: each is told to meet a few others at most, not every other, or the
+// findings grow with the square of their number; each one that meets
+// another is still told.
+TEST(PlacementRulesCollisions, StackedAppliancesAreEachToldAFewMeetings) {
+    Project p;
+    for (std::uint32_t id = 1; id <= 100; ++id) {
+        p.appliances.push_back(
+            appliance(id, ApplianceKind::Oven, "Four " + std::to_string(id), 600, 560, 600, {0, 900, 0}));
+    }
+    std::vector<BilanFinding> report;
+    appliance_collision_findings(p, {}, report);
+    std::set<std::uint32_t> told;
+    for (const BilanFinding& f : report) told.insert(f.object_id.value_or(0));
+    EXPECT_LE(report.size(), p.appliances.size() * most_meetings_told);
+    EXPECT_EQ(told.size(), p.appliances.size() - 1);  // the pair is told on the smaller id
+    EXPECT_EQ(messages(findings_of(p, p.appliances[0])).size(), most_meetings_told);
 }
 
 TEST(PlacementRulesRoom, ClearancesWallsAndObstacles) {
