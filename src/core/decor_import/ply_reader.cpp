@@ -1,5 +1,6 @@
 #include "decor_import/ply_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -261,20 +262,22 @@ Result<DecorMesh> read_ply_model(std::string_view bytes) {
     if (!origin_runs.empty()) {
         // A number within a run names its point; any other moves down by the
         // vertices the runs before it no longer hold (those past every vertex
-        // stay past the points, for the normalising to drop).
+        // stay past the points, for the normalising to drop). The runs are
+        // found by halving: a file may declare a run for each of its faces.
+        std::vector<std::uint64_t> merged_before(origin_runs.size() + 1, 0);
+        for (std::size_t r = 0; r < origin_runs.size(); ++r) {
+            merged_before[r + 1] = merged_before[r] + origin_runs[r].count - 1;
+        }
         for (std::uint32_t& index : part.indices) {
-            std::uint64_t merged = 0;
-            bool in_run = false;
-            for (const OriginRun& run : origin_runs) {
-                if (index < run.first) break;
-                if (index < run.first + run.count) {
-                    index = run.point;
-                    in_run = true;
-                    break;
-                }
-                merged += run.count - 1;
+            const auto after =
+                std::upper_bound(origin_runs.begin(), origin_runs.end(), std::uint64_t{index},
+                                 [](std::uint64_t value, const OriginRun& run) { return value < run.first; });
+            const auto begun = static_cast<std::size_t>(after - origin_runs.begin());
+            if (begun > 0 && index < origin_runs[begun - 1].first + origin_runs[begun - 1].count) {
+                index = origin_runs[begun - 1].point;
+            } else {
+                index = static_cast<std::uint32_t>(index - merged_before[begun]);
             }
-            if (!in_run) index = static_cast<std::uint32_t>(index - merged);
         }
     }
     if (!colours.empty()) {

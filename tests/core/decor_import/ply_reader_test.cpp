@@ -140,6 +140,24 @@ TEST(PlyReader, VerticesWithoutValuesTakeNoRoomAndKeepTheirFaces) {
     EXPECT_EQ(read->parts[0].indices, (std::vector<std::uint32_t>{1, 2, 3, 0, 1, 2, 4, 4, 5}));
 }
 
+// A run of vertices without values for each face, every face naming numbers
+// past them all: the faces' numbers are brought down in time that grows
+// with the file, not with its square (60 000 runs and faces took seconds).
+TEST(PlyReader, ManyRunsOfVerticesWithoutValuesAreReadInBoundedTime) {
+    constexpr int count = 60000;
+    std::string bytes = "ply\nformat ascii 1.0\n";
+    for (int i = 0; i < count; ++i) bytes += "element vertex 1\n";
+    bytes += "element face " + std::to_string(count) + "\nproperty list uchar uint vertex_indices\nend_header\n";
+    for (int i = 0; i < count; ++i) bytes += "3 4294967280 4294967281 4294967282\n";
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = read_ply_model(bytes);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_TRUE(read) << read.error().text;
+    EXPECT_EQ(read->positions.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(read->parts[0].indices.size(), 3u * count);
+    EXPECT_EQ(read->parts[0].indices[0], 4294967280u);  // runs of one vertex each: nothing merged
+}
+
 class PlyFiles : public test::TempFolderTest {};
 
 TEST_F(PlyFiles, DetailedModelIsSimplifiedKeepingItsPartName) {
