@@ -151,15 +151,23 @@ DecorSurface surface_of(const MtlMaterial& material) {
     return DecorSurface::Matte;
 }
 
-Rgb colour_of(const MtlMaterial& material, std::string_view folder) {
+// The mean colours of the texture files read so far, by their path, none
+// for a file that does not read as a picture: libraries name the same
+// picture for many materials, and may be loaded more than once.
+using TextureMeans = std::unordered_map<std::string, std::optional<ModelColour>>;
+
+Rgb colour_of(const MtlMaterial& material, std::string_view folder, TextureMeans& means) {
     const Point& diffuse = material.diffuse;
     const Rgb plain{diffuse[0], diffuse[1], diffuse[2]};
     if (!material.texture) return plain;
     const auto path = resolve_sibling_path(folder, *material.texture);
     if (!path) return plain;
-    const auto bytes = read_model_file(*path);
-    if (!bytes) return plain;
-    const auto mean = texture_average_colour(*bytes);
+    auto known = means.find(path->string());
+    if (known == means.end()) {
+        const auto bytes = read_model_file(*path);
+        known = means.emplace(path->string(), bytes ? texture_average_colour(*bytes) : std::nullopt).first;
+    }
+    const std::optional<ModelColour>& mean = known->second;
     if (!mean) return plain;
     const Point factor = plain == default_grey ? Point{1, 1, 1} : diffuse;
     Point out{};
@@ -276,7 +284,8 @@ private:
             return;
         }
         for (const auto& [material_name, material] : read_library(json::valid_utf8(*bytes))) {
-            looks_.insert_or_assign(material_name, Look{colour_of(material, folder_), surface_of(material)});
+            looks_.insert_or_assign(material_name,
+                                    Look{colour_of(material, folder_, texture_means_), surface_of(material)});
         }
     }
 
@@ -287,6 +296,7 @@ private:
     std::vector<Point> normals_;
     std::unordered_map<std::uint64_t, std::uint32_t> vertices_;
     std::unordered_map<std::string, Look> looks_;
+    TextureMeans texture_means_;
     std::unordered_map<std::string, std::size_t> parts_by_name_;
     std::vector<std::uint32_t> face_;
     std::size_t current_ = 0;

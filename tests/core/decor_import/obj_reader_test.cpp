@@ -119,6 +119,26 @@ TEST_F(ObjFiles, DiffuseColourTimesTextureMeanGammaEncoded) {
     EXPECT_TRUE(model.warnings.empty());
 }
 
+// A library naming one picture for each of its materials, loaded twenty
+// times: the picture is read once, not once a material and a loading (a
+// few kilobytes of files kept an import busy for hours).
+TEST_F(ObjFiles, APictureNamedByManyMaterialsIsReadOnce) {
+    write_file("grand.bmp", model_fixtures::bmp(512, 512, {200, 100, 50}));
+    std::string library;
+    for (int i = 0; i < 100; ++i) library += "newmtl m" + std::to_string(i) + "\nmap_Kd grand.bmp\n";
+    write_file("bois.mtl", library);
+    std::string faces = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    for (int i = 0; i < 20; ++i) faces += "mtllib bois.mtl\n";
+    faces += "usemtl m42\nf 1 2 3\n";
+    const auto start = std::chrono::steady_clock::now();
+    const ModelRead model = read(faces, folder_.string());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(model.mesh.parts.size(), 1u);
+    EXPECT_EQ(model.mesh.parts[0].name, "m42");
+    EXPECT_NEAR(model.mesh.parts[0].color.r, 200 / 255.0f, 1.0f / 255);
+    EXPECT_NEAR(model.mesh.parts[0].color.b, 50 / 255.0f, 1.0f / 255);
+}
+
 TEST_F(ObjFiles, MissingOrRefusedLibraryIsAWarning) {
     write_file("ok.mtl", "newmtl a\nKd 0 0 1\n");
     for (const std::string name : {"absent.mtl", "../ok.mtl", "sub/../../ok.mtl", "c:ok.mtl", "/etc/ok.mtl"}) {
