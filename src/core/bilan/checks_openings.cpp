@@ -5,12 +5,12 @@
 
 #include "bilan/checks_common.h"
 #include "bilan/design_report.h"
+#include "finishing/overlap.h"
 #include "finishing/walls.h"
 #include "format/language.h"
 #include "format/number.h"
 #include "i18n/translate.h"
 #include "model/project.h"
-#include "room/placement_rules.h"
 #include "room/room_model.h"
 
 namespace vq {

@@ -8,6 +8,7 @@
 #include "bilan/checks_common.h"
 #include "bilan/checks_openings.h"
 #include "bilan/design_report.h"
+#include "finishing/overlap.h"
 #include "finishing/run_pieces.h"
 #include "finishing/runs.h"
 #include "format/number.h"
@@ -15,7 +16,6 @@
 #include "materials/substitutes.h"
 #include "model/cabinet_build.h"
 #include "model/project.h"
-#include "room/placement_rules.h"
 
 namespace vq {
 

@@ -3,6 +3,7 @@
 // worktop surface under an appliance.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,6 +16,12 @@
 #include "model/room.h"
 
 namespace vq {
+
+// How many other elements one element is found to meet, at most, by the
+// checks and the worktop joints: elements stacked by the thousand in one
+// place (a damaged or hand-made file) would otherwise give findings and
+// joints in the square of their number, more than the memory holds.
+inline constexpr std::size_t most_meetings_told = 20;
 
 // Separating-axis test of two quadrilaterals: false when some edge's normal
 // separates them by at least `margin` (a positive margin ignores contact and

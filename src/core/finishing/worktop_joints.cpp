@@ -7,6 +7,7 @@
 #include <string>
 
 #include "construction/part_making.h"
+#include "finishing/overlap.h"
 #include "finishing/panel_parts.h"
 #include "finishing/run_pieces.h"
 #include "format/language.h"
@@ -150,7 +151,8 @@ std::vector<WorktopJoint> worktop_joint_hardware(const Project& project) {
     }
     std::vector<WorktopJoint> joints;
     for (std::size_t a = 0; a < candidates.size(); ++a) {
-        for (std::size_t b = a + 1; b < candidates.size(); ++b) {
+        std::size_t met = 0;
+        for (std::size_t b = a + 1; b < candidates.size() && met < most_meetings_told; ++b) {
             const wj::Candidate& first = candidates[a];
             const wj::Candidate& second = candidates[b];
             if (!(std::fabs(first.top - second.top) <= 0.5)) continue;
@@ -166,6 +168,7 @@ std::vector<WorktopJoint> worktop_joint_hardware(const Project& project) {
                                  : JonctionPlan::JointDroit;
             }
             joints.push_back(joint);
+            ++met;
         }
     }
     return joints;

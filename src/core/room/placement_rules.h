@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "finishing/overlap.h"
 #include "geom/plan_box.h"
 #include "model/appliance.h"
 #include "model/bilan_finding.h"
@@ -71,12 +72,6 @@ std::optional<std::size_t> window_over_hob(const Room& room, const Appliance& ho
 // Whether a hob centred at `along` (half width `half`) along the window's wall
 // still overlaps the window's span on that wall.
 bool overlaps_window_span(const Room& room, const Opening& window, double along, double half);
-
-// How many other elements the checks tell one element to meet, at most:
-// elements stacked by the thousand in one place (a damaged or hand-made
-// file) would otherwise give findings in the square of their number, more
-// than the memory holds.
-inline constexpr std::size_t most_meetings_told = 20;
 
 // Every appliance's problems in project order, a collision between two
 // appliances once: the points to check that the design report and the room

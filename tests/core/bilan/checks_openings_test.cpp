@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checks_fixtures.h"
-#include "room/placement_rules.h"
+#include "finishing/overlap.h"
 
 namespace vq::checks_openings_test {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "construction/free_part_helpers.h"
+#include "finishing/overlap.h"
 #include "finishing/panel_parts.h"
 #include "finishing/worktop_joints.h"
 #include "format/language.h"
@@ -79,6 +80,21 @@ TEST(WorktopJoints, PiecesInLineMeetingEndToEnd) {
     EXPECT_EQ(items[0].hardware, (std::vector<HardwareLine>{{"Lamelle d'assemblage n° 20", 2},
                                                             {"Boulon de serrage de plan de travail", 3}}));
     EXPECT_TRUE(items[1].hardware.empty());
+}
+
+// Pieces stacked by the hundred in one place, as a damaged file may hold
+// them: each is joined to a few of those after it at most, not to every
+// one, or the joints and their machining grow with the square of their
+// number (1 500 such pieces took gigabytes).
+TEST(WorktopJoints, StackedPiecesAreEachJoinedAFewTimes) {
+    Project project;
+    for (std::uint32_t id = 1; id <= 100; ++id) project.panels.push_back(worktop(id, 0, 0, 1000, 600));
+    const std::vector<WorktopJoint> joints = worktop_joint_hardware(project);
+    EXPECT_LE(joints.size(), project.panels.size() * most_meetings_told);
+    std::vector<std::size_t> per_first(project.panels.size());
+    for (const WorktopJoint& joint : joints) ++per_first[joint.first];
+    EXPECT_EQ(per_first.front(), most_meetings_told);
+    EXPECT_EQ(per_first[project.panels.size() - 2], 1u);
 }
 
 TEST(WorktopJoints, MitredCornerOnADiagonal) {
