@@ -4,6 +4,7 @@
 
 #include "app/shell/document_exports.h"
 #include "format/language.h"
+#include "i18n/json_errors.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "json/json_error.h"
@@ -35,7 +36,9 @@ std::expected<std::vector<Offcut>, std::string> load_offcut_stock(const std::fil
         return std::unexpected(workshop_stock::unreadable(path, bytes.error().message()));
     }
     JsonResult<std::vector<Offcut>> stock = read_offcut_stock_text(*bytes);
-    if (!stock) return std::unexpected(workshop_stock::unreadable(path, json_error_text(stock.error())));
+    // The reader's fault told as a sentence of the message's language.
+    if (!stock)
+        return std::unexpected(workshop_stock::unreadable(path, translate_json_error(json_error_text(stock.error()))));
     return std::move(*stock);
 }
 

@@ -63,11 +63,14 @@ TEST_F(WorkshopStock, ACorruptFileIsRefusedWithAMessageAndTheStockUnchanged) {
         EXPECT_TRUE(message->starts_with("Stock de l'atelier illisible (" + path().string() + ") : ")) << *message;
         EXPECT_TRUE(message->ends_with("Le stock du projet est inchangé.")) << *message;
         EXPECT_EQ(project.nesting.stock, stock);
+        EXPECT_EQ(message->find("missing field"), std::string::npos) << *message;
         // A new project cannot take anything from it either.
         Project fresh;
         start_with_workshop_stock(fresh, path());
         EXPECT_TRUE(fresh.nesting.stock.empty());
     }
+    write_file("stock_chutes.json", R"([{"id": 1, "material": "Chêne", "length": 800}])");
+    EXPECT_NE(take_workshop_stock(project, path())->find("champ obligatoire « width » absent"), std::string::npos);
 }
 
 // A stock file far larger than any stock (a damaged, sparse one) is told as
