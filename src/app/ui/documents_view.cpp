@@ -158,8 +158,9 @@ void signable_quote_section(App& app) {
     }
     if (renumber) assign_project_quote_number(app, true);
     if (app.project.library.pricing.region == MarketRegion::France) {
-        weak_text(ui_text("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont ajoutées "
-                         "automatiquement."));
+        weak_within_view(
+            ui_text("Les mentions légales (pénalités de retard, indemnité de recouvrement de 40 €) sont "
+                    "ajoutées automatiquement."));
     }
     DocumentsUiState& state = documents_ui_state();
     if (!state.quote_offer || !made_for_now(app, state.quote_offer_revision, state.quote_offer_projects_opened)) {
