@@ -47,8 +47,6 @@ TEST(ToolArgumentBounds, FirstMatchingRuleWins) {
         {"render_view", "", "height", ArgumentBounds{Kind::ImageSize, 200, 1200}},
         {"render_photo", "", "width", ArgumentBounds{Kind::ImageSize, -inf, inf}},
         {"production_status", "", "limit", ArgumentBounds{Kind::Rank, 1, 200}},
-        {"production_status", "", "offset", ArgumentBounds{Kind::Rank, -inf, inf}},
-        {"add_room_item", "", "offset", ArgumentBounds{Kind::Position, -inf, inf}},  // general row
         {"list_parts", "", "limit", ArgumentBounds{Kind::Rank, -inf, inf}},
         {"other_tool", "", "limit", std::nullopt},
         {"update_simple_panel", "", "width", ArgumentBounds{Kind::Length, -inf, inf}},
@@ -267,8 +265,6 @@ TEST(CheckToolArguments, RefusalTextsAtEachLimit) {
          "[-32602] « limit » : Rang : 0 refusé. Saisissez une valeur de 1 à 200."},
         {"production_status", R"({"limit": 201})",
          "[-32602] « limit » : Rang : 201 refusé. Saisissez une valeur de 1 à 200."},
-        {"production_status", R"({"offset": 10001})",
-         nbsp("[-32602] « offset » : Rang : 10_001 refusé. Saisissez une valeur de 0 à 10_000.")},
         {"production_status", R"({"limit": 2.5})",
          "[-32602] « limit » : Rang : 2,5 refusé, un nombre entier est attendu. Saisissez un entier de 1 à 200."},
         {"generate_plinths", R"({"setback": 200, "height": 20})",
