@@ -119,11 +119,9 @@ bool note_side_depth(Session& session) {
 // The builds of the project come from the row refresh, which needs them to
 // seat the hobs and sinks: the project is built once.
 bool refresh_row_accessories(Session& session) {
-    // The change refreshed may itself have made the pieces, and so may the refresh.
-    follow_worktop_generation(session);
     RowRefresh refresh = regenerate_row_accessories(session.project, current_build_settings(),
                                                     session.cabinet_build_memo, worktops_as_made(session));
-    follow_worktop_generation(session);
+    if (refresh.worktops_made) note_worktops_made(session);
     for (BilanFinding& finding : refresh.replaced_edits) {
         notify(session, std::move(finding.message), NoticeKind::warning);
     }

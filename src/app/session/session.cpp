@@ -146,16 +146,6 @@ void note_worktops_made(Session& session, bool seen_made) {
     session.worktops_made = {worktop_pieces(session.project), seen_made};
 }
 
-void follow_worktop_generation(Session& session) {
-    const std::vector<SimplePanel> pieces = worktop_pieces(session.project);
-    const auto same_piece = [](const SimplePanel& a, const SimplePanel& b) {
-        return a.id == b.id && a.auto_signature == b.auto_signature;
-    };
-    if (!std::ranges::equal(pieces, session.worktops_made.pieces, same_piece)) {
-        session.worktops_made = {pieces, true};
-    }
-}
-
 std::span<const SimplePanel> worktops_as_made(const Session& session) {
     if (!session.worktops_made.known) return {};
     return session.worktops_made.pieces;

@@ -256,8 +256,9 @@ struct Session {
     bool worktops_outdated = false;
     // The generated worktop pieces as the last generation this session saw
     // left them, `known` once one was seen: a piece that differs from its
-    // own here was changed by hand. Pieces found as they are (a project
-    // opened, a step undone) are compared with a regeneration instead.
+    // own here (the same number and signature) was changed by hand. Pieces
+    // found as they are (a project opened, a step undone) or made out of
+    // sight are compared with a regeneration instead.
     struct MadeWorktops {
         std::vector<SimplePanel> pieces;
         bool known = false;
@@ -340,9 +341,6 @@ void refresh_after_edit(Session& session);
 // The worktop pieces of the open project as they stand are those just
 // made by a generation, or found so when `seen_made` is false.
 void note_worktops_made(Session& session, bool seen_made = true);
-// Notes the pieces as made when they are others than those noted (by
-// number and signature): a generation replaced them since.
-void follow_worktop_generation(Session& session);
 // The pieces as made, for `worktop_hand_edits`; none when not known.
 std::span<const SimplePanel> worktops_as_made(const Session& session);
 

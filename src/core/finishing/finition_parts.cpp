@@ -555,19 +555,24 @@ void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<cons
         const auto as_made = std::find_if(made.begin(), made.end(), [&](const SimplePanel& p) {
             return old.auto_signature != 0 && p.id == old.id && p.auto_signature == old.auto_signature;
         });
-        if (as_made != made.end() && same_generated_place(old, *as_made) && same_generated_make(old, *as_made))
-            continue;
+        const bool known = as_made != made.end();
+        if (known && same_generated_place(old, *as_made) && same_generated_make(old, *as_made)) continue;
         auto match = std::find_if(new_panels.begin(), new_panels.end(),
                                   [&](const SimplePanel& p) { return same_generated_place(old, p); });
+        // A piece known to be changed since it was made loses that change
+        // unless a new piece is the same: told whatever took its place.
+        if (known && !(match != new_panels.end() && same_generated_make(old, *match))) match = new_panels.end();
+        const bool lost = known && match == new_panels.end();
         // A worktop piece made for the layout the new one is made for is the
         // same piece under its name, wherever a hand edit moved or resized it.
-        if (match == new_panels.end() && old.auto_signature != 0) {
+        if (!known && match == new_panels.end() && old.auto_signature != 0) {
             match = std::find_if(new_panels.begin(), new_panels.end(), [&](const SimplePanel& p) {
                 return p.auto_signature == old.auto_signature && same_worktop_name(p.name, old.name) &&
                        p.orientation == old.orientation;
             });
         }
-        if (match == new_panels.end() || (same_generated_place(old, *match) && same_generated_make(old, *match)))
+        if (!lost &&
+            (match == new_panels.end() || (same_generated_place(old, *match) && same_generated_make(old, *match))))
             continue;
         findings.push_back(warning_finding(
             fill_placeholders(translate("« {} » a été régénéré : sa modification à la main (dimensions, matériau, "

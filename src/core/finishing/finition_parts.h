@@ -41,7 +41,8 @@ bool regenerate_finitions(Project& project, std::vector<BilanFinding>* replaced_
 // was, most often, changed by hand. An old worktop piece found in `made`,
 // the pieces as their generation left them (the same number and signature),
 // and still like it there was not changed: only its surroundings were, which
-// its signature does not cover (the walls, tall units beside the run).
+// its signature does not cover (the walls, tall units beside the run). One
+// that differs from it there was, and is told unless a new piece is the same.
 void note_replaced_edits(std::span<const SimplePanel> old_panels, std::span<const SimplePanel> new_panels,
                          std::vector<BilanFinding>& findings, std::span<const SimplePanel> made = {});
 

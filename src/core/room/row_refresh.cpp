@@ -32,6 +32,7 @@ RowRefresh regenerate(Project& project, const Build& build, std::span<const Simp
             }
             note_replaced_edits(before, after, refresh.replaced_edits, made);
             refresh.changed = true;
+            refresh.worktops_made = true;
         }
     }
     if (project.finitions.actif && regenerate_finitions(project, &refresh.replaced_edits)) refresh.changed = true;

@@ -21,6 +21,7 @@ struct RowRefresh {
     // cabinets, then the free items. The caller owns it.
     std::vector<CabinetBuild> builds;
     bool changed = false;  // the project was modified
+    bool worktops_made = false;  // the worktop pieces were made again
     // Warnings for generated items replaced while they carried a hand edit.
     std::vector<BilanFinding> replaced_edits;
 };

@@ -202,6 +202,47 @@ TEST_F(GenerationCommands, APieceLeftAsMadeIsNotNamedWhenWhatStandsBesideItChang
     EXPECT_TRUE(session.notices.empty()) << session.notices.front();
 }
 
+// A piece changed by hand is told when it is made again, also once another
+// piece was deleted by hand, and when the row's refresh makes it again for
+// a cabinet whose width changed (its place and signature then both new).
+TEST_F(GenerationCommands, APieceChangedByHandIsToldWhateverElseChanged) {
+    session.project = worktop_kitchen::kitchen();
+    session.project.cabinets.push_back(worktop_kitchen::base(3, 3000));
+    commit_edit(session);
+    generate_worktops_command(session);
+    const auto pieces = [&] {
+        std::vector<SimplePanel*> found;
+        for (SimplePanel& panel : session.project.panels) {
+            if (panel.auto_signature != 0) found.push_back(&panel);
+        }
+        return found;
+    };
+    ASSERT_EQ(pieces().size(), 2u);
+    const std::string edited = pieces()[1]->name;
+    pieces()[1]->width = 600;
+    wait(5);
+    commit_edit(session);
+    std::erase_if(session.project.panels, [&](const SimplePanel& p) { return p.id == pieces()[0]->id; });
+    wait(5);
+    commit_edit(session);
+    session.notices.clear();
+    generate_worktops_command(session);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_TRUE(session.notices[0].text.starts_with("« " + edited + " » a été régénéré")) << session.notices[0];
+
+    session.project.plan_travail.suivre_meubles = true;
+    const std::string first = pieces()[0]->name;
+    pieces()[0]->width = 600;
+    wait(5);
+    commit_edit(session);
+    session.notices.clear();
+    session.project.cabinets[0].width = 650;
+    wait(5);
+    commit_edit(session);
+    ASSERT_EQ(session.notices.size(), 1u);
+    EXPECT_TRUE(session.notices[0].text.starts_with("« " + first + " » a été régénéré")) << session.notices[0];
+}
+
 TEST_F(GenerationCommands, FinishesAreSwitchedOnAndCounted) {
     session.project.finitions.actif = false;
     generate_finishes_command(session);
