@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "construction/free_part_helpers.h"
 #include "finishing/appliance_zones.h"
@@ -78,14 +79,18 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     const bool built_in = is_built_in(a.kind);
     const bool cut_in = is_cut_in(a.kind);
 
+    // Every door in the way is left out of the collisions; only the first
+    // few are told.
     std::vector<std::string> doors;
+    std::unordered_set<std::string> door_labels;
     if (built_in) {
         Appliance deeper = a;
         deeper.depth += 30;
         const PlanBox reach = appliance_body_footprint(deeper);
         for (const PartFootprint& f : footprints) {
-            if (f.part->role == PartRole::Door && boxes_meet(f.footprint, reach) && room_for_one_more(doors))
-                doors.push_back(f.label);
+            if (f.part->role != PartRole::Door || !boxes_meet(f.footprint, reach)) continue;
+            if (room_for_one_more(doors)) doors.push_back(f.label);
+            door_labels.insert(f.label);
         }
     }
 
@@ -99,7 +104,7 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     std::vector<std::string> shelves;
     std::vector<std::string> tops;
     for (const PartFootprint& f : footprints) {
-        if (contains(doors, f.label)) continue;
+        if (door_labels.contains(f.label)) continue;
         if (built_in && f.part->role == PartRole::MobileShelf) {
             if (boxes_meet(f.footprint, body) && room_for_one_more(shelves) && !contains(shelves, f.label))
                 shelves.push_back(f.label);
@@ -145,7 +150,7 @@ std::vector<ApplianceFinding> collect_appliance_findings(const Project& project,
     for (const ClearanceZone& zone : appliance_clearance_zones(a)) {
         std::optional<std::string> obstacle;
         for (const PartFootprint& f : footprints) {
-            if (contains(doors, f.label) || (cut_in && is_worktop(*f.part))) continue;
+            if (door_labels.contains(f.label) || (cut_in && is_worktop(*f.part))) continue;
             if (boxes_meet(f.footprint, zone.box)) {
                 obstacle = f.label;
                 break;

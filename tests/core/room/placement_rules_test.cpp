@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -261,6 +262,23 @@ TEST(PlacementRulesParts, DoorsShelvesAndTopsAreAdvice) {
                   {"« Four » occupe la place de « Colonne — Étagère mobile » : retirez cette étagère mobile.", 1,
                    true}}));
     EXPECT_EQ(first_placement_problem(p, oven, elements, footprints), std::nullopt);
+
+    // Thirty columns stacked there, as a damaged file may hold them: the
+    // first few doors are told, and none is taken for a collision.
+    std::vector<CabinetBuild> stacked;
+    for (std::uint32_t id = 1; id <= 30; ++id) {
+        CabinetBuild copy = column;
+        copy.cabinet_id = id;
+        copy.name = "Colonne " + std::to_string(id);
+        copy.parts = {door};
+        copy.parts[0].origin[2] = 540;  // within the body: a collision, were it not a door
+        stacked.push_back(copy);
+    }
+    const std::vector<std::string> told =
+        messages(collect_appliance_findings(p, oven, stacked, collect_part_footprints(stacked)));
+    EXPECT_EQ(told.size(), most_meetings_told);
+    EXPECT_TRUE(
+        std::ranges::none_of(told, [](const std::string& m) { return m.find("collision") != std::string::npos; }));
 
     // A free-standing fridge in the same place collides with the shelf.
     const Appliance fridge = appliance(2, ApplianceKind::Fridge, "Frigo", 600, 550, 600, {});
