@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <tuple>
+#include <unordered_set>
 
 #include "app/shell/folders.h"
 #include "app/shell/settings.h"
@@ -180,18 +181,33 @@ CoreResult<void> save_settings_to(const std::filesystem::path& file, const Setti
 void take_journal_from_file(Settings& settings, const Settings& file, const SettingsEdit* edit) {
     // Numbers are distinct within a journal: an entry of that number in the
     // file is the same quote, possibly recorded again since by another window.
+    // Looked up by number: a journal of a workshop's years holds many
+    // thousand quotes, and every save of the settings merges it.
     std::vector<AccountingEntry> journal = file.quote_journal;
+    std::unordered_set<std::string> numbers;
+    std::vector<std::size_t> unnumbered;
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        if (journal[i].number.empty()) {
+            unnumbered.push_back(i);
+        } else {
+            numbers.insert(journal[i].number);
+        }
+    }
     for (AccountingEntry& entry : settings.quote_journal) {
-        const bool known = std::any_of(journal.begin(), journal.end(), [&](const AccountingEntry& e) {
-            return entry.number.empty() ? e == entry : e.number == entry.number;
-        });
-        if (!known) journal.push_back(std::move(entry));
+        if (entry.number.empty()) {
+            if (std::ranges::any_of(unnumbered, [&](std::size_t i) { return journal[i] == entry; })) continue;
+            unnumbered.push_back(journal.size());
+        } else if (!numbers.insert(entry.number).second) {
+            continue;
+        }
+        journal.push_back(std::move(entry));
     }
     std::vector<KeptJournalEntry> kept = file.unread.journal;
+    std::unordered_set<std::string> kept_texts;
+    for (const KeptJournalEntry& k : kept) kept_texts.insert(k.json);
     for (KeptJournalEntry& entry : settings.unread.journal) {
-        const bool known =
-            std::any_of(kept.begin(), kept.end(), [&](const KeptJournalEntry& k) { return k.json == entry.json; });
-        if (!known) kept.push_back({journal.size(), std::move(entry.json)});
+        if (!kept_texts.insert(entry.json).second) continue;
+        kept.push_back({journal.size(), std::move(entry.json)});
     }
     settings.quote_journal = std::move(journal);
     settings.unread.journal = std::move(kept);

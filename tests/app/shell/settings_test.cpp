@@ -389,6 +389,30 @@ TEST_F(SettingsFile, AnUnreadableNumberingNeverGivesAnIssuedNumberAgain) {
     EXPECT_EQ((*written)["numbering"]["next"], 9);
 }
 
+// A workshop's journal of many years merges with the file's at every save
+// in time that grows with its length, not with its square; an entry the
+// file lacks is added once, one it holds is not added again.
+TEST(QuoteJournalMerge, AJournalOfManyQuotesMergesInBoundedTime) {
+    const auto entry = [](std::string number, std::string client = {}) {
+        vq::AccountingEntry made;
+        made.number = std::move(number);
+        made.client = std::move(client);
+        return made;
+    };
+    vq::Settings file;
+    for (int i = 0; i < 60000; ++i) file.quote_journal.push_back(entry("D-" + std::to_string(i)));
+    vq::Settings settings = file;
+    settings.quote_journal.push_back(entry("D-new"));
+    settings.quote_journal.push_back(entry("D-new"));
+    settings.quote_journal.push_back(entry("", "sans numéro"));
+    const auto start = std::chrono::steady_clock::now();
+    vq::take_journal_from_file(settings, file);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(settings.quote_journal.size(), 60002u);
+    EXPECT_EQ(settings.quote_journal[60000].number, "D-new");
+    EXPECT_EQ(settings.quote_journal[60001].client, "sans numéro");
+}
+
 TEST(SalvagedNumbering, KeepsTheFieldsThatReadAndGoesOnAfterTheJournal) {
     auto journal_of = [](std::initializer_list<const char*> numbers) {
         std::vector<vq::AccountingEntry> journal;
