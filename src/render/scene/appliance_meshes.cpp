@@ -157,7 +157,8 @@ void appliance_meshes(std::vector<SceneItem>& items, const Appliance& appliance)
         mat4_rotation_y(appliance.rotation_y_deg * std::numbers::pi / 180,
                         {static_cast<float>(appliance.position.x), static_cast<float>(appliance.position.y),
                          static_cast<float>(appliance.position.z)});
-    items.reserve(items.size() + p.solids.size());
+    // The list grows as vectors grow: reserving just this appliance's room
+    // would move every item built so far for each appliance of the scene.
     for (std::size_t i = 0; i < p.solids.size(); ++i) {
         items.push_back(appliance_item(std::move(p.solids[i]), placement, appliance, i));
     }

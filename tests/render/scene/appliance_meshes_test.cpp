@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <numbers>
 
 #include "render/scene/appliance_meshes.h"
@@ -87,6 +88,17 @@ TEST(ApplianceMeshes, AutomaticFinishOnEachPiecesOwnColour) {
         EXPECT_EQ(items[2].material[0], 7);                          // metal-grey handle
         EXPECT_EQ(items[1].accent[0], items[1].color[0]);            // plain accent
     }
+}
+
+// The items of many appliances join a scene's list in time that grows with
+// their number, not with its square: each used to move the whole list.
+TEST(ApplianceMeshes, ManyAppliancesJoinTheListInBoundedTime) {
+    std::vector<SceneItem> items(20000);
+    const Appliance oven = appliance(ApplianceKind::Oven, 600, 550, 600);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3000; ++i) appliance_meshes(items, oven);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(items.size(), 20000 + 3000 * pieces(oven).size());
 }
 
 TEST(ApplianceMeshes, FridgeFreezerAndBuiltIn) {
