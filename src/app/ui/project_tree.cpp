@@ -252,10 +252,13 @@ std::vector<std::uint32_t> cabinet_lives(const App& app) {
     UiMemory& memory = ui_memory();
     const bool another_project = memory.tree_projects_opened != app.projects_opened;
     memory.tree_projects_opened = app.projects_opened;
+    // Looked up in order: a project of thousands of cabinets asks this each frame.
+    std::vector<std::uint32_t> shown = std::move(memory.tree_cabinets);
+    std::ranges::sort(shown);
     std::vector<std::uint32_t> shown_ids;
     std::vector<std::uint32_t> lives;
     for (const Cabinet& cabinet : app.project.cabinets) {
-        const bool shown_before = std::ranges::find(memory.tree_cabinets, cabinet.id) != memory.tree_cabinets.end();
+        const bool shown_before = std::ranges::binary_search(shown, cabinet.id);
         std::uint32_t& life = memory.tree_cabinet_lives[cabinet.id];
         if (another_project || !shown_before) ++life;
         shown_ids.push_back(cabinet.id);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
@@ -34,6 +35,31 @@ TEST(ProjectTree, ErrorsAndApplianceWarningsComeFromTheReport) {
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(appliance_has_finding(findings, 2));
     EXPECT_FALSE(appliance_has_finding(findings, 5));  // cabinet 5 is not appliance 5
+}
+
+// A frame of the tree of a project of many cabinets takes time that grows
+// with their number, not with its square: each cabinet's node looked for
+// its id among those of the frame before.
+TEST(ProjectTree, AFrameOfManyCabinetsTakesBoundedTime) {
+    App app;
+    for (std::uint32_t id = 1; id <= 60000; ++id) {
+        Cabinet cabinet;
+        cabinet.id = id;
+        cabinet.name = "Bas";
+        app.project.cabinets.push_back(cabinet);
+    }
+    test::HeadlessUi ui;
+    MainRequests requests;
+    const auto frame = [&] {
+        ImGui::Begin("arbre");
+        project_tree(app, requests);
+        ImGui::End();
+    };
+    ui.frame(frame);
+    const auto start = std::chrono::steady_clock::now();
+    ui.frame(frame);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 0.15);
 }
 
 TEST(ProjectTree, ANodeOpensWhenItsSelectionChanges) {
