@@ -193,24 +193,34 @@ std::vector<BilanFinding> door_swing_findings(const Project& project, std::span<
                     "porte_mur", {});
             }
         }
+        // A door is told to meet a few others at most (`most_meetings_told`).
+        std::size_t met = 0;
         for (const DoorSwing& b : swings) {
+            if (met == most_meetings_told) break;
             if (b.cabinet_id <= a.cabinet_id || !(b.bottom < a.top && a.bottom < b.top)) continue;
             if (!polygons_overlap(a.swing, b.swing)) continue;
             add(check_message("Les portes de « {} » et de « {} » se heurtent en s'ouvrant. Inversez le sens d'une des "
                               "deux ou ajoutez une fileuse dans l'angle.",
                               {a.cabinet_name, b.cabinet_name}),
                 "portes_heurtees", {b.cabinet_id});
+            ++met;
         }
+        met = 0;
         for (const RoomDoorSwing& r : room_doors) {
+            if (met == most_meetings_told) break;
             if (!(a.bottom < r.height) || !polygons_overlap(a.swing, r.swing)) continue;
             add(check_message("La porte de « {} » heurte la porte de la pièce ({}) en s'ouvrant.",
                               {a.cabinet_name, r.wall_name}),
                 "porte_piece", {});
+            ++met;
         }
+        met = 0;
         for (const OpenApplianceZone& z : appliances) {
+            if (met == most_meetings_told) break;
             if (!(z.bottom < a.top && a.bottom < z.top) || !polygons_overlap(a.swing, z.corners)) continue;
             add(check_message("La porte de « {} » heurte « {} » ouvert.", {a.cabinet_name, z.name}), "porte_appareil",
                 {kApplianceIdBase + z.id});
+            ++met;
         }
     }
     return found;

@@ -10,6 +10,7 @@
 
 #include "bilan/design_report.h"
 #include "checks_fixtures.h"
+#include "finishing/overlap.h"
 
 namespace vq::checks_doors_test {
 
@@ -155,6 +156,24 @@ TEST(ChecksDoorSwings, MessagesNameTheCabinetsAndTheWall) {
     EXPECT_EQ(door_swing_findings(two.project, two.builds)[0].message,
               "Les portes de « Bas 1 » et de « Bas 2 » se heurtent en s'ouvrant. Inversez le sens d'une des deux ou "
               "ajoutez une fileuse dans l'angle.");
+}
+
+// A hundred base units stacked in one place, as a damaged file may hold
+// them: each door is told to meet a few of those after it at most, not
+// every one, or the findings grow with the square of their number.
+TEST(ChecksDoorSwings, StackedDoorsAreEachToldAFewMeetings) {
+    Kitchen k;
+    for (std::uint32_t id = 1; id <= 100; ++id) {
+        const Cabinet c = with_door(cabinet(id, "Bas " + std::to_string(id), {0, 0, 0}));
+        k.project.cabinets.push_back(c);
+        k.builds.push_back(built(c, {door_leaf(0, 600, 0)}));
+    }
+    const std::vector<BilanFinding> found = door_swing_findings(k.project, k.builds);
+    std::vector<std::size_t> per_door(101);
+    for (const BilanFinding& f : found) ++per_door[f.object_id.value_or(0)];
+    EXPECT_LE(found.size(), k.project.cabinets.size() * most_meetings_told);
+    EXPECT_EQ(per_door[1], most_meetings_told);
+    EXPECT_EQ(per_door[99], 1u);
 }
 
 TEST(ChecksDoorSwings, LeavesThatDoNotSwingAreNeverChecked) {
