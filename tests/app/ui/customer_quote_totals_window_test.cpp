@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/ui/display_run.h"
 #include "app/ui/document_window.h"
@@ -90,14 +91,9 @@ end_run
                                      [&](const FrameText& t) { return t.text == language.button; });
     ASSERT_NE(legal, frame.texts.end());
     ASSERT_NE(button, frame.texts.end());
-    std::string lines;
-    for (const FrameText& text : frame.texts) {
-        if (text.y0 < legal->y0 || text.y1 > button->y0) continue;
-        if (text.x0 < view->x || text.x0 >= view->x + view->width) continue;
-        lines += (lines.empty() ? "" : " ") + text.text;
-        EXPECT_TRUE(vq::test::inside(text, *view)) << text.text << " runs past the view's edge";
-        EXPECT_FALSE(text.cut_sideways || text.cut_vertically) << text.text << " is cut";
-    }
+    const vq::test::TextsWithin within = vq::test::texts_within(frame, *view, legal->y0, button->y0);
+    EXPECT_EQ(within.past_the_edge, std::vector<std::string>{});
+    const std::string& lines = within.joined;
     // The whole of each: a line that ran past the view's edge was cut there.
     const std::string tail = std::string(language.totals_end) + " " + language.warning;
     EXPECT_TRUE(lines.starts_with(std::string(language.legal) + " " + language.totals_start)) << lines;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/ui/display_run.h"
 #include "app/ui/document_window.h"
@@ -81,18 +82,12 @@ end_run
     const auto next_heading = drawn("▸ Vorlagen der Textformate");
     ASSERT_NE(title, frame.texts.end());
     ASSERT_NE(next_heading, frame.texts.end());
-    std::string rows;
-    for (const FrameText& text : frame.texts) {
-        if (text.y0 < title->y1 || text.y1 > next_heading->y0) continue;
-        if (text.x0 < view->x || text.x0 >= view->x + view->width) continue;
-        rows += (rows.empty() ? "" : " ") + text.text;
-        EXPECT_TRUE(vq::test::inside(text, *view)) << text.text << " runs past the view's edge";
-        EXPECT_FALSE(text.cut_sideways || text.cut_vertically) << text.text << " is cut";
-    }
+    const vq::test::TextsWithin rows = vq::test::texts_within(frame, *view, title->y1, next_heading->y0);
+    EXPECT_EQ(rows.past_the_edge, std::vector<std::string>{});
     // Every text of the rows, the rounding at the documents' default step of
     // half a millimetre: one that ran past the view's edge was cut there, or
     // not drawn at all.
-    EXPECT_EQ(rows,
+    EXPECT_EQ(rows.joined,
               "CSV: Trennzeichen ; , Dezimalzeichen , . UTF-8 (empfohlen) Maße im Raster der Dokumente (0,5 mm) "
               "Einfaches ASCII… Liste je Material (je eine Datei)… ERP… CSV-Zuschnittliste importieren…");
 

@@ -74,4 +74,24 @@ inline bool inside(const FrameText& text, const FrameWindow& window) {
            text.y1 <= window.y + window.height;
 }
 
+// The texts drawn from the height `top` down to `bottom` that begin within
+// the window's width, joined by spaces in drawing order, and those of them
+// that run past the window's edge or are cut.
+struct TextsWithin {
+    std::string joined;
+    std::vector<std::string> past_the_edge;
+};
+
+inline TextsWithin texts_within(const DrawnFrame& frame, const FrameWindow& window, float top, float bottom) {
+    TextsWithin within;
+    for (const FrameText& text : frame.texts) {
+        if (text.y0 < top || text.y1 > bottom) continue;
+        if (text.x0 < window.x || text.x0 >= window.x + window.width) continue;
+        within.joined += (within.joined.empty() ? "" : " ") + text.text;
+        if (!inside(text, window) || text.cut_sideways || text.cut_vertically)
+            within.past_the_edge.push_back(text.text);
+    }
+    return within;
+}
+
 }  // namespace vq::test
