@@ -7,6 +7,7 @@
 #include "app/session/decor_additions.h"
 #include "app/session/edit_commands.h"
 #include "bilan/design_report.h"
+#include "finishing/regeneration.h"
 #include "format/display_steps.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
@@ -130,20 +131,8 @@ void refresh_after_edit(Session& session) {
     }
 }
 
-namespace {
-
-std::vector<SimplePanel> worktop_pieces(const Project& project) {
-    std::vector<SimplePanel> pieces;
-    for (const SimplePanel& panel : project.panels) {
-        if (panel.auto_signature != 0) pieces.push_back(panel);
-    }
-    return pieces;
-}
-
-}  // namespace
-
 void note_worktops_made(Session& session, bool seen_made) {
-    session.worktops_made = {worktop_pieces(session.project), seen_made};
+    session.worktops_made = {generated_worktop_pieces(session.project), seen_made};
 }
 
 std::span<const SimplePanel> worktops_as_made(const Session& session) {

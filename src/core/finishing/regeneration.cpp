@@ -26,17 +26,18 @@ WorktopOutcome ensure_worktops(Project& project) {
     return generate_worktops(project, *material, project.plan_travail.debord_avant, project.plan_travail.debord_cotes);
 }
 
+std::vector<SimplePanel> generated_worktop_pieces(const Project& project) {
+    std::vector<SimplePanel> pieces;
+    for (const SimplePanel& panel : project.panels) {
+        if (panel.auto_signature != 0) pieces.push_back(panel);
+    }
+    return pieces;
+}
+
 std::vector<BilanFinding> worktop_hand_edits(const Project& project, const ReglagesPlan& made_with,
                                              std::span<const SimplePanel> as_made) {
-    const auto generated = [](const Project& p) {
-        std::vector<SimplePanel> pieces;
-        for (const SimplePanel& panel : p.panels) {
-            if (panel.auto_signature != 0) pieces.push_back(panel);
-        }
-        return pieces;
-    };
     std::vector<BilanFinding> edits;
-    const std::vector<SimplePanel> pieces = generated(project);
+    const std::vector<SimplePanel> pieces = generated_worktop_pieces(project);
     if (pieces.empty()) return edits;
     Project unchanged = project;
     unchanged.plan_travail = made_with;
@@ -55,7 +56,7 @@ std::vector<BilanFinding> worktop_hand_edits(const Project& project, const Regla
         made, [&](const SimplePanel* a, const SimplePanel* b) { return holding(a->material) < holding(b->material); });
     if (holding((*most)->material) > holding(made.front()->material)) std::swap(*made.front(), **most);
     ensure_worktops(unchanged);
-    note_replaced_edits(pieces, generated(unchanged), edits, as_made);
+    note_replaced_edits(pieces, generated_worktop_pieces(unchanged), edits, as_made);
     return edits;
 }
 

@@ -23,6 +23,10 @@ namespace vq {
 // outcome, and no change, when there is none.
 WorktopOutcome ensure_worktops(Project& project);
 
+// The project's generated worktop pieces (a signature of their making), in
+// project order.
+std::vector<SimplePanel> generated_worktop_pieces(const Project& project);
+
 // The generated worktop pieces changed by hand since they were made, as the
 // warnings of `note_replaced_edits`: each piece is compared with what
 // `ensure_worktops` makes of the project under `made_with`, the worktop

@@ -21,16 +21,9 @@ RowRefresh regenerate(Project& project, const Build& build, std::span<const Simp
             return p.auto_signature != 0 && p.auto_signature != signature;
         });
         if (outdated) {
-            std::vector<SimplePanel> before;
-            for (const SimplePanel& p : project.panels) {
-                if (p.auto_signature != 0) before.push_back(p);
-            }
+            const std::vector<SimplePanel> before = generated_worktop_pieces(project);
             ensure_worktops(project);
-            std::vector<SimplePanel> after;
-            for (const SimplePanel& p : project.panels) {
-                if (p.auto_signature != 0) after.push_back(p);
-            }
-            note_replaced_edits(before, after, refresh.replaced_edits, made);
+            note_replaced_edits(before, generated_worktop_pieces(project), refresh.replaced_edits, made);
             refresh.changed = true;
             refresh.worktops_made = true;
         }
