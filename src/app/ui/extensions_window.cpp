@@ -257,7 +257,13 @@ void extensions_window_body(ExtensionsState& state, const std::filesystem::path&
     ImGui::Dummy(ImVec2(0, 4));
     extensions_toolbar(state.extension_form, pending_action);
     ImGui::Separator();
-    const float lists_height = std::max(ImGui::GetContentRegionAvail().y - 150.0f, 120.0f);
+    // The log takes a quarter of the room below the toolbar, between three
+    // lines and 110 points, and the lists the rest (beside the log's header):
+    // in a short window the lists are then more than a strip.
+    const float below_toolbar = ImGui::GetContentRegionAvail().y;
+    const float log_header = ImGui::GetFrameHeightWithSpacing() + 2 * ImGui::GetStyle().ItemSpacing.y;
+    const float log_room = std::clamp(below_toolbar / 4, 3 * ImGui::GetTextLineHeightWithSpacing(), 110.0f);
+    const float lists_height = std::max(below_toolbar - log_header - log_room, 120.0f);
     if (ImGui::BeginChild("##listes_extensions", ImVec2(0, lists_height), false,
                           ImGuiWindowFlags_HorizontalScrollbar)) {
         extension_lists_ui(state.registry, state.uninstall_confirm, extensions, pending_action);

@@ -79,5 +79,41 @@ TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
     }
 }
 
+// The height of the window's child area whose name holds `name`.
+float child_height(std::string_view name) {
+    for (const ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+        if (std::string_view(window->Name).find(name) != std::string_view::npos) return window->Size.y;
+    }
+    return 0;
+}
+
+TEST(ExtensionsWindow, InAShortWindowTheLogGivesWayToTheLists) {
+    test::ScratchFolder scratch{"extensions_window_short"};
+    test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+    environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    App app;
+    ExtensionsState& state = extension_state(app);
+    state.extensions_window_open = true;
+    state.registry.loaded = true;
+    // As large as the window can stand in a 960 x 600 screen, and as large
+    // as it opens at first.
+    for (const ImVec2 size : {ImVec2(525, 400), ImVec2(760, 560)}) {
+        const auto body = [&] {
+            draw_extensions_window(app);
+            ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
+            ImGui::SetWindowSize("Extensions###fenetre_extensions", size);
+        };
+        ui.idle(body, 4);
+        const float lists = child_height("##listes_extensions");
+        const float log = child_height("##journal_extensions");
+        EXPECT_GT(lists, 2 * log) << size.y;
+        EXPECT_GE(log, 3 * ImGui::GetTextLineHeightWithSpacing()) << size.y;
+    }
+}
+
 }  // namespace extensions_window_test
 }  // namespace vq
