@@ -435,6 +435,10 @@ void documents_view(App& app) {
     }
     if (!app.export_message.empty()) wrapped_within_view(app.export_message);
     last_export_row(app);
+    // The interface font's letters reach a little below their line: an empty
+    // item after the last one ends the view a line's spacing lower, and its
+    // last line is whole once the view is rolled to its foot.
+    ImGui::Dummy(ImVec2(0, 0));
 }
 
 }  // namespace vq

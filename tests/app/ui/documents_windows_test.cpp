@@ -264,6 +264,41 @@ TEST_F(CentralViews, LongTextsWrapAtTheDocumentsViewsVisibleEdge) {
     expect_whole("0 exportés, erreurs", message);
 }
 
+// Rolled to its foot at 960 × 600, at either level, the documents view shows
+// its last line whole: the interface font's letters reach below their line,
+// and the view ended on the line itself.
+TEST_F(CentralViews, TheLastLineOfTheDocumentsViewIsWholeAtItsFoot) {
+    HeadlessUi shown(vq::Theme::Light, vq::test::Fonts::Interface);
+    app.central_tab = vq::CentralTab::Documents;
+    const auto body = [&] {
+        // The central area at 960 × 600.
+        ImGui::SetNextWindowPos(ImVec2(180, 142));
+        ImGui::SetNextWindowSize(ImVec2(541, 418));
+        ImGui::Begin("vue", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::draw_central_area(app);
+        ImGui::End();
+    };
+    for (const vq::UserLevel level : {vq::UserLevel::Amateur, vq::UserLevel::Pro}) {
+        app.settings.niveau = level;
+        for (int i = 0; i < 600 && !(app.nesting_result && app.nesting_result_revision == app.edit_counter); ++i) {
+            vq::poll_nesting_job(app);
+            shown.frame(body);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        shown.move_mouse(ImVec2(450, 400));
+        for (int i = 0; i < 20; ++i) {
+            ImGui::GetIO().MouseWheel = -5;
+            shown.frame(body);
+        }
+        shown.idle(body, 3);
+        const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        const auto last = std::ranges::max_element(
+            texts, [](const vq::DrawnText& a, const vq::DrawnText& b) { return a.max.y < b.max.y; });
+        ASSERT_NE(last, texts.end());
+        EXPECT_FALSE(last->cut_vertically) << last->text << " at " << last->max.y;
+    }
+}
+
 // A designation of the cut list opens its part's sheet.
 TEST_F(CentralViews, ClickingADesignationOpensThePartSheet) {
     app.central_tab = vq::CentralTab::Cutlist;
