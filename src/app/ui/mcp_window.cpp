@@ -298,7 +298,8 @@ void mcp_window_ui(App& app) {
     ImGui::Separator();
     bold(menu_text("Journal"));
     ImGui::BeginChild("##journal", ImVec2(0, 160), false);
-    for (const std::string& line : server.log) ImGui::TextUnformatted(interface_text(line).c_str());
+    // A refused call's line can run long with its reasons: it wraps, read whole.
+    for (const std::string& line : server.log) wrapped_within_view(interface_text(line));
     if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1.0f);
     ImGui::EndChild();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "app/ui/mcp_window.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/readable_colors.h"
@@ -510,6 +512,37 @@ TEST_F(WelcomeChoices, McpClientConfigurationHidesTheTokenAndCopiesIt) {
         EXPECT_EQ(app.notices.back().text, "Configuration copiée dans le presse-papiers.");
     }
     vq::mcp_window_state().selected_client = 0;
+}
+
+// A long line of the journal (a refused call and its reasons) wraps at the
+// window's edge, read whole.
+TEST_F(WelcomeChoices, ALongLineOfTheMcpJournalWrapsAtTheWindowsEdge) {
+    const vq::LanguageOverride french{vq::Language::French};
+    std::string line = "✖ render_photo : [-32602]";
+    for (int i = 0; i < 6; ++i) line += " « width » : Taille de l'image : 99 999 px refusée (64 à 3 840 px) ;";
+    vq::mcp::push_mcp_log(app.mcp, line);
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    constexpr float width = 760;
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 2000);
+    const auto body = [this] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, 1900));
+        ImGui::Begin("serveur", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::mcp_window_ui(app);
+        ImGui::End();
+    };
+    ui.idle(body, 3);
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    const std::string wanted = vq::test::without_spaces(line);
+    const auto first =
+        std::ranges::find_if(texts, [](const vq::DrawnText& text) { return text.text.starts_with("✖ render_photo"); });
+    ASSERT_NE(first, texts.end());
+    std::string shown;
+    for (auto drawn = first; drawn != texts.end() && shown.size() < wanted.size(); ++drawn) {
+        EXPECT_FALSE(drawn->cut_sideways) << drawn->text;
+        shown += vq::test::without_spaces(drawn->text);
+    }
+    EXPECT_EQ(shown, wanted);
 }
 
 TEST_F(WelcomeChoices, McpQuestionsActOnlyWhenConfirmed) {
