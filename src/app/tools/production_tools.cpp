@@ -13,6 +13,7 @@
 #include "app/tools/argument_readers.h"
 #include "app/tools/cutting_tools.h"
 #include "app/tools/edit_steps.h"
+#include "app/tools/schema_check.h"
 #include "i18n/placeholders.h"
 #include "materials/library_updates.h"
 #include "materials/material_labels.h"
@@ -205,6 +206,12 @@ ToolResult production_status_tool(App& app, nlohmann::json& arguments) {
             fill_placeholders("Étape « {} » inconnue : cut, edged, machined ou assembled.", {*step_text}));
     }
     const json* done_value = member_of(arguments, "done");
+    // A text or a number says nothing sure of the step: the text "false",
+    // taken for the default, would tick the pieces it was sent to untick.
+    if (done_value != nullptr && (done_value->is_string() || done_value->is_number())) {
+        return ToolResult::fail(std::string(invalid_params_marker) +
+                                type_mismatch_message("done", *done_value, {"boolean"}));
+    }
     const bool done = done_value == nullptr || !done_value->is_boolean() || done_value->get<bool>();
 
     std::vector<std::string> codes;

@@ -71,6 +71,8 @@ std::string mismatch(const std::string& path, const nlohmann::json& schema, cons
     std::string received;
     if (value.is_boolean()) {
         received = std::string(translate("booléen", language)) + (value.get<bool>() ? " true" : " false");
+    } else if (value.is_string() || value.is_number()) {
+        received = translate(value.is_string() ? "texte" : "nombre", language);
     } else {
         received = translate(value.is_array() ? "liste" : "objet", language);
     }
@@ -94,6 +96,11 @@ std::string mismatch(const std::string& path, const nlohmann::json& schema, cons
 }
 
 }  // namespace schema_check_detail
+
+std::string type_mismatch_message(const std::string& path, const nlohmann::json& value,
+                                  const std::vector<std::string>& types) {
+    return schema_check_detail::mismatch(path, nlohmann::json(nullptr), value, types);
+}
 
 const nlohmann::json* tool_input_schemas(std::string_view tool) {
     const auto& index = schema_check_detail::schema_index();

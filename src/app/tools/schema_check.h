@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vq::mcp {
 
@@ -21,5 +22,11 @@ const nlohmann::json* tool_input_schemas(std::string_view tool);
 // The mismatch message of the first value under `path` that `schema` refuses.
 std::optional<std::string> check_against_schema(const std::string& path, const nlohmann::json& schema,
                                                  const nlohmann::json& value);
+
+// The message of a value under `path` whose JSON type is none of `types`,
+// worded as the check's mismatches: for a tool that refuses a value the check
+// lets pass (a text or a number given for a boolean).
+std::string type_mismatch_message(const std::string& path, const nlohmann::json& value,
+                                  const std::vector<std::string>& types);
 
 }  // namespace vq::mcp

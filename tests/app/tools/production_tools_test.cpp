@@ -144,7 +144,12 @@ TEST_F(ProductionTools, PiecesAreListedAndTickedByTheirLabelCodes) {
     const json ticked = reply("production_status", {{"codes", {code, code}}, {"step", "  Usinée "}});
     EXPECT_EQ(ticked["updated"], 2);
     EXPECT_EQ(ticked["progress"]["machined"], (json{1, total}));
-    reply("production_status", {{"codes", {code}}, {"step", "assembled"}, {"done", "false"}});
+    // A text or a number for done is refused, the pieces left as they were.
+    refused("production_status", {{"codes", {code}}, {"step", "machined"}, {"done", "false"}},
+            "[-32602] « done » : texte reçu, booléen (true ou false) attendu.");
+    refused("production_status", {{"codes", {code}}, {"step", "assembled"}, {"done", 1}},
+            "[-32602] « done » : nombre reçu, booléen (true ou false) attendu.");
+    reply("production_status", {{"codes", {code}}, {"step", "assembled"}, {"done", nullptr}});
     EXPECT_EQ(reply("production_status", {{"limit", 1}})["pieces"][0]["done"], (json{"machined", "assembled"}));
     EXPECT_TRUE(app.history.can_undo());
 
@@ -188,6 +193,11 @@ TEST_F(ProductionTools, RefusalsReachAnAssistantInTheLanguageOfItsCall) {
         ASSERT_FALSE(result.ok()) << c.arguments.dump();
         EXPECT_EQ(vq::mcp::translated_failure(result.failure, vq::Language::English), c.english) << c.arguments.dump();
     }
+    // A value of the wrong type is told as the argument check tells it, in
+    // the language the call runs in.
+    const vq::LanguageOverride english(vq::Language::English);
+    EXPECT_EQ(run("production_status", {{"step", "cut"}, {"codes", "all"}, {"done", "false"}}),
+              ToolResult::fail("[-32602] “done”: text received, boolean (true or false) expected."));
 }
 
 }  // namespace production_tools_test
