@@ -613,6 +613,16 @@ void obstacles_section(RoomFormState& form, PlanState& plan) {
         room.obstacles.erase(room.obstacles.begin() + static_cast<long>(*form.obstacle_to_remove));
 }
 
+bool walls_made_shorter(const Room& before, const Room& after) {
+    const std::size_t count = room_wall_count(after);
+    if (count != room_wall_count(before)) return true;
+    for (std::size_t wall = 0; wall < count; ++wall) {
+        const auto n = static_cast<std::uint16_t>(wall);
+        if (!(wall_length(after, n) >= wall_length(before, n))) return true;
+    }
+    return false;
+}
+
 }  // namespace room_form_detail
 
 Obstacle new_obstacle(ObstacleKind kind, std::uint16_t wall, double room_height) {
@@ -730,8 +740,9 @@ void commit_room_form(Session& session, RoomFormState& form) {
     // A width, depth or wall length made shorter can hold no more than a half
     // circle: a bulge left larger would be drawn smaller than it reads, and
     // every later check of the room would refuse it. What stands on the wall
-    // stays within it too.
-    if (project.room && (!(form.edited == form.before) || form.wall_length_edit))
+    // stays within it too. Any other edit keeps the figures as they were
+    // typed, an opening running past its wall's end among them.
+    if (project.room && room_form_detail::walls_made_shorter(form.before, *project.room))
         keep_wall_items_on_their_walls(*project.room);
     if (form.frame_room && project.room) frame_camera_on_room(session.camera, *project.room);
 }

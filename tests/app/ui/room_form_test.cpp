@@ -203,6 +203,46 @@ TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHoldAndItsOpenin
     EXPECT_DOUBLE_EQ(session.project.room->obstacles.at(0).offset, 1600);
 }
 
+// An edit that makes no wall shorter keeps every figure as typed: an
+// opening's offset running it past its wall's end, and, beside a change of
+// the ceiling height, a window and a radiator already past theirs.
+TEST_F(RoomFormCommit, AnEditThatShortensNoWallMovesNothingOnTheWalls) {
+    vq::Room room = plain_room(3600, 3000);
+    vq::Opening window;
+    window.kind = vq::OpeningKind::Window;
+    window.wall = 0;
+    window.offset = 3000;
+    window.width = 1200;
+    vq::Obstacle radiator;
+    radiator.wall = 2;
+    radiator.offset = 3500;
+    radiator.width = 800;
+    room.openings = {window};
+    room.obstacles = {radiator};
+    session.project.room = room;
+
+    vq::RoomFormState typed;
+    typed.before = typed.edited = room;
+    typed.edited.openings.at(0).offset = 3100;
+    vq::commit_room_form(session, typed);
+    EXPECT_DOUBLE_EQ(session.project.room->openings.at(0).offset, 3100);
+
+    vq::RoomFormState higher;
+    higher.before = higher.edited = *session.project.room;
+    higher.edited.height = 2600;
+    vq::commit_room_form(session, higher);
+    EXPECT_EQ(session.project.room->height, 2600);
+    EXPECT_DOUBLE_EQ(session.project.room->openings.at(0).offset, 3100);
+    EXPECT_DOUBLE_EQ(session.project.room->obstacles.at(0).offset, 3500);
+
+    // A wider room neither.
+    vq::RoomFormState wider;
+    wider.before = wider.edited = *session.project.room;
+    wider.edited.width = 3700;
+    vq::commit_room_form(session, wider);
+    EXPECT_DOUBLE_EQ(session.project.room->openings.at(0).offset, 3100);
+}
+
 TEST_F(RoomFormCommit, TheWindowCreatesRoomsAndFramesTheView) {
     vq::App app;
     vq::create_room_with_shape(app, RoomShape::LShape);
