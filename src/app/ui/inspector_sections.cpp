@@ -330,14 +330,15 @@ void separators_section(SeparatorStyle& separators, DoorStyle& doors, DrawerFron
 
 void placement_section(Placement& placement) {
     section_body("##position", [&] {
+        // Lengths from the room's origin, never below it.
         row_begin_as_is("X");
-        signed_mm_field("##x", placement.position.x, -50000, 50000);
+        mm_field("##x", placement.position.x, 0, 50000);
         row_end();
         row_begin("Y (hauteur)");
-        signed_mm_field("##y", placement.position.y, -5000, 10000);
+        mm_field("##y", placement.position.y, 0, 10000);
         row_end();
         row_begin("Z (profondeur)");
-        signed_mm_field("##z", placement.position.z, -50000, 50000);
+        mm_field("##z", placement.position.z, 0, 50000);
         row_end();
         row_begin("Rotation");
         degrees_field("##rotation", placement.rotation_y_deg);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
@@ -166,7 +167,8 @@ TEST(Drawing, ShowingEverySectionAndZoneChangesNothing) {
     cabinet.fittings.system32 = System32{32, 37, 37, 32, 5, 12};
     cabinet.fittings.shelf_pin_row = 40;
     auto& drawers = std::get<std::vector<Drawer>>(
-        std::get<Leaf>(std::get<Split>(std::get<Split>(cabinet.root.content).parts[0].zone.content).parts[1].zone.content)
+        std::get<Leaf>(
+            std::get<Split>(std::get<Split>(cabinet.root.content).parts[0].zone.content).parts[1].zone.content)
             .front.value);
     drawers[0].front_height = 2000;
     switch_drawer_kind(drawers[1]);
@@ -204,6 +206,39 @@ TEST(Drawing, ShowingEverySectionAndZoneChangesNothing) {
     }
 }
 
+// The position fields take no value below 0: a negative X, height or
+// depth typed is refused and the position kept; 0 itself is taken.
+TEST(PositionSection, ThePositionFieldsNeverGoNegative) {
+    const LanguageOverride french(Language::French);
+    HeadlessUi ui;
+    Placement placement;
+    placement.position = {100, 200, 300};
+    const auto body = [&] {
+        ImGui::BeginChild("panneau", ImVec2(900, 0));
+        placement_section(placement);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    const struct {
+        const char* label;
+        double V3::*axis;
+        double before;
+    } rows[] = {{"X", &V3::x, 100}, {"Y (hauteur)", &V3::y, 200}, {"Z (profondeur)", &V3::z, 300}};
+    for (const auto& row : rows) {
+        for (const char* typed : {"-5", "0"}) {
+            const std::optional<ImVec2> field = test::item_right_of(ui, body, row.label);
+            ASSERT_TRUE(field) << row.label;
+            ui.click(*field, body);
+            ui.press(HeadlessUi::escape_key, body);
+            ui.click(*field, body);
+            ui.type(typed, body);
+            ui.press(HeadlessUi::enter_key, body);
+            ui.idle(body, 3);
+            EXPECT_EQ(placement.position.*row.axis, std::string_view(typed) == "0" ? 0 : row.before)
+                << row.label << " " << typed;
+        }
+    }
+}
 
 // A drawer system without a name (read so from a project file) is listed in
 // a drawer's system list like any other and can be chosen: the toolkit does
