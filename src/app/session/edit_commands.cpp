@@ -184,6 +184,11 @@ void duplicate_selected(Session& session) {
                                         [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase; });
         if (panel == project.panels.end()) return;
         SimplePanel copy = *panel;
+        // The copy is the user's own panel: marked as a generated worktop
+        // piece or finishing part, it would be taken away by the next
+        // generation as one of its own.
+        copy.auto_signature = 0;
+        copy.finition.reset();
         copy.id = next_item_id(project);
         copy.name = copy_name(panel->name);
         copy.position.x += 100;

@@ -9,6 +9,7 @@
 
 #include "app/session/clipboard.h"
 #include "app/session/edit_commands.h"
+#include "app/session/generation_commands.h"
 #include "app/session/project_files.h"
 #include "app/session/seen_in_view.h"
 #include "app/session/session_fixture.h"
@@ -235,23 +236,54 @@ TEST_F(EditCommands, ANewCabinetTakesTheLibrarysMaterialsAfterTheyWereReplaced) 
     }
 }
 
-TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmptyStep) {
+TEST_F(EditCommands, AGeneratedFinishingPartDeletedComesBackWithoutAnEmptyStepAndCopiedIsTheUsers) {
     session.project = vq::demo_kitchen_in_room();
     session.project.finitions.actif = true;
     vq::commit_edit(session);
     const auto part = std::ranges::find_if(session.project.panels, [](const vq::SimplePanel& p) { return p.finition.has_value(); });
     ASSERT_NE(part, session.project.panels.end());
+    const vq::SimplePanel generated = *part;
     const std::uint32_t item = vq::kFreeItemIdBase + part->id;
     const std::string before = vq::project_file_text(session.project).value();
     const std::size_t steps = session.history.undo_steps().size();
-    for (const auto command : {&vq::delete_selected, &vq::duplicate_selected}) {
-        session.selection = item;
-        wait(5);
-        command(session);
-        // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
-        EXPECT_EQ(vq::project_file_text(session.project).value(), before);
-        EXPECT_EQ(session.history.undo_steps().size(), steps);
-    }
+    session.selection = item;
+    wait(5);
+    vq::delete_selected(session);
+    // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
+    EXPECT_EQ(vq::project_file_text(session.project).value(), before);
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+
+    // A copy is a panel of the user's, kept by the finishes made again.
+    const std::size_t panels = session.project.panels.size();
+    session.selection = item;
+    wait(5);
+    vq::duplicate_selected(session);
+    ASSERT_EQ(session.project.panels.size(), panels + 1);
+    const auto copy = std::ranges::find(session.project.panels, generated.name + " (copie)", &vq::SimplePanel::name);
+    ASSERT_NE(copy, session.project.panels.end());
+    EXPECT_FALSE(copy->finition);
+    EXPECT_EQ(copy->auto_signature, 0u);
+    EXPECT_EQ(session.history.undo_steps().size(), steps + 1);
+}
+
+// A copy of a generated worktop piece is the user's: the next generation
+// keeps it where no piece of its own covers it (it used to take it away as
+// one of its own).
+TEST_F(EditCommands, ACopyOfAGeneratedWorktopPieceOutlivesTheNextGeneration) {
+    session.project = vq::demo_kitchen_in_room();
+    vq::generate_worktops_command(session);
+    const auto piece =
+        std::ranges::find_if(session.project.panels, [](const vq::SimplePanel& p) { return p.auto_signature != 0; });
+    ASSERT_NE(piece, session.project.panels.end());
+    const std::string name = piece->name + " (copie)";
+    session.selection = vq::kFreeItemIdBase + piece->id;
+    vq::duplicate_selected(session);
+    const auto copy = std::ranges::find(session.project.panels, name, &vq::SimplePanel::name);
+    ASSERT_NE(copy, session.project.panels.end());
+    EXPECT_EQ(copy->auto_signature, 0u);
+    copy->position.y += 1000;  // set up on a shelf, clear of the cabinets' worktops
+    vq::generate_worktops_command(session);
+    EXPECT_NE(std::ranges::find(session.project.panels, name, &vq::SimplePanel::name), session.project.panels.end());
 }
 
 TEST_F(EditCommands, DuplicateCopiesBesideAndSelectsTheCopy) {
