@@ -67,14 +67,17 @@ bool keeps_its_values(const PressePapiers& payload) {
     return corrections_on_opening(probe).empty();
 }
 
-// The payload of a text the paste can use; none for any other text.
-std::optional<PressePapiers> usable_payload(std::string_view text) {
+// The payload a text holds: read, and of one of the two formats; none for
+// any other text.
+std::optional<PressePapiers> payload_of(std::string_view text) {
     auto payload = read_presse_papiers(text);
-    if (!payload || !is_payload(*payload) || payload->cabinets.empty() || !keeps_its_values(*payload)) {
-        return std::nullopt;
-    }
+    if (!payload || !is_payload(*payload)) return std::nullopt;
     return std::move(*payload);
 }
+
+// Whether the paste can use the payload: cabinets whose values a saved
+// project keeps.
+bool usable(const PressePapiers& payload) { return !payload.cabinets.empty() && keeps_its_values(payload); }
 
 // The pasted cabinets' materials that neither they nor the library bring,
 // put right now as the next opening would put them: left as they are, they
@@ -333,12 +336,15 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text) {
         system_text = session.system_clipboard.get();
         if (system_text) text = *system_text;
     }
+    // A payload on the system clipboard is the one pasted, or refused: the
+    // program's own copy, older, is pasted only when that text holds none.
     std::optional<PressePapiers> payload;
     if (text && (text->find(presse_papiers_format) != std::string_view::npos ||
                  text->find(former_presse_papiers_format) != std::string_view::npos)) {
-        payload = usable_payload(*text);
+        payload = payload_of(*text);
     }
-    if (!payload && session.cabinet_clipboard) payload = usable_payload(*session.cabinet_clipboard);
+    if (!payload && session.cabinet_clipboard) payload = payload_of(*session.cabinet_clipboard);
+    if (payload && !usable(*payload)) payload.reset();
     if (!payload) {
         announce(session, translated("Le presse-papiers ne contient pas de meuble copié depuis Corvalinde."),
                  NoticeKind::failure);

@@ -324,6 +324,7 @@ TEST_F(Clipboard, ATextThatIsNoPayloadFallsBackOnTheProgramsOwnClipboard) {
         {std::nullopt, true, "Bas (copie)"},
         {std::nullopt, false, ""},
         {R"({"format":"corvalinde-presse-papiers","version":1,"cabinets":[]})", false, ""},
+        {R"({"format":"corvalinde-presse-papiers","version":1,"cabinets":[]})", true, ""},
     };
     const vq::Project before = session.project;
     const std::string own = vq::presse_papiers_text(vq::cabinets_payload(before, std::vector<std::uint32_t>{3}));
@@ -375,10 +376,12 @@ TEST_F(Clipboard, APayloadWithValuesNoSavedProjectKeepsIsNotPasted) {
         EXPECT_EQ(session.status_line, "Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
         EXPECT_TRUE(vq::eq_project(session.project, before)) << c.what;
         EXPECT_FALSE(session.history.can_undo()) << c.what;
-        // As with any other text that is no payload, the program's own copy is pasted instead.
+        // The payload is the one the paste takes, refused: the program's own
+        // copy, older, is not pasted in its place, as if it had been asked for.
         session.cabinet_clipboard = own;
-        EXPECT_TRUE(vq::paste_cabinets(session, text)) << c.what;
-        EXPECT_EQ(session.project.cabinets.back().name, "Autre (copie)") << c.what;
+        EXPECT_FALSE(vq::paste_cabinets(session, text)) << c.what;
+        EXPECT_EQ(session.status_line, "Le presse-papiers ne contient pas de meuble copié depuis Corvalinde.");
+        EXPECT_TRUE(vq::eq_project(session.project, before)) << c.what;
     }
 }
 
