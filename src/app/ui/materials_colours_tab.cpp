@@ -45,6 +45,9 @@ void ambiance_section(App& app, MaterialsWindowState& state) {
     const auto language = static_cast<std::size_t>(current_language());
     strong_text(ui_text("Ambiances"));
     weak_text(ui_text("Un jeu de matériaux harmonisés (corps, façades, fond, plinthe, chants) à installer et appliquer en un clic."));
+    // The cards' frames stand 4 points out of them: room for the first row's
+    // above, clear of the line's letters.
+    ImGui::Dummy(ImVec2(0, 4));
     const float width = ImGui::GetContentRegionAvail().x;
     const std::size_t columns = width <= 0 ? 1 : std::clamp<std::size_t>(static_cast<std::size_t>(width / 175.0f), 1, 6);
     for (std::size_t i = 0; i < sets.size(); ++i) {
