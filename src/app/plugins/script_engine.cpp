@@ -255,6 +255,23 @@ int limited_move(lua_State* L) {
     return call_upvalue_then_check(L);
 }
 
+// `table.insert`, `table.remove` and `table.sort` go over the table's
+// length in loops of the engine's own, where no limit can end them, and a
+// `__len` may give any length: one that no array holds is refused. So is a
+// negative one, which the library's position checks, made in unsigned
+// numbers, let through to a loop of nearly 2^63 steps.
+int limited_length(lua_State* L) {
+    // Only a table is measured: anything else goes on to the library's own
+    // error for it.
+    if (lua_type(L, 1) == LUA_TTABLE) {
+        const lua_Integer length = luaL_len(L, 1);
+        if (length < 0 || static_cast<lua_Unsigned>(length) > script_max_array) {
+            ScriptEngine::of(L).raise_stop(L, ScriptStop::TooLarge, too_large_text("array"));
+        }
+    }
+    return call_upvalue_then_check(L);
+}
+
 int restricted_collectgarbage(lua_State* L) {
     const char* option = luaL_optstring(L, 1, "collect");
     const std::string_view wanted(option);
@@ -318,6 +335,7 @@ int open_sandbox(lua_State* L) {
 
     lua_getfield(L, globals, LUA_TABLIBNAME);
     wrap_field(L, lua_gettop(L), "move", limited_move);
+    for (const char* name : {"insert", "remove", "sort"}) wrap_field(L, lua_gettop(L), name, limited_length);
     lua_pop(L, 1);
 
     lua_getfield(L, globals, LUA_STRLIBNAME);

@@ -69,6 +69,7 @@ struct Matcher {
             case 'u': result = std::isupper(c) != 0; break;
             case 'w': result = std::isalnum(c) != 0; break;
             case 'x': result = std::isxdigit(c) != 0; break;
+            case 'z': result = c == 0; break;  // the zero byte, a class Lua deprecates but keeps
             default: return class_letter == c;
         }
         return std::isupper(class_letter) != 0 ? !result : result;

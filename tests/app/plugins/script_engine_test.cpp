@@ -240,8 +240,9 @@ TEST(ScriptEngine, ABacktrackingPatternEndsByTheTimeLimitOrTheStopFlag) {
 }
 
 // Loops of the engine's own functions, where the stop flag and the time
-// limit cannot reach: nothing repeated gives nothing at once, and a move of
-// more elements than an array holds is refused, however far apart its ends.
+// limit cannot reach: nothing repeated gives nothing at once, a move of
+// more elements than an array holds is refused, however far apart its ends,
+// and so is an insert, remove or sort over a length no array has.
 TEST(ScriptEngine, TheEnginesOwnLoopsEndWithinTheLimits) {
     const std::string too_large =
         "Arrêtée : array trop volumineux. Limites : chaînes de 1 Mo, tableaux de 200 000 éléments, tables de "
@@ -256,6 +257,33 @@ TEST(ScriptEngine, TheEnginesOwnLoopsEndWithinTheLimits) {
         {"function run() local t = table.move({}, 1, 200000, 1, {}) return #t end", "0"},
         {"function run() table.move({}, 1, math.maxinteger - 1, 1, {}) end", nullptr},
         {"function run() table.move({}, math.mininteger, -1, 1, {}) end", nullptr},
+        {"function run() local t = {1, 3} table.insert(t, 2, 2) table.insert(t, 4) return table.concat(t) end", "1234"},
+        {"function run() local t = {1, 2, 3} return table.remove(t, 1) .. table.remove(t) .. #t end", "131"},
+        {"function run() local t = {3, 1, 2} table.sort(t) return table.concat(t) end", "123"},
+        {"function run() local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) return table.concat(t) "
+         "end",
+         "321"},
+        {"function run() table.insert(setmetatable({}, {__len = function() return 199999 end}), 1, 0) return 'ok' "
+         "end",
+         "ok"},
+        {"function run() table.insert(setmetatable({}, {__len = function() return 200001 end}), 0) end", nullptr},
+        {"function run() table.remove(setmetatable({}, {__len = function() return 200000 end}), 1) return 'ok' end",
+         "ok"},
+        {"function run() table.remove(setmetatable({}, {__len = function() return 200001 end}), 1) end", nullptr},
+        {"function run() table.insert(setmetatable({}, {__len = function() return math.maxinteger - 10 end}), 1, 0) "
+         "end",
+         nullptr},
+        {"function run() table.remove(setmetatable({}, {__len = function() return math.maxinteger - 10 end}), 1) "
+         "end",
+         nullptr},
+        {"function run() table.insert(setmetatable({}, {__len = function() return -3 end}), math.mininteger + 1, 0) "
+         "end",
+         nullptr},
+        {"function run() table.remove(setmetatable({}, {__len = function() return -2 end}), math.mininteger) end",
+         nullptr},
+        {"function run() table.sort(setmetatable({}, {__len = function() return 2147483000 end, __index = tostring, "
+         "__newindex = rawequal})) end",
+         nullptr},
     };
     for (const auto& c : cases) {
         const Outcome run = run_script(c.source);
@@ -564,6 +592,14 @@ put(string.match("xyz", "^y"))
 put(string.match("aaa", "a-$"))
 put(string.match("aab", "a?a?b"))
 put(string.match("éa", "[^%a]+"))
+put(string.find("x=1, z=3", "%z"))
+put(string.find("a\0b", "%z"))
+put(string.match("a\0b", "%Z+"))
+put(string.find("a\0b", "%f[%z]"))
+put(string.find("ab", "%f[%z]"))
+put(string.gsub("a\0b\0", "%z", "-"))
+put(string.find("z\0", "[%z]"))
+put(string.match("z\0z", "[^%z]+$"))
 put(string.gsub("hello world", "o", "0"))
 put(string.gsub("hello world", "(%w+)", "<%1>"))
 put(string.gsub("hello", "", "-"))
