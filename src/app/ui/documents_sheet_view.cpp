@@ -1,7 +1,11 @@
 #include "app/ui/documents_sheet_view.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "app/state/app.h"
@@ -12,6 +16,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/number_field.h"
 #include "app/ui/pointer_drag.h"
+#include "app/ui/properties_panel.h"
 #include "app/ui/selection_rows.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
@@ -194,6 +199,53 @@ void hover_markers(ImDrawList* draw, std::span<const pdf::HoverMarker> markers, 
     }
 }
 
+constexpr std::size_t machining_columns = 7;
+using ColumnWidths = std::array<float, machining_columns>;
+
+// How wide a column of the machining table runs: its widest text on one
+// line, and its widest word, narrower than which a text breaks inside it.
+struct ColumnSpan {
+    float whole = 0;
+    float word = 0;
+};
+
+// The widths the columns wrap at to stand side by side in `room` points:
+// each as wide as its widest text when they all fit; otherwise the widest
+// ones narrowed to a common width, none below its widest word; and when
+// even the words do not fit side by side, the widest words broken, the
+// common width no less than `narrowest`. Past that the table scrolls
+// sideways.
+ColumnWidths fitted_column_widths(const std::array<ColumnSpan, machining_columns>& spans, float room, float narrowest) {
+    const auto widths_at = [&](float cap, bool inside_words) {
+        ColumnWidths widths{};
+        for (std::size_t i = 0; i < widths.size(); ++i) {
+            widths[i] = inside_words ? std::min(spans[i].word, std::max(cap, narrowest))
+                                     : std::min(spans[i].whole, std::max(cap, spans[i].word));
+        }
+        return widths;
+    };
+    const auto fits = [&](const ColumnWidths& widths) {
+        return std::accumulate(widths.begin(), widths.end(), 0.0f) <= room;
+    };
+    float high = 0;
+    for (const ColumnSpan& span : spans) high = std::max(high, span.whole);
+    if (fits(widths_at(high, false))) return widths_at(high, false);
+    const bool inside_words = !fits(widths_at(0, false));
+    float low = inside_words ? narrowest : 0;
+    for (int i = 0; i < 32; ++i) {
+        const float middle = (low + high) / 2;
+        (fits(widths_at(middle, inside_words)) ? low : high) = middle;
+    }
+    return widths_at(low, inside_words);
+}
+
+// The width of a text on a line: the spaces that end it take no room, as
+// the words a wrapped cell is cut into each keep the one after them.
+float text_width(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x;
+}
+
 }  // namespace documents_sheet_view_detail
 
 std::vector<std::pair<float, float>> dash_runs(float length, std::span<const float> pattern, float scale) {
@@ -222,30 +274,59 @@ float machining_side_width(float width) {
 }
 
 void machining_table_section(float side_width, std::span<const MachiningLine> lines, double print_scale) {
+    namespace d = documents_sheet_view_detail;
     ImGui::BeginChild("##machining_side", ImVec2(side_width, 0), false);
     strong_text(ui_text("Tableau d'usinage"));
     weak_wrapped(ui_text("X, Y en coordonnées de la vue de la face indiquée."));
     const float footer = ImGui::GetTextLineHeightWithSpacing() + 8;
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(4, 1.5f));
-    if (ImGui::BeginTable("##machining_grid", 7,
-                          ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollX |
-                              ImGuiTableFlags_ScrollY,
-                          ImVec2(0, -footer))) {
-        ImGui::TableNextRow();
+    if (ImGui::BeginTable(
+            "##machining_grid", d::machining_columns,
+            ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_ScrollX | ImGuiTableFlags_ScrollY,
+            ImVec2(0, -footer))) {
+        std::vector<std::string> headers;
         for (const std::string_view title : {"Repère", "Face", "X", "Y", "Ø / dim.", "Prof.", "Point coté"}) {
+            headers.push_back(interface_text(title == "X" || title == "Y" ? std::string(title)
+                                             : title == "Face" ? std::string(translate_in_context("usinage", title))
+                                                               : ui_text(title)));
+        }
+        const auto cells = [](const MachiningLine& line) {
+            return std::array<const std::string*, d::machining_columns>{
+                &line.mark, &line.face, &line.x, &line.y, &line.size, &line.depth, &line.reference_point};
+        };
+        // A table wider than the column would show its last columns cut at
+        // the column's edge: the columns wrap their texts so that the whole
+        // table stands in the visible width.
+        std::array<d::ColumnSpan, d::machining_columns> spans{};
+        const auto widen = [&](std::size_t column, std::string_view text) {
+            spans[column].whole = std::max(spans[column].whole, d::text_width(text));
+            spans[column].word = std::max(spans[column].word, widest_word_width(text));
+        };
+        for (std::size_t i = 0; i < headers.size(); ++i) widen(i, headers[i]);
+        for (const MachiningLine& line : lines) {
+            for (std::size_t i = 0; const std::string* cell : cells(line)) widen(i++, *cell);
+        }
+        const ImGuiWindow* grid = ImGui::GetCurrentWindow();
+        // The cell padding twice between two columns, once after the last.
+        const float spacing = ImGui::GetStyle().CellPadding.x * (2 * d::machining_columns - 1);
+        const d::ColumnWidths widths =
+            d::fitted_column_widths(spans, grid->Size.x - grid->ScrollbarSizes.x - spacing, ImGui::GetFontSize());
+        const auto wrapped = [&](std::size_t column, std::string_view text) {
+            return d::text_width(text) <= widths[column] ? std::string(text)
+                                                         : wrap_to_width(text, widths[column], d::text_width);
+        };
+
+        ImGui::TableNextRow();
+        for (std::size_t i = 0; i < headers.size(); ++i) {
             ImGui::TableNextColumn();
-            strong_text(title == "X" || title == "Y" ? std::string(title)
-                        : title == "Face"            ? std::string(translate_in_context("usinage", title))
-                                                     : ui_text(title));
+            strong_text(wrapped(i, headers[i]));
         }
         for (const MachiningLine& line : lines) {
             ImGui::TableNextRow();
-            ImGui::TableNextColumn();
-            ImGui::TextUnformatted(line.mark.c_str());
-            hover_text(line.operation);
-            for (const std::string* cell : {&line.face, &line.x, &line.y, &line.size, &line.depth, &line.reference_point}) {
+            for (std::size_t i = 0; const std::string* cell : cells(line)) {
                 ImGui::TableNextColumn();
-                ImGui::TextUnformatted(cell->c_str());
+                ImGui::TextUnformatted(wrapped(i++, *cell).c_str());
+                if (cell == &line.mark) hover_text(line.operation);
             }
         }
         ImGui::EndTable();

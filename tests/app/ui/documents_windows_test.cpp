@@ -204,6 +204,43 @@ TEST_F(CentralViews, ThePartSheetToolbarWrapsInANarrowArea) {
     EXPECT_EQ(found, 2u) << "the buttons drawn";
 }
 
+// The machining table of a cabinet's top, beside its sheet in the central
+// area of the main window at 1500 × 900 and at 960 × 600, in French and in
+// the language whose words run longest: each of its cells is read whole in
+// the side column, none cut at its edge, the last column's among them.
+TEST_F(CentralViews, EveryCellOfTheMachiningTableIsReadWhole) {
+    HeadlessUi shown(vq::Theme::Light, vq::test::Fonts::Interface);
+    const std::string top = std::to_string(app.project.cabinets.front().id) + "/toit";
+    app.selected_parts = {top};
+    app.central_tab = vq::CentralTab::Piece;
+    struct Case {
+        vq::Language language;
+        ImVec2 area;  // the central area at 1500 × 900, at 960 × 600
+    };
+    for (const Case& c : {Case{vq::Language::French, {880, 640}}, Case{vq::Language::German, {880, 640}},
+                          Case{vq::Language::French, {541, 418}}, Case{vq::Language::German, {541, 418}}}) {
+        const vq::LanguageOverride language(c.language);
+        const auto body = [&] {
+            ImGui::BeginChild("centre", c.area);
+            vq::draw_central_area(app);
+            ImGui::EndChild();
+        };
+        shown.idle(body, 3);
+        const float side_left = c.area.x - vq::machining_side_width(c.area.x);
+        // The grid draws column after column, each cell's lines in turn.
+        std::string side_column;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (text.min.x < side_left) continue;
+            EXPECT_FALSE(text.cut_sideways) << text.text << " at " << text.max.x << ", " << c.area.x;
+            side_column += vq::test::without_spaces(text.text);
+        }
+        for (const std::string_view french : {"Point coté", "coin bas gauche"}) {
+            EXPECT_NE(side_column.find(vq::test::without_spaces(vq::ui_text(french))), std::string::npos)
+                << french << ", " << c.area.x;
+        }
+    }
+}
+
 // With every section of the documents view open, some of its rows are wider
 // than the view, which scrolls sideways; the help of the text formats and a
 // long export message still wrap at the view's visible edge, each of their
