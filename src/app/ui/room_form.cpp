@@ -40,21 +40,24 @@ namespace vq {
 
 namespace room_form_detail {
 
-
 struct Swatch {
     std::string_view name;
     Rgb color;
 };
 
 constexpr Swatch wall_palette[] = {
-    {"Blanc", {0.95f, 0.95f, 0.93f}},      {"Ivoire", {0.92f, 0.91f, 0.88f}},     {"Gris clair", {0.80f, 0.81f, 0.82f}},
-    {"Anthracite", {0.35f, 0.37f, 0.40f}}, {"Bleu pâle", {0.80f, 0.87f, 0.93f}},  {"Vert sauge", {0.67f, 0.76f, 0.67f}},
-    {"Terracotta", {0.80f, 0.52f, 0.42f}}, {"Jaune pâle", {0.96f, 0.91f, 0.70f}}, {"Rose poudré", {0.93f, 0.80f, 0.78f}},
+    {"Blanc", {0.95f, 0.95f, 0.93f}},       {"Ivoire", {0.92f, 0.91f, 0.88f}},
+    {"Gris clair", {0.80f, 0.81f, 0.82f}},  {"Anthracite", {0.35f, 0.37f, 0.40f}},
+    {"Bleu pâle", {0.80f, 0.87f, 0.93f}},   {"Vert sauge", {0.67f, 0.76f, 0.67f}},
+    {"Terracotta", {0.80f, 0.52f, 0.42f}},  {"Jaune pâle", {0.96f, 0.91f, 0.70f}},
+    {"Rose poudré", {0.93f, 0.80f, 0.78f}},
 };
 constexpr Swatch floor_palette[] = {
-    {"Chêne clair", {0.76f, 0.62f, 0.44f}}, {"Chêne moyen", {0.68f, 0.52f, 0.36f}}, {"Noyer", {0.42f, 0.29f, 0.19f}},
-    {"Gris chaud", {0.58f, 0.55f, 0.52f}},  {"Blanc cassé", {0.90f, 0.90f, 0.88f}}, {"Gris perle", {0.70f, 0.71f, 0.72f}},
-    {"Gris béton", {0.55f, 0.55f, 0.55f}},  {"Anthracite", {0.28f, 0.29f, 0.31f}},  {"Terre cuite", {0.72f, 0.42f, 0.30f}},
+    {"Chêne clair", {0.76f, 0.62f, 0.44f}}, {"Chêne moyen", {0.68f, 0.52f, 0.36f}},
+    {"Noyer", {0.42f, 0.29f, 0.19f}},       {"Gris chaud", {0.58f, 0.55f, 0.52f}},
+    {"Blanc cassé", {0.90f, 0.90f, 0.88f}}, {"Gris perle", {0.70f, 0.71f, 0.72f}},
+    {"Gris béton", {0.55f, 0.55f, 0.55f}},  {"Anthracite", {0.28f, 0.29f, 0.31f}},
+    {"Terre cuite", {0.72f, 0.42f, 0.30f}},
 };
 
 std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::clamp(std::lround(c * 255.0f), 0L, 255L)); }
@@ -76,11 +79,11 @@ bool colour_swatch_row(const char* id, std::span<const Swatch> palette, Rgb& bou
                             std::fabs(bound.g - swatch.color.g) <= 0.005f &&
                             std::fabs(bound.b - swatch.color.b) <= 0.005f;
         ImDrawList& painter = *ImGui::GetWindowDrawList();
-        painter.AddRectFilled(min, {min.x + 20, min.y + 20},
-                              to_imgui_color(rgb(channel(swatch.color.r), channel(swatch.color.g), channel(swatch.color.b))),
-                              3.0f);
-        painter.AddRect(min, {min.x + 20, min.y + 20}, to_imgui_color(chosen ? rgb(255, 140, 0) : rgb(90, 90, 90)), 3.0f,
-                        0, chosen ? 2.0f : 0.8f);
+        painter.AddRectFilled(
+            min, {min.x + 20, min.y + 20},
+            to_imgui_color(rgb(channel(swatch.color.r), channel(swatch.color.g), channel(swatch.color.b))), 3.0f);
+        painter.AddRect(min, {min.x + 20, min.y + 20}, to_imgui_color(chosen ? rgb(255, 140, 0) : rgb(90, 90, 90)),
+                        3.0f, 0, chosen ? 2.0f : 0.8f);
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text(swatch.name).c_str());
         ImGui::PopID();
     }
@@ -104,17 +107,28 @@ void wall_combo(const char* label, std::uint16_t& wall, const Room& room) {
 
 // The labels of the form's rows outside tables: their fields line up in one
 // column after the longest of them. Then those of its tables.
-constexpr std::string_view row_labels[] = {
-    "Largeur (mur nord)", "Profondeur (mur est)", "Hauteur sous plafond", "Épaisseur des murs",
-    "Pose des meubles hauts (dessous)", "Hauteur au départ", "Hauteur à l'arrivée", "Épaisseur du mur", "Matière",
-    "Flèche (mur courbe)"};
-constexpr std::string_view slope_labels[] = {"Mur d'appui", "Jambette (bas du rampant)", "Pente",
-                                             "Hauteur au faîtage"};
-constexpr std::string_view opening_labels[] = {"Type",    "Mur",   "Distance du bord gauche", "Largeur", "Hauteur",
-                                               "Hauteur du bas de la fenêtre", "Paumelles", "Ouvre vers la pièce",
+constexpr std::string_view row_labels[] = {"Largeur (mur nord)",
+                                           "Profondeur (mur est)",
+                                           "Hauteur sous plafond",
+                                           "Épaisseur des murs",
+                                           "Pose des meubles hauts (dessous)",
+                                           "Hauteur au départ",
+                                           "Hauteur à l'arrivée",
+                                           "Épaisseur du mur",
+                                           "Matière",
+                                           "Flèche (mur courbe)"};
+constexpr std::string_view slope_labels[] = {"Mur d'appui", "Jambette (bas du rampant)", "Pente", "Hauteur au faîtage"};
+constexpr std::string_view opening_labels[] = {"Type",
+                                               "Mur",
+                                               "Distance du bord gauche",
+                                               "Largeur",
+                                               "Hauteur",
+                                               "Hauteur du bas de la fenêtre",
+                                               "Paumelles",
+                                               "Ouvre vers la pièce",
                                                "Couleur"};
-constexpr std::string_view obstacle_labels[] = {"Mur",     "Distance du bord gauche", "Largeur",
-                                                "Avancée depuis le mur", "Hauteur", "Hauteur du bas"};
+constexpr std::string_view obstacle_labels[] = {
+    "Mur", "Distance du bord gauche", "Largeur", "Avancée depuis le mur", "Hauteur", "Hauteur du bas"};
 // The widest field of the form: a wall's list and the button beside it.
 constexpr float widest_field = 190;
 
@@ -129,7 +143,8 @@ void mm_row(const char* label, const char* id, double& value, double min, double
 }
 
 std::uint16_t selected_wall_or_zero(const PlanSelection& selection, std::size_t count) {
-    if (selection.kind == PlanSelection::Wall && selection.index >= 0 && static_cast<std::size_t>(selection.index) < count)
+    if (selection.kind == PlanSelection::Wall && selection.index >= 0 &&
+        static_cast<std::size_t>(selection.index) < count)
         return static_cast<std::uint16_t>(selection.index);
     return 0;
 }
@@ -206,8 +221,8 @@ void wall_length_rows(RoomFormState& form, PlanState& plan) {
         if (drag_mm_wall("longueur", length, ParameterKind::WallLength, 200, 30000).changed)
             form.wall_length_edit = std::pair{wall, length};
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s",
-                              ui_text("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
+            ImGui::SetTooltip(
+                "%s", ui_text("Longueur intérieure du mur ; les murs perpendiculaires suivants se décalent").c_str());
         ImGui::TableNextColumn();
         wall_colour_cell(room, wall);
         ImGui::PopID();
@@ -225,8 +240,8 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
     const float column = form_label_column();
     label_before_field("Hauteur au départ", column);
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s",
-                          ui_text("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
+        ImGui::SetTooltip(
+            "%s", ui_text("Hauteur du mur à son extrémité de départ ; différente de l'arrivée = mur rampant").c_str());
     ImGui::SetNextItemWidth(110);
     if (drag_mm_wall("depart", start, ParameterKind::WallOrSlopeHeight, 100, 10000).changed) {
         spec.height_start = start;
@@ -262,15 +277,15 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
         room.wall_specs[wall] = spec;
     }
     const double half = std::min(std::floor(wall_length(room, wall) / 2), 15000.0);
-    double bulge = wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge)
-                       ? room.wall_specs[wall].bulge
-                       : 0.0;
+    double bulge =
+        wall < room.wall_specs.size() && std::isfinite(room.wall_specs[wall].bulge) ? room.wall_specs[wall].bulge : 0.0;
     label_before_field("Flèche (mur courbe)", column);
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", ui_text("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
-                                   "positif = arrondi vers l'extérieur, négatif = vers la pièce. Tirez aussi la "
-                                   "poignée au milieu du mur sur le plan.")
-                                    .c_str());
+        ImGui::SetTooltip("%s",
+                          ui_text("Écart entre le milieu du mur et la droite qui joint ses angles : 0 = mur droit, "
+                                  "positif = arrondi vers l'extérieur, négatif = vers la pièce. Tirez aussi la "
+                                  "poignée au milieu du mur sur le plan.")
+                              .c_str());
     ImGui::SetNextItemWidth(110);
     // The range holds the bulge within half the wall, which the room accepts.
     if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed)
@@ -331,9 +346,12 @@ void walls_section(App& app, RoomFormState& form, PlanState& plan) {
 
 Rgb opening_default_colour(OpeningKind kind) {
     switch (kind) {
-        case OpeningKind::Door: return {0.93f, 0.93f, 0.91f};
-        case OpeningKind::Window: return {0.96f, 0.96f, 0.96f};
-        case OpeningKind::Passage: break;
+        case OpeningKind::Door:
+            return {0.93f, 0.93f, 0.91f};
+        case OpeningKind::Window:
+            return {0.96f, 0.96f, 0.96f};
+        case OpeningKind::Passage:
+            break;
     }
     return {0.90f, 0.90f, 0.90f};
 }
@@ -383,9 +401,10 @@ void floor_section(RoomFormState& form, PlanState& plan) {
     if (ImGui::Button(ui_text("+ Rampant").c_str()))
         room.roof_slopes.push_back({selected_wall_or_zero(plan.selection, count), 1000, 45, std::nullopt});
     if (ImGui::IsItemHovered())
-        ImGui::SetTooltip("%s", ui_text("Toit en pente qui part du mur sélectionné (jambette) et monte vers l'intérieur de "
-                                   "la pièce")
-                                    .c_str());
+        ImGui::SetTooltip("%s",
+                          ui_text("Toit en pente qui part du mur sélectionné (jambette) et monte vers l'intérieur de "
+                                  "la pièce")
+                              .c_str());
     ImGui::SameLine();
     if (ImGui::Button(ui_text("+ Faux plafond").c_str()))
         room.ceiling_zones.push_back({0, 0, 1000, 600, std::max(room.height - 300, 1000.0)});
@@ -421,7 +440,8 @@ void floor_section(RoomFormState& form, PlanState& plan) {
                 }
             }
             if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s", ui_text("Plafond plat au-dessus du faîtage ; décoché = hauteur sous plafond").c_str());
+                ImGui::SetTooltip(
+                    "%s", ui_text("Plafond plat au-dessus du faîtage ; décoché = hauteur sous plafond").c_str());
             if (slope.ridge) {
                 ImGui::SameLine();
                 ImGui::SetNextItemWidth(100);
@@ -433,9 +453,10 @@ void floor_section(RoomFormState& form, PlanState& plan) {
             if (const auto computed = slope_angle_from_ridge(room, i)) slope.angle_deg = *computed;
         }
         if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("%s", ui_text("Calcule la pente qui relie la jambette au faîtage (au milieu de la pièce si un "
-                                       "autre rampant part du mur d'en face)")
-                                        .c_str());
+            ImGui::SetTooltip("%s",
+                              ui_text("Calcule la pente qui relie la jambette au faîtage (au milieu de la pièce si un "
+                                      "autre rampant part du mur d'en face)")
+                                  .c_str());
         ImGui::PopID();
     }
     if (form.slope_to_remove && *form.slope_to_remove < room.roof_slopes.size())
@@ -444,8 +465,8 @@ void floor_section(RoomFormState& form, PlanState& plan) {
         CeilingZone& zone = room.ceiling_zones[i];
         ImGui::PushID(static_cast<int>(i) + 1700);
         ImGui::TextUnformatted(ui_text("Faux plafond").c_str());
-        const std::pair<const char*, double*> fields[] = {{"x", &zone.x0}, {"z", &zone.z0}, {"→ x", &zone.x1},
-                                                          {"z", &zone.z1}};
+        const std::pair<const char*, double*> fields[] = {
+            {"x", &zone.x0}, {"z", &zone.z0}, {"→ x", &zone.x1}, {"z", &zone.z1}};
         for (std::size_t f = 0; f < 4; ++f) {
             ImGui::SameLine();
             ImGui::TextUnformatted(interface_text(fields[f].first).c_str());
@@ -515,7 +536,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
     }
     push_wrap_at_visible_edge();
     ImGui::TextDisabled("%s", ui_text("Distance mesurée depuis le bord gauche du mur, vu de l'intérieur de la pièce. "
-                                 "Astuce : glissez l'ouverture sur le plan.")
+                                      "Astuce : glissez l'ouverture sur le plan.")
                                   .c_str());
     ImGui::PopTextWrapPos();
     if (ImGui::Button(ui_text("Supprimer").c_str())) form.opening_to_remove = index;
@@ -629,9 +650,9 @@ Obstacle new_obstacle(ObstacleKind kind, std::uint16_t wall, double room_height)
     struct Defaults {
         double width, depth, height, elevation;
     };
-    const Defaults table[] = {{300, 300, room_height, 0},          {400, 250, room_height, 0},
-                              {1200, 250, 250, room_height - 250}, {800, 100, 600, 150},
-                              {150, 40, 150, 450},                 {80, 30, 80, 1100}};
+    const Defaults table[] = {
+        {300, 300, room_height, 0}, {400, 250, room_height, 0}, {1200, 250, 250, room_height - 250},
+        {800, 100, 600, 150},       {150, 40, 150, 450},        {80, 30, 80, 1100}};
     const Defaults& d = table[static_cast<std::size_t>(kind)];
     return {kind, wall, 200, d.width, d.depth, d.height, d.elevation};
 }
@@ -691,7 +712,8 @@ std::optional<double> slope_angle_from_ridge(const Room& room, std::size_t index
     const WallFrame frame = wall_frame(room, slope.wall);
     double depth = 0;
     for (const PlanPoint& corner : room_outline_points(room))
-        depth = std::max(depth, (corner.x - frame.start.x) * frame.normal.x + (corner.z - frame.start.z) * frame.normal.z);
+        depth =
+            std::max(depth, (corner.x - frame.start.x) * frame.normal.x + (corner.z - frame.start.z) * frame.normal.z);
     for (std::size_t j = 0; j < room.roof_slopes.size(); ++j) {
         if (j == index || room.roof_slopes[j].wall >= count) continue;
         const WallFrame other = wall_frame(room, room.roof_slopes[j].wall);
@@ -763,8 +785,8 @@ void wall_drawing_row(PlanState& plan, const Room& room) {
     ImGui::PopStyleColor();
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", ui_text("Cliquez les angles un par un sur le plan ; tapez une longueur "
-                                                     "puis Entrée pour une cote exacte ; Maj = angle libre ; Échap = "
-                                                     "annuler")
+                                        "puis Entrée pour une cote exacte ; Maj = angle libre ; Échap = "
+                                        "annuler")
                                     .c_str());
     ImGui::SameLine();
     ImGui::TextDisabled("%s", interface_text(room_area_and_walls(room)).c_str());
