@@ -18,6 +18,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/label_column.h"
 #include "app/ui/number_field.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/plan_placement_panel.h"
 #include "app/ui/plan_top_view.h"
 #include "app/ui/readable_colors.h"
@@ -27,6 +28,7 @@
 #include "app/ui/visual_style.h"
 #include "finishing/walls.h"
 #include "format/number.h"
+#include "i18n/parameter_kind.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
 #include "model/domain_labels.h"
@@ -372,6 +374,14 @@ void label_cell(std::string_view french) {
     ImGui::SetNextItemWidth(130);
 }
 
+// The upper bound of the width of an opening or obstacle on a wall `length`
+// mm long: the wall's length, but never past what the project's reader keeps
+// for the width of an object in the room, else a file written with a wider
+// one would be corrected on opening; never under the field's `least`.
+double widest_on_wall(double length, double least) {
+    return std::max(std::min(length, unit_label(ParameterKind::ObjectDimension).max), least);
+}
+
 void room_mm(const char* id, double& value, double min, double max) {
     ImGui::SetNextItemWidth(130);
     drag_mm_room(id, value, min, max);
@@ -464,25 +474,31 @@ void floor_section(RoomFormState& form, PlanState& plan) {
     for (std::size_t i = 0; i < room.ceiling_zones.size(); ++i) {
         CeilingZone& zone = room.ceiling_zones[i];
         ImGui::PushID(static_cast<int>(i) + 1700);
+        ImGui::AlignTextToFramePadding();
         ImGui::TextUnformatted(ui_text("Faux plafond").c_str());
+        // In a narrow form the row goes on over further lines: each label
+        // goes where the field that follows it fits too, and stays with it.
+        constexpr float zone_field_width = 80;
+        const auto field_label = [](const std::string& label) {
+            next_in_flow(labelled_width(label, zone_field_width));
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(label.c_str());
+            ImGui::SameLine();
+            ImGui::SetNextItemWidth(zone_field_width);
+        };
         const std::pair<const char*, double*> fields[] = {
             {"x", &zone.x0}, {"z", &zone.z0}, {"→ x", &zone.x1}, {"z", &zone.z1}};
         for (std::size_t f = 0; f < 4; ++f) {
-            ImGui::SameLine();
-            ImGui::TextUnformatted(interface_text(fields[f].first).c_str());
-            ImGui::SameLine();
-            ImGui::SetNextItemWidth(80);
+            field_label(interface_text(fields[f].first));
             ImGui::PushID(static_cast<int>(f));
             drag_mm_wall("coin", *fields[f].second, ParameterKind::Position, -100000, 100000);
             ImGui::PopID();
         }
-        ImGui::SameLine();
-        ImGui::TextUnformatted(ui_text("à").c_str());
-        ImGui::SameLine();
-        ImGui::SetNextItemWidth(80);
+        field_label(ui_text("à"));
         drag_mm_wall("hauteur_zone", zone.height, ParameterKind::WallOrSlopeHeight, 100, 10000);
-        ImGui::SameLine();
-        if (ImGui::SmallButton(interface_text("×").c_str())) form.zone_to_remove = i;
+        const std::string remove = interface_text("×");
+        next_in_flow(small_button_piece_width(remove));
+        if (ImGui::SmallButton(remove.c_str())) form.zone_to_remove = i;
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", ui_text("Supprimer ce faux plafond").c_str());
         ImGui::PopID();
     }
@@ -513,7 +529,7 @@ void opening_editor(Room& room, Opening& opening, std::size_t index, RoomFormSta
         label_cell("Distance du bord gauche");
         room_mm("offset", opening.offset, 0, std::max(length, 1.0));
         label_cell("Largeur");
-        room_mm("largeur", opening.width, 300, std::max(length, 300.0));
+        room_mm("largeur", opening.width, 300, widest_on_wall(length, 300));
         label_cell("Hauteur");
         room_mm("hauteur", opening.height, 300, 3500);
         if (opening.kind == OpeningKind::Window) {
@@ -591,7 +607,7 @@ void obstacle_editor(Room& room, Obstacle& obstacle, std::size_t index, RoomForm
         label_cell("Distance du bord gauche");
         room_mm("offset", obstacle.offset, 0, std::max(length, 1.0));
         label_cell("Largeur");
-        room_mm("largeur", obstacle.width, 10, std::max(length, 10.0));
+        room_mm("largeur", obstacle.width, 10, widest_on_wall(length, 10));
         label_cell("Avancée depuis le mur");
         room_mm("profondeur", obstacle.depth, 5, 3000);
         label_cell("Hauteur");

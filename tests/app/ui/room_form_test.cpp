@@ -15,6 +15,7 @@
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
+#include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/plan_drags.h"
 #include "app/ui/plan_top_view.h"
@@ -22,7 +23,9 @@
 #include "app/ui/room_window.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
+#include "i18n/translate.h"
 #include "model/project.h"
+#include "project/numeric_ranges.h"
 #include "room/room_arc.h"
 #include "room/room_model.h"
 
@@ -443,16 +446,35 @@ TEST_F(RoomFormCommit, AnOpeningOnAWallTheRoomLacksNamesItInItsWallChooser) {
     vq::plan_state(app) = {};
 }
 
-// The field on the row of the label `label` in the last frame, found by the
+// The field on a row of the label `label` in the last frame, found by the
 // value it shows.
 std::optional<ImVec2> field_beside(const std::string& label, const std::string& shown) {
-    const std::optional<ImVec2> row = centre_of(label);
-    if (!row) return std::nullopt;
-    for (const vq::DrawnText& drawn : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-        const ImVec2 centre((drawn.min.x + drawn.max.x) / 2, (drawn.min.y + drawn.max.y) / 2);
-        if (drawn.text == shown && centre.x > row->x && std::abs(centre.y - row->y) < 6) return centre;
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    const auto centre = [](const vq::DrawnText& drawn) {
+        return ImVec2((drawn.min.x + drawn.max.x) / 2, (drawn.min.y + drawn.max.y) / 2);
+    };
+    for (const vq::DrawnText& row : texts) {
+        if (row.text != label) continue;
+        for (const vq::DrawnText& drawn : texts) {
+            if (drawn.text == shown && centre(drawn).x > centre(row).x && std::abs(centre(drawn).y - centre(row).y) < 6)
+                return centre(drawn);
+        }
     }
     return std::nullopt;
+}
+
+// Ctrl+click on the field showing `shown` on the row of `label`, `typed`
+// and Enter, then the frames that follow.
+void type_into_field(vq::test::HeadlessUi& ui, const std::function<void()>& body, const std::string& label,
+                     const std::string& shown, const std::string& typed) {
+    const std::optional<ImVec2> field = field_beside(label, shown);
+    ASSERT_TRUE(field) << label << " " << shown;
+    ImGui::GetIO().KeyCtrl = true;
+    ui.click(*field, body);
+    ImGui::GetIO().KeyCtrl = false;
+    ui.type(typed, body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ui.idle(body);
 }
 
 // The walls' common thickness takes what a single wall's thickness takes,
@@ -487,6 +509,99 @@ TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
         refused = refused || drawn.text.find("601 mm refusé. Saisissez une valeur de 50 mm à 600") != std::string::npos;
     }
     EXPECT_TRUE(refused);
+    vq::plan_state(app) = {};
+}
+
+// An opening or obstacle on a wall longer than the largest object width
+// that a project file keeps (6000 mm) takes no more than that, so that what
+// the form stores reads back unchanged; on a shorter wall, the wall's length
+// is the bound still.
+TEST_F(RoomFormCommit, AWidthOnAWallIsBoundedByTheWallAndByWhatTheFileKeeps) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::Room room = plain_room(8000, 3000);
+    vq::Opening passage;
+    passage.kind = vq::OpeningKind::Passage;
+    passage.wall = 0;
+    passage.width = 900;
+    passage.height = 2100;
+    vq::Obstacle beam = vq::new_obstacle(vq::ObstacleKind::Beam, 0, room.height);
+    beam.width = 850;
+    vq::Obstacle pillar = vq::new_obstacle(vq::ObstacleKind::Pillar, 1, room.height);
+    pillar.width = 350;
+    room.openings = {passage};
+    room.obstacles = {beam, pillar};
+    struct Case {
+        const char* what;
+        vq::PlanSelection selection;
+        const char* shown;
+        const char* refused;
+        const char* kept;
+        double width_kept;
+    };
+    const Case cases[] = {
+        {"passage on the 8000 mm wall", {vq::PlanSelection::Opening, 0}, "900 mm", "7000", "6000", 6000},
+        {"beam on the 8000 mm wall", {vq::PlanSelection::Obstacle, 0}, "850 mm", "7000", "6000", 6000},
+        {"pillar on the 3000 mm wall", {vq::PlanSelection::Obstacle, 1}, "350 mm", "3001", "3000", 3000},
+    };
+    for (const Case& c : cases) {
+        vq::plan_state(app) = {};
+        vq::plan_state(app).selection = c.selection;
+        app.project.room = room;
+        const auto body = whole_form(app);
+        ui.idle(body);
+        const auto width = [&] {
+            const auto index = static_cast<std::size_t>(c.selection.index);
+            return c.selection.kind == vq::PlanSelection::Opening ? app.project.room->openings.at(index).width
+                                                                  : app.project.room->obstacles.at(index).width;
+        };
+        const double before = width();
+        type_into_field(ui, body, "Largeur", c.shown, c.refused);
+        EXPECT_EQ(width(), before) << c.what << ": " << c.refused << " taken";
+        type_into_field(ui, body, "Largeur", c.shown, c.kept);
+        EXPECT_EQ(width(), c.width_kept) << c.what;
+        EXPECT_TRUE(vq::corrections_on_opening(app.project).empty()) << c.what;
+    }
+    vq::plan_state(app) = {};
+}
+
+// The form at its narrowest, as a screen of 1500 x 900 or 960 x 600 shows it,
+// in French and in German: a lowered ceiling's row goes on over a second
+// line rather than past the form's edge, where only a sideways scroll would
+// reach its height and its delete button.
+TEST_F(RoomFormCommit, TheLoweredCeilingRowWrapsWithinTheNarrowestForm) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::App app;
+    vq::plan_state(app) = {};
+    app.project.room = plain_room(3600, 3000);
+    app.project.room->ceiling_zones = {{0, 0, 1000, 600, 2200}};
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
+    for (const vq::Language language : {vq::Language::French, vq::Language::German}) {
+        const vq::LanguageOverride shown(language);
+        float form_width = 0;
+        ui.idle(
+            [&] {
+                form_width = vq::room_form_minimum_width();
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(form_width, 3000));
+                ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                vq::room_form(app);
+                ImGui::End();
+            },
+            3);
+        const ImGuiWindow* window = ImGui::FindWindowByName("formulaire");
+        ASSERT_NE(window, nullptr);
+        const std::string name = std::string(vq::language_code(language));
+        EXPECT_LE(window->ContentSize.x, form_width - 2 * ImGui::GetStyle().WindowPadding.x) << name;
+        // The delete button, at the row's end, drawn inside the form and
+        // below the row's start.
+        const std::optional<ImVec2> row = centre_of(vq::interface_text(vq::translate("Faux plafond", language)));
+        const std::optional<ImVec2> remove = centre_of(vq::interface_text("×"));
+        ASSERT_TRUE(row) << name;
+        ASSERT_TRUE(remove) << name << ": the row's end is cut off";
+        EXPECT_GT(remove->y, row->y) << name;
+    }
     vq::plan_state(app) = {};
 }
 
@@ -578,8 +693,10 @@ TEST(RoomObstacles, NewObstaclesTakeTheirKindsSizeOnTheChosenWall) {
         double width, depth, height, elevation;
     };
     const Case cases[] = {
-        {vq::ObstacleKind::Pillar, 300, 300, 2500, 0},      {vq::ObstacleKind::Beam, 1200, 250, 250, 2250},
-        {vq::ObstacleKind::Radiator, 800, 100, 600, 150},   {vq::ObstacleKind::Socket, 80, 30, 80, 1100},
+        {vq::ObstacleKind::Pillar, 300, 300, 2500, 0},
+        {vq::ObstacleKind::Beam, 1200, 250, 250, 2250},
+        {vq::ObstacleKind::Radiator, 800, 100, 600, 150},
+        {vq::ObstacleKind::Socket, 80, 30, 80, 1100},
     };
     for (const Case& c : cases) {
         const vq::Obstacle o = vq::new_obstacle(c.kind, 2, 2500);
