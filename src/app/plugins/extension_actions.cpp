@@ -55,7 +55,8 @@ void import_extension_materials(App& app, const InstalledExtension& extension) {
         notify(app, translated("Cette extension ne fournit pas de matériaux."), NoticeKind::failure);
         return;
     }
-    const std::optional<std::filesystem::path> path = resolve_relative_path(extension.dir, *extension.manifest.materials);
+    const std::optional<std::filesystem::path> path =
+        resolve_relative_path(extension.dir, *extension.manifest.materials);
     if (!path) {
         notify(app, translated("Chemin refusé."), NoticeKind::failure);
         return;
@@ -96,7 +97,8 @@ void place_extension_decor(App& app, const DecorDef& decor, const InstalledExten
     const std::optional<float> factor = decor_unit_factor(decor.unit);
     ModelUnit unit = model->unit;
     if (factor) {
-        for (const ModelUnit candidate : {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
+        for (const ModelUnit candidate :
+             {ModelUnit::Millimetre, ModelUnit::Centimetre, ModelUnit::Metre, ModelUnit::Inch}) {
             if (model_unit_factor(candidate) == *factor) unit = candidate;
         }
     }
@@ -131,20 +133,30 @@ void create_extension_package(App& app, const std::filesystem::path& folder, con
     notify(app, translate_and_fill("Paquet créé : {}", {target.string()}));
 }
 
-void uninstall_extension_folder(App& app, const std::filesystem::path& extensions, std::string_view id) {
+void uninstall_extension_folder(App& app, const std::filesystem::path& extensions,
+                                const InstalledExtension& extension) {
     ExtensionsState& state = extension_state(app);
-    const bool plain_id = !id.empty() && id.find_first_of("./\\") == std::string_view::npos;
-    const std::filesystem::path folder = extensions / std::filesystem::path(std::u8string(id.begin(), id.end()));
+    const std::filesystem::path name = extension.dir.filename();
+    const std::filesystem::path folder = extensions / name;
+    const bool in_extensions =
+        !name.empty() && name != "." && name != ".." && folder.lexically_normal() == extension.dir.lexically_normal();
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
-    if (!plain_id || error || !std::filesystem::is_directory(status)) {
+    if (!in_extensions || error || !std::filesystem::is_directory(status)) {
         notify(app, translated("Extension introuvable."), NoticeKind::failure);
     } else {
         std::filesystem::remove_all(folder, error);
         if (error) {
             notify(app, io_error_text(error), NoticeKind::failure);
         } else {
-            (void)set_extension_enabled(extensions, id, true);
+            // The disabled list names ids: another folder holding the same id
+            // keeps the state it has.
+            const std::string& id = extension.manifest.id;
+            const bool id_still_installed = std::any_of(
+                state.registry.entries.begin(), state.registry.entries.end(), [&](const InstalledExtension& other) {
+                    return other.manifest.id == id && other.dir.filename() != name;
+                });
+            if (!id_still_installed) (void)set_extension_enabled(extensions, id, true);
             notify(app, translated("Extension désinstallée."));
         }
     }
@@ -155,7 +167,8 @@ void uninstall_extension_folder(App& app, const std::filesystem::path& extension
 void install_example_action(App& app, const std::filesystem::path& extensions, std::string_view id) {
     std::expected<Manifest, std::string> installed = install_example(extensions, id);
     if (installed) {
-        notify(app, translate_and_fill("Extension installée : {} {}", {installed->name, version_text(installed->version)}));
+        notify(app,
+               translate_and_fill("Extension installée : {} {}", {installed->name, version_text(installed->version)}));
     } else {
         notify(app, installed.error(), NoticeKind::failure);
     }
@@ -181,7 +194,8 @@ void write_extension_template(App& app, const std::filesystem::path& folder) {
             return;
         }
     }
-    extension_state(app).extension_log.push_back(translate_and_fill("Modèle d'extension écrit dans {}", {target.string()}));
+    extension_state(app).extension_log.push_back(
+        translate_and_fill("Modèle d'extension écrit dans {}", {target.string()}));
     (void)open_folder_in_explorer(target);
 }
 

@@ -32,8 +32,10 @@ void import_extension_materials(App& app, const InstalledExtension& extension);
 void place_extension_decor(App& app, const DecorDef& decor, const InstalledExtension& extension);
 // Packs the extension's folder (checked first) into `target`.
 void create_extension_package(App& app, const std::filesystem::path& folder, const std::filesystem::path& target);
-// Deletes `extensions / id` (a plain folder only), then reloads.
-void uninstall_extension_folder(App& app, const std::filesystem::path& extensions, std::string_view id);
+// Deletes the extension's own folder `dir` (a plain folder directly in
+// `extensions` only), then reloads. Folders copied by hand may hold the same
+// id: the folder, never the id, names what goes.
+void uninstall_extension_folder(App& app, const std::filesystem::path& extensions, const InstalledExtension& extension);
 // Installs (or reinstalls) a built-in example, then reloads.
 void install_example_action(App& app, const std::filesystem::path& extensions, std::string_view id);
 // Writes the commented template "mon-extension" into `folder`, logs where,

@@ -32,7 +32,6 @@ namespace vq {
 
 namespace extensions_window_detail {
 
-
 ExtensionTranslations translations_of(const Manifest& manifest) {
     ExtensionTranslations table;
     for (const auto& [language, texts] : manifest.translations) {
@@ -130,16 +129,19 @@ void installed_extension_actions(const InstalledExtension& extension, const std:
     hover_hint("Fichier unique à partager");
 
     next();
-    if (uninstall_confirm == manifest.id) {
+    // Keyed by the folder: two folders copied by hand may hold the same id,
+    // and only the row clicked may ask and go.
+    const std::string folder = extension.dir.filename().string();
+    if (uninstall_confirm == folder) {
         if (red_button(ui_text("Confirmer la désinstallation"))) {
-            pending_action = [extensions, id = manifest.id](App& app) {
-                uninstall_extension_folder(app, extensions, id);
+            pending_action = [extensions, extension](App& app) {
+                uninstall_extension_folder(app, extensions, extension);
             };
         }
         ImGui::SameLine();
         if (ImGui::Button(ui_text("Annuler").c_str())) uninstall_confirm.reset();
     } else if (red_button(ui_text("🗑 Désinstaller"))) {
-        uninstall_confirm = manifest.id;
+        uninstall_confirm = folder;
     }
 }
 
@@ -299,10 +301,14 @@ void draw_extensions_window(App& app) {
 void form_header_fields(ExtensionForm& form) {
     if (!ImGui::BeginTable("##champs_extension", 2, ImGuiTableFlags_SizingFixedFit)) return;
     const std::pair<const char*, std::string*> rows[] = {
-        {"Identifiant", &form.id},          {"Nom", &form.name},
-        {"Version", &form.version},         {"Auteur", &form.author},
-        {"Description", &form.description}, {"Libellé de la commande", &form.command_label},
-        {"Icône", &form.icon},              {"Info-bulle", &form.tooltip},
+        {"Identifiant", &form.id},
+        {"Nom", &form.name},
+        {"Version", &form.version},
+        {"Auteur", &form.author},
+        {"Description", &form.description},
+        {"Libellé de la commande", &form.command_label},
+        {"Icône", &form.icon},
+        {"Info-bulle", &form.tooltip},
     };
     for (const auto& [label, field] : rows) {
         ImGui::TableNextRow();
@@ -377,18 +383,20 @@ void form_param_table(std::vector<ParamDef>& params) {
 
 void extension_form_body(ExtensionForm& form, bool& build_requested) {
     form_header_fields(form);
-    weak_wrapped(ui_text("Identifiant : lettres minuscules sans accent, chiffres, - et _ (ex. etagere-murale). Icône : "
-                         "un caractère (★, ⚙, 🗄…)."));
+    weak_wrapped(
+        ui_text("Identifiant : lettres minuscules sans accent, chiffres, - et _ (ex. etagere-murale). Icône : "
+                "un caractère (★, ⚙, 🗄…)."));
     section_title(ui_text("Paramètres demandés à l'utilisateur"));
     form_param_table(form.params);
     if (ImGui::Button(ui_text("+ Ajouter un paramètre").c_str())) add_form_param(form.params);
     section_title(ui_text("Script (fonction run)"));
-    weak_wrapped(ui_text("La fonction run(p) reçoit les paramètres (p.largeur…) et agit avec commande(\"nom_outil\", "
-                         "{ … }), comme l'assistant IA."));
+    weak_wrapped(
+        ui_text("La fonction run(p) reçoit les paramètres (p.largeur…) et agit avec commande(\"nom_outil\", "
+                "{ … }), comme l'assistant IA."));
     ImGui::PushFont(ui_font(FontFamily::Monospace, ImGui::GetFontSize()));
     text_field_multiline("##script_extension", &form.script,
-                              ImVec2(-1, ImGui::GetTextLineHeight() * 14 + ImGui::GetStyle().FramePadding.y * 2),
-                              ImGuiInputTextFlags_AllowTabInput);
+                         ImVec2(-1, ImGui::GetTextLineHeight() * 14 + ImGui::GetStyle().FramePadding.y * 2),
+                         ImGuiInputTextFlags_AllowTabInput);
     ImGui::PopFont();
     ImGui::Dummy(ImVec2(0, 6));
     build_requested = ImGui::Button(ui_text("📦 Créer le paquet .qdext…").c_str());
@@ -401,7 +409,8 @@ void draw_extension_form(App& app) {
     bool open = true;
     bool build_requested = false;
     ImGui::SetNextWindowSize(ImVec2(640, 600), ImGuiCond_FirstUseEver);
-    const ToolWindow window = tool_window(ui_text("Nouvelle extension") + "###nouvelle_extension");
+    ToolWindow window = tool_window(ui_text("Nouvelle extension") + "###nouvelle_extension");
+    window.closed_by_escape = false;
     if (begin_tool_window(window, &open)) {
         if (ImGui::BeginChild("##formulaire_extension")) extension_form_body(*state.extension_form, build_requested);
         ImGui::EndChild();

@@ -167,8 +167,8 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
     // frames), go first: moving the window now would drop them.
     const bool placed_by_caller = (next.Flags & ImGuiNextWindowDataFlags_HasPos) != 0;
     const ImGuiWindow* existing = ImGui::FindWindowByName(window.title.c_str());
-    const bool placing = existing != nullptr && ((placed_by_caller && !existing->WasActive) ||
-                                                 existing->SetWindowPosVal.x != FLT_MAX);
+    const bool placing =
+        existing != nullptr && ((placed_by_caller && !existing->WasActive) || existing->SetWindowPosVal.x != FLT_MAX);
     if (existing != nullptr && !placing) {
         const ImVec2 inside = keep_inside(existing->Pos, existing->Size, window.bounds);
         if (inside.x != existing->Pos.x || inside.y != existing->Pos.y) ImGui::SetNextWindowPos(inside);
@@ -182,7 +182,7 @@ bool begin_tool_window(const ToolWindow& window, bool* open, ImGuiWindowFlags fl
         ImGui::SetNextWindowPos(keep_inside(toolkit_place, first_size, window.bounds), ImGuiCond_FirstUseEver);
     }
     ImGui::PushStyleColor(ImGuiCol_WindowBg, to_imgui_color(current_visual_style().window_fill));
-    const bool shown = begin_closable_window(window.title, open, flags);
+    const bool shown = begin_closable_window(window.title, open, flags, window.closed_by_escape);
     ImGui::PopStyleColor();
     return shown;
 }
@@ -218,14 +218,14 @@ void keep_popup_in_main_window() {
     if (inside.x != popup->Pos.x || inside.y != popup->Pos.y) ImGui::SetWindowPos(inside);
 }
 
-bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags) {
+bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags, bool closed_by_escape) {
     if (open != nullptr && tool_window_detail::take_close_request(title)) {
         *open = false;
         // Shown once more as it closes, it lets the pointer through already.
         flags |= ImGuiWindowFlags_NoMouseInputs;
     }
     const bool shown = ImGui::Begin(title.c_str(), open, flags);
-    if (open != nullptr && *open) ui_memory().closable_windows[title] = ImGui::GetFrameCount();
+    if (open != nullptr && *open && closed_by_escape) ui_memory().closable_windows[title] = ImGui::GetFrameCount();
     return shown;
 }
 

@@ -37,6 +37,9 @@ struct ToolWindow {
     std::string title;  // translated; the window's identity follows it
     ScreenRect bounds;
     ImVec2 minimum;  // the smallest size the user can give it
+    // False for a form whose typed work Escape would drop without a
+    // question: only its close control closes it.
+    bool closed_by_escape = true;
 };
 
 // The smallest size of every tool window: its title and close control on
@@ -88,9 +91,10 @@ void keep_in_main_window(const std::string& title, ImVec2 first);
 void keep_popup_in_main_window();
 
 // Begins a window whose close control clears `open` (none: no close
-// control). Such a window also closes from the keyboard: see below. End
-// follows whatever this returns.
-bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags = 0);
+// control). Such a window also closes from the keyboard (see below), unless
+// `closed_by_escape` is false. End follows whatever this returns.
+bool begin_closable_window(const std::string& title, bool* open, ImGuiWindowFlags flags = 0,
+                           bool closed_by_escape = true);
 
 // A window sized to its content fits it a frame late: in the frame where
 // what decides its size changes (`content` keys it: a line that comes or

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -252,6 +253,13 @@ TEST_F(ExtensionForms, SavingWritesLogsInstallsAndClosesAndACancelKeepsTheForm) 
 
 TEST_F(ExtensionForms, ExamplesInstallToggleAndUninstallKeepTheRegistryRight) {
     vq::ExtensionsState& state = vq::extension_state(app);
+    const auto installed = [&](std::string_view id) {
+        for (const vq::InstalledExtension& entry : state.registry.entries) {
+            if (entry.manifest.id == id) return entry;
+        }
+        ADD_FAILURE() << id << " not installed";
+        return vq::InstalledExtension{};
+    };
     for (const vq::BuiltinExample& example : vq::builtin_examples()) {
         vq::install_example_action(app, extensions(), example.id);
     }
@@ -261,25 +269,64 @@ TEST_F(ExtensionForms, ExamplesInstallToggleAndUninstallKeepTheRegistryRight) {
     vq::apply_extension_toggle(app, extensions(), "bilan-matieres", false);
     for (const auto& entry : state.registry.entries) EXPECT_EQ(entry.enabled, entry.manifest.id != "bilan-matieres");
 
+    const vq::InstalledExtension removed = installed("bilan-matieres");
     state.uninstall_confirm = "bilan-matieres";
     app.notices.clear();
-    vq::uninstall_extension_folder(app, extensions(), "bilan-matieres");
+    vq::uninstall_extension_folder(app, extensions(), removed);
     EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"Extension désinstallée."}));
     EXPECT_FALSE(state.uninstall_confirm);
     EXPECT_EQ(state.registry.entries.size(), 2u);
     EXPECT_TRUE(vq::read_disabled_list(extensions()).empty());
 
-    // Gone meanwhile, or an id that would leave the folder: not found.
-    for (const std::string id : {"bilan-matieres", "..", "../Extensions", "a/b"}) {
+    // Gone meanwhile, or a folder that is none of the extensions folder's
+    // own (the name of an installed one elsewhere included): not found.
+    vq::InstalledExtension other = installed("etageres-murales");
+    for (const std::filesystem::path& dir :
+         {removed.dir, extensions() / "..", extensions() / "", extensions(), extensions() / "." / "..",
+          scratch.path() / "ailleurs" / "etageres-murales", std::filesystem::path()}) {
+        other.dir = dir;
         app.notices.clear();
-        vq::uninstall_extension_folder(app, extensions(), id);
+        vq::uninstall_extension_folder(app, extensions(), other);
         EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{{"Extension introuvable.", vq::NoticeKind::failure}}))
-            << id;
+            << dir;
     }
-    EXPECT_TRUE(std::filesystem::exists(extensions()));
+    EXPECT_TRUE(std::filesystem::exists(extensions() / "etageres-murales"));
+    EXPECT_EQ(state.registry.entries.size(), 2u);
 
     vq::install_example_action(app, extensions(), "bilan-matieres");
     EXPECT_EQ(state.registry.entries.size(), 3u);
+}
+
+// A folder copied by hand beside another holds the same id: removing it
+// deletes that folder alone, and the other, disabled under that id, stays
+// disabled.
+TEST_F(ExtensionForms, OfTwoFoldersHoldingOneIdTheRemovalDeletesOnlyItsOwn) {
+    vq::ExtensionsState& state = vq::extension_state(app);
+    vq::install_example_action(app, extensions(), "etageres-murales");
+    std::filesystem::copy(extensions() / "etageres-murales", extensions() / "etageres-copie",
+                          std::filesystem::copy_options::recursive);
+    vq::apply_extension_toggle(app, extensions(), "etageres-murales", false);
+    ASSERT_EQ(state.registry.entries.size(), 2u);
+    const auto copy = std::ranges::find_if(state.registry.entries, [](const vq::InstalledExtension& entry) {
+        return entry.dir.filename() == "etageres-copie";
+    });
+    ASSERT_NE(copy, state.registry.entries.end());
+    const vq::InstalledExtension removed = *copy;
+
+    app.notices.clear();
+    vq::uninstall_extension_folder(app, extensions(), removed);
+    EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{"Extension désinstallée."}));
+    EXPECT_FALSE(std::filesystem::exists(extensions() / "etageres-copie"));
+    EXPECT_TRUE(std::filesystem::exists(extensions() / "etageres-murales" / "extension.json"));
+    ASSERT_EQ(state.registry.entries.size(), 1u);
+    EXPECT_EQ(state.registry.entries[0].dir.filename(), "etageres-murales");
+    EXPECT_FALSE(state.registry.entries[0].enabled);
+
+    // The last folder of that id gone, a new install of it is enabled.
+    const vq::InstalledExtension last = state.registry.entries[0];
+    vq::uninstall_extension_folder(app, extensions(), last);
+    EXPECT_TRUE(state.registry.entries.empty());
+    EXPECT_TRUE(vq::read_disabled_list(extensions()).empty());
 }
 
 TEST_F(ExtensionForms, PackagingAnInstalledExampleReplacesTheTargetAndReadsBack) {
@@ -341,7 +388,8 @@ TEST(ExtensionDecorUnits, OnlyTheFourExactUnitNamesCount) {
     EXPECT_EQ(vq::decor_unit_factor("cm"), 10.0f);
     EXPECT_EQ(vq::decor_unit_factor("m"), 1000.0f);
     EXPECT_EQ(vq::decor_unit_factor("inch"), 25.4f);
-    for (const char* other : {"MM", "Cm", "pouce", ""}) EXPECT_FALSE(vq::decor_unit_factor(std::string(other))) << other;
+    for (const char* other : {"MM", "Cm", "pouce", ""})
+        EXPECT_FALSE(vq::decor_unit_factor(std::string(other))) << other;
     EXPECT_FALSE(vq::decor_unit_factor(std::nullopt));
 }
 

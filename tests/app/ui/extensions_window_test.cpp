@@ -3,21 +3,26 @@
 // seen; an installed extension's description and a folder's error still
 // wrap at the visible edge, read whole without scrolling sideways.
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/plugins/command_run.h"
+#include "app/plugins/extension_form.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/extensions_window.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
+#include "app/ui/keyboard_shortcuts.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
@@ -26,12 +31,20 @@ namespace extensions_window_test {
 
 using test::without_spaces;
 
-TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
-    test::ScratchFolder scratch{"extensions_window"};
+// The program's folders, an extensions folder among them, in a fresh
+// folder of their own.
+struct Folders {
+    explicit Folders(const std::string& name) : scratch(name) {
+        environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
+        environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
+        environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    }
+    test::ScratchFolder scratch;
     test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-    environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+};
+
+TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
+    const Folders folders("extensions_window");
     const LanguageOverride french(Language::French);
     test::HeadlessUi ui;
     App app;
@@ -88,11 +101,7 @@ float child_height(std::string_view name) {
 }
 
 TEST(ExtensionsWindow, InAShortWindowTheLogGivesWayToTheLists) {
-    test::ScratchFolder scratch{"extensions_window_short"};
-    test::ScopedEnvironment environment;
-    environment.set("LOCALAPPDATA", (scratch.path() / "appdata").string());
-    environment.set("QD_DOCUMENTS_DIR", (scratch.path() / "documents").string());
-    environment.set("VQ_EXTENSIONS_DIR", (scratch.path() / "extensions").string());
+    const Folders folders("extensions_window_short");
     const LanguageOverride french(Language::French);
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
     App app;
@@ -113,6 +122,80 @@ TEST(ExtensionsWindow, InAShortWindowTheLogGivesWayToTheLists) {
         EXPECT_GT(lists, 2 * log) << size.y;
         EXPECT_GE(log, 3 * ImGui::GetTextLineHeightWithSpacing()) << size.y;
     }
+}
+
+// Two folders copied by hand hold the same id: "🗑 Désinstaller" on one row
+// asks in that row alone, and confirming deletes that row's folder alone.
+TEST(ExtensionsWindow, TheRemovalAsksAndDeletesInTheRowClickedWhenTwoFoldersHoldOneId) {
+    const Folders folders("extensions_window_same_id");
+    const std::filesystem::path extensions = folders.scratch.path() / "extensions";
+    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
+        std::filesystem::create_directories(extensions / folder);
+        std::ofstream(extensions / folder / "extension.json")
+            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0"})";
+    }
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    App app;
+    ExtensionsState& state = extension_state(app);
+    state.extensions_window_open = true;
+    const auto body = [&] {
+        draw_extensions_window(app);
+        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
+        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
+    };
+    ASSERT_EQ(test::drawn_holding(ui, body, "x4").size(), 2u);
+    const auto centre = [](const DrawnText& text) { return (text.min + text.max) * 0.5f; };
+    // The rows in the order of their names: the copy's comes second.
+    const std::vector<DrawnText> removals = test::drawn_holding(ui, body, "Désinstaller");
+    ASSERT_EQ(removals.size(), 2u);
+    ui.click(centre(removals[1]), body);
+    const std::vector<DrawnText> confirmations = test::drawn_holding(ui, body, "Confirmer la désinstallation");
+    ASSERT_EQ(confirmations.size(), 1u);
+    EXPECT_GT(confirmations[0].min.y, removals[0].max.y);
+    EXPECT_EQ(test::drawn_holding(ui, body, "Désinstaller").size(), 1u);
+
+    ui.click(centre(confirmations[0]), body);
+    EXPECT_TRUE(std::filesystem::exists(extensions / "x4" / "extension.json"));
+    EXPECT_FALSE(std::filesystem::exists(extensions / "x4copie"));
+    ASSERT_EQ(state.registry.entries.size(), 1u);
+    EXPECT_EQ(state.registry.entries[0].manifest.name, "Test x4");
+    ASSERT_FALSE(app.notices.empty());
+    EXPECT_EQ(app.notices.back().text, "Extension désinstallée.");
+}
+
+// Escape closes the topmost window among those it closes, and never the
+// creation form, whose typed work it would drop without a question: the
+// extensions window below the form closes, the form stays as it was.
+TEST(ExtensionsWindow, EscapeLeavesTheCreationFormOpenAndClosesTheWindowBelowIt) {
+    const Folders folders("extensions_window_escape");
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui;
+    App app;
+    ExtensionsState& state = extension_state(app);
+    state.extensions_window_open = true;
+    state.registry.loaded = true;
+    state.extension_form = new_extension_form();
+    state.extension_form->name = "Étagère sur mesure";
+    const auto body = [&] {
+        draw_extensions_window(app);
+        draw_extension_form(app);
+    };
+    ui.idle(body, 3);
+    const auto escape = [&] {
+        ui.frame([&] {
+            run_keyboard_shortcuts(app, {KeyPress{GLFW_KEY_ESCAPE, '\0', 0}});
+            body();
+        });
+        ui.frame(body);
+    };
+    escape();
+    EXPECT_FALSE(state.extensions_window_open);
+    ASSERT_TRUE(state.extension_form);
+    EXPECT_EQ(state.extension_form->name, "Étagère sur mesure");
+    escape();
+    ASSERT_TRUE(state.extension_form);
+    EXPECT_EQ(state.extension_form->name, "Étagère sur mesure");
 }
 
 }  // namespace extensions_window_test
