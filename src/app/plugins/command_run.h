@@ -116,8 +116,9 @@ struct ExtensionsState {
     NoticeBoard notice_board;
     std::optional<std::string> mirrored_status;  // the status line as last posted
     bool extensions_window_open = false;
-    // The installed extension whose removal awaits confirmation, and the
-    // creation form while it is open.
+    // The folder name of the installed extension whose removal awaits
+    // confirmation (two folders may hold one id), and the creation form
+    // while it is open.
     std::optional<std::string> uninstall_confirm;
     std::optional<ExtensionForm> extension_form;
 
