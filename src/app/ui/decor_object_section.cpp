@@ -54,7 +54,11 @@ void text_piece(const std::string& text, bool first) {
 
 void decor_position_fields(double& x, double& z) {
     using decor_object_section_detail::field_width;
-    const NumberFieldSpec spec{ParameterKind::Position, -100000, 100000, 5, 0, 16, " mm"};
+    // Shown to the hundredth, as the dimensions are: an object set down at the
+    // centre of a room holds the thirds of a millimetre of its corners'
+    // average, whose sixteen decimals would push the unit out of the field.
+    // The position itself keeps them.
+    const NumberFieldSpec spec{ParameterKind::Position, -100000, 100000, 5, 0, 2, " mm"};
     ImGui::SetNextItemWidth(field_width);
     number_field("##decor_x", x, spec);
     next_in_flow(field_width);
@@ -85,7 +89,9 @@ void decor_properties_grid(std::string& name, V3& position, double& rotation_y_d
     decor_position_fields(position.x, position.z);
     label_row("Hauteur du sol");
     ImGui::SetNextItemWidth(100);
-    number_field("##decor_y", position.y, NumberFieldSpec{ParameterKind::HeightAboveFloor, 0, 5000, 5, 0, 16, " mm"});
+    // To the hundredth too: a hanging object stands at the ceiling less a
+    // model height read in single precision.
+    number_field("##decor_y", position.y, NumberFieldSpec{ParameterKind::HeightAboveFloor, 0, 5000, 5, 0, 2, " mm"});
     label_row("Rotation");
     ImGui::SetNextItemWidth(100);
     number_field("##decor_rotation", rotation_y_deg, NumberFieldSpec{ParameterKind::Rotation, -360, 360, 1, 0, 16, "°"});

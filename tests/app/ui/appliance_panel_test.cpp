@@ -297,6 +297,39 @@ TEST(AppliancePanel, EveryRowReadsWholeWithinTheVisiblePanelInTheLongerLanguages
     }
 }
 
+// An object set down at the centre of a room whose corners are no round
+// figures stands at a position of many decimals: its X and Z fields show it
+// to the hundredth of a millimetre, as the other millimetre fields do, with
+// the unit in sight, and the stored position keeps every decimal.
+TEST(DecorObjectSection, PositionFieldsShowTheHundredthWithTheirUnitInSight) {
+    const struct {
+        Language language;
+        double x, z;
+        const char* shown_x;
+        const char* shown_z;
+    } cases[] = {
+        {Language::French, 1719.456666666667, 1108.333333333333, "1719,46 mm", "1108,33 mm"},
+        {Language::English, 1719.456666666667, 1108.333333333333, "1719.46 mm", "1108.33 mm"},
+        {Language::French, 600, -2.5, "600 mm", "-2,5 mm"},
+        {Language::French, -99999.994, 45678.9, "-99999,99 mm", "45678,9 mm"},
+    };
+    HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown_x);
+        const LanguageOverride shown{c.language};
+        double x = c.x, z = c.z;
+        ui.idle([&] { decor_position_fields(x, z); });
+        std::vector<std::string> read;
+        for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            read.push_back(text.text);
+            EXPECT_FALSE(text.cut_sideways) << text.text;
+        }
+        EXPECT_EQ(read, (std::vector<std::string>{c.shown_x, c.shown_z}));
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(z, c.z);
+    }
+}
+
 TEST(DecorObjectSection, ATypedHeightScalesTheObjectAndAnOutOfRangeOneIsRefused) {
     set_interface_language(Language::French);
     HeadlessUi ui;
