@@ -155,6 +155,24 @@ TEST_F(RoomFormCommit, AShapeKeepsTheFurnitureAgainstItsWallsAndARefusalIsNotifi
     EXPECT_FALSE(session.project.room);
 }
 
+// A window, or an obstacle of the default kind, on wall `wall` at `offset`.
+vq::Opening window_on(std::uint16_t wall, double offset, double width) {
+    vq::Opening window;
+    window.kind = vq::OpeningKind::Window;
+    window.wall = wall;
+    window.offset = offset;
+    window.width = width;
+    return window;
+}
+
+vq::Obstacle obstacle_on(std::uint16_t wall, double offset, double width) {
+    vq::Obstacle obstacle;
+    obstacle.wall = wall;
+    obstacle.offset = offset;
+    obstacle.width = width;
+    return obstacle;
+}
+
 TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHoldAndItsOpeningsOnIt) {
     // The rounded wall's bulge of 760 mm, then the room made 1,200 mm wide in
     // the form, a wall typed shorter, and a wall of an outline dragged in.
@@ -187,17 +205,8 @@ TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHoldAndItsOpenin
     ASSERT_TRUE(vq::set_wall_bulge(outlined, 1, -1500));
     // A window and a pillar near the end of that wall stay on it, as the
     // plan draws them.
-    vq::Opening window;
-    window.kind = vq::OpeningKind::Window;
-    window.wall = 1;
-    window.offset = 2500;
-    window.width = 800;
-    vq::Obstacle pillar;
-    pillar.wall = 1;
-    pillar.offset = 1900;
-    pillar.width = 400;
-    outlined.openings = {window};
-    outlined.obstacles = {pillar};
+    outlined.openings = {window_on(1, 2500, 800)};
+    outlined.obstacles = {obstacle_on(1, 1900, 400)};
     session.project.room = outlined;
     session.project.room->outline = {{0, 0}, {4200, 0}, {4200, 2000}, {0, 2000}};
     EXPECT_EQ(vq::finish_outline_drag(session.project, outlined), std::nullopt);
@@ -211,17 +220,8 @@ TEST_F(RoomFormCommit, AWallMadeShorterKeepsNoMoreBulgeThanItCanHoldAndItsOpenin
 // the ceiling height, a window and a radiator already past theirs.
 TEST_F(RoomFormCommit, AnEditThatShortensNoWallMovesNothingOnTheWalls) {
     vq::Room room = plain_room(3600, 3000);
-    vq::Opening window;
-    window.kind = vq::OpeningKind::Window;
-    window.wall = 0;
-    window.offset = 3000;
-    window.width = 1200;
-    vq::Obstacle radiator;
-    radiator.wall = 2;
-    radiator.offset = 3500;
-    radiator.width = 800;
-    room.openings = {window};
-    room.obstacles = {radiator};
+    room.openings = {window_on(0, 3000, 1200)};
+    room.obstacles = {obstacle_on(2, 3500, 800)};
     session.project.room = room;
 
     vq::RoomFormState typed;
