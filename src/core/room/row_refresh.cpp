@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "finishing/layout_helpers.h"
 #include "finishing/regeneration.h"
 #include "finishing/signatures.h"
+#include "format/language.h"
+#include "format/text_ops.h"
+#include "i18n/placeholders.h"
+#include "i18n/translate.h"
 #include "room/placement_scans.h"
 #include "room/project_build.h"
 
@@ -22,8 +27,19 @@ RowRefresh regenerate(Project& project, const Build& build, std::span<const Simp
         });
         if (outdated) {
             const std::vector<SimplePanel> before = generated_worktop_pieces(project);
-            ensure_worktops(project);
+            const WorktopOutcome outcome = ensure_worktops(project);
             note_replaced_edits(before, generated_worktop_pieces(project), refresh.replaced_edits, made);
+            // A worktop the user entered by hand under the new pieces goes, as
+            // with the generation asked for: said, or one of their own panels
+            // would be gone with nothing to tell why.
+            if (!outcome.replaced.empty()) {
+                const std::vector<SimplePanel> pieces = generated_worktop_pieces(project);
+                refresh.replaced_edits.push_back(warning_finding(
+                    fill_placeholders(translate("Plan saisi à la main remplacé, pour ne pas le compter deux fois : {}.",
+                                                current_language()),
+                                      {join_with_separator(outcome.replaced, ", ")}),
+                    pieces.empty() ? 0 : pieces.front().id + kFreeItemIdBase));
+            }
             refresh.changed = true;
             refresh.worktops_made = true;
         }

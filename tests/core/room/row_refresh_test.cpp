@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "finishing/regeneration.h"
@@ -57,6 +58,26 @@ TEST(RowRefresh, HandEditedWorktopIsReportedWhenReplaced) {
     EXPECT_TRUE(refresh.changed);
     ASSERT_EQ(refresh.replaced_edits.size(), 1u);
     EXPECT_EQ(refresh.replaced_edits[0].object_id, kFreeItemIdBase + 1);
+}
+
+// A worktop entered by hand where the pieces made again lie is replaced by
+// them, and the refresh says so, as the generation asked for does.
+TEST(RowRefresh, AHandEnteredWorktopReplacedByThePiecesMadeAgainIsTold) {
+    Project project = kitchen();
+    ASSERT_EQ(project.panels.size(), 1u);
+    SimplePanel own = project.panels[0];
+    own.id = 7;
+    own.name = "Plan à la main";
+    own.auto_signature = 0;
+    project.panels.push_back(own);
+    project.plan_travail.suivre_meubles = true;
+    project.cabinets[1].placement.position.x = 700;
+    const RowRefresh refresh = regenerate_row_accessories(project);
+    EXPECT_TRUE(refresh.changed);
+    EXPECT_TRUE(std::ranges::none_of(project.panels, [](const SimplePanel& p) { return p.name == "Plan à la main"; }));
+    ASSERT_EQ(refresh.replaced_edits.size(), 1u);
+    EXPECT_EQ(refresh.replaced_edits[0].message,
+              "Plan saisi à la main remplacé, pour ne pas le compter deux fois : Plan à la main.");
 }
 
 TEST(RowRefresh, ReturnsTheBuildOfTheProjectItLeaves) {
