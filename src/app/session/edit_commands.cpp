@@ -184,11 +184,12 @@ void duplicate_selected(Session& session) {
                                         [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase; });
         if (panel == project.panels.end()) return;
         SimplePanel copy = *panel;
-        // The copy is the user's own panel: marked as a generated worktop
-        // piece or finishing part, it would be taken away by the next
-        // generation as one of its own.
+        // A copy of a worktop piece is the user's own panel: marked as
+        // generated, it would be taken away by the next generation as one of
+        // its own. A finishing part's copy keeps its mark: the finishes follow
+        // the cabinets, and one of the user's own at a run's end would stand
+        // for the part it copies.
         copy.auto_signature = 0;
-        copy.finition.reset();
         copy.id = next_item_id(project);
         copy.name = copy_name(panel->name);
         copy.position.x += 100;

@@ -236,34 +236,23 @@ TEST_F(EditCommands, ANewCabinetTakesTheLibrarysMaterialsAfterTheyWereReplaced) 
     }
 }
 
-TEST_F(EditCommands, AGeneratedFinishingPartDeletedComesBackWithoutAnEmptyStepAndCopiedIsTheUsers) {
+TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmptyStep) {
     session.project = vq::demo_kitchen_in_room();
     session.project.finitions.actif = true;
     vq::commit_edit(session);
     const auto part = std::ranges::find_if(session.project.panels, [](const vq::SimplePanel& p) { return p.finition.has_value(); });
     ASSERT_NE(part, session.project.panels.end());
-    const vq::SimplePanel generated = *part;
     const std::uint32_t item = vq::kFreeItemIdBase + part->id;
     const std::string before = vq::project_file_text(session.project).value();
     const std::size_t steps = session.history.undo_steps().size();
-    session.selection = item;
-    wait(5);
-    vq::delete_selected(session);
-    // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
-    EXPECT_EQ(vq::project_file_text(session.project).value(), before);
-    EXPECT_EQ(session.history.undo_steps().size(), steps);
-
-    // A copy is a panel of the user's, kept by the finishes made again.
-    const std::size_t panels = session.project.panels.size();
-    session.selection = item;
-    wait(5);
-    vq::duplicate_selected(session);
-    ASSERT_EQ(session.project.panels.size(), panels + 1);
-    const auto copy = std::ranges::find(session.project.panels, generated.name + " (copie)", &vq::SimplePanel::name);
-    ASSERT_NE(copy, session.project.panels.end());
-    EXPECT_FALSE(copy->finition);
-    EXPECT_EQ(copy->auto_signature, 0u);
-    EXPECT_EQ(session.history.undo_steps().size(), steps + 1);
+    for (const auto command : {&vq::delete_selected, &vq::duplicate_selected}) {
+        session.selection = item;
+        wait(5);
+        command(session);
+        // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
+        EXPECT_EQ(vq::project_file_text(session.project).value(), before);
+        EXPECT_EQ(session.history.undo_steps().size(), steps);
+    }
 }
 
 // A copy of a generated worktop piece is the user's: the next generation
