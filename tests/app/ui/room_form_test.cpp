@@ -351,11 +351,12 @@ std::optional<ImVec2> centre_of(const std::string& text) {
 }
 
 // The whole form of `app` in one tall window, so that every section is drawn.
-std::function<void()> whole_form(vq::App& app) {
+std::function<void()> whole_form(
+    vq::App& app, std::function<float()> width = [] { return 900.0f; }) {
     ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
-    return [&app] {
+    return [&app, width] {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(900, 3000));
+        ImGui::SetNextWindowSize(ImVec2(width(), 3000));
         ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
         vq::room_form(app);
         ImGui::End();
@@ -370,16 +371,7 @@ TEST_F(RoomFormCommit, TheShapesRowWrapsWithinANarrowForm) {
     vq::test::HeadlessUi ui;
     vq::App app;
     app.project = vq::demo_kitchen_in_room();
-    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
-    ui.idle(
-        [&] {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::SetNextWindowSize(ImVec2(form_width, 3000));
-            ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-            vq::room_form(app);
-            ImGui::End();
-        },
-        3);
+    ui.idle(whole_form(app, [] { return form_width; }), 3);
     const ImGuiWindow* window = ImGui::FindWindowByName("formulaire");
     ASSERT_NE(window, nullptr);
     EXPECT_LE(window->ContentSize.x, form_width - 2 * ImGui::GetStyle().WindowPadding.x);
@@ -576,20 +568,15 @@ TEST_F(RoomFormCommit, TheLoweredCeilingRowWrapsWithinTheNarrowestForm) {
     vq::plan_state(app) = {};
     app.project.room = plain_room(3600, 3000);
     app.project.room->ceiling_zones = {{0, 0, 1000, 600, 2200}};
-    ImGui::GetIO().DisplaySize = ImVec2(1000, 3000);
     for (const vq::Language language : {vq::Language::French, vq::Language::German}) {
         const vq::LanguageOverride shown(language);
         float form_width = 0;
-        ui.idle(
-            [&] {
-                form_width = vq::room_form_minimum_width();
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(ImVec2(form_width, 3000));
-                ImGui::Begin("formulaire", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                vq::room_form(app);
-                ImGui::End();
-            },
-            3);
+        ui.idle(whole_form(app,
+                           [&] {
+                               form_width = vq::room_form_minimum_width();
+                               return form_width;
+                           }),
+                3);
         const ImGuiWindow* window = ImGui::FindWindowByName("formulaire");
         ASSERT_NE(window, nullptr);
         const std::string name = std::string(vq::language_code(language));
