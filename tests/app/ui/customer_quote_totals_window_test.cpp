@@ -87,10 +87,9 @@ end_run
     const std::string legal_start = std::string(language.legal).substr(0, 12);
     const auto legal = std::find_if(frame.texts.begin(), frame.texts.end(),
                                     [&](const FrameText& t) { return t.text.starts_with(legal_start); });
-    const auto button = std::find_if(frame.texts.begin(), frame.texts.end(),
-                                     [&](const FrameText& t) { return t.text == language.button; });
+    const FrameText* button = vq::test::text_reading(frame, language.button);
     ASSERT_NE(legal, frame.texts.end());
-    ASSERT_NE(button, frame.texts.end());
+    ASSERT_NE(button, nullptr);
     const vq::test::TextsWithin within = vq::test::texts_within(frame, *view, legal->y0, button->y0);
     EXPECT_EQ(within.past_the_edge, std::vector<std::string>{});
     const std::string& lines = within.joined;

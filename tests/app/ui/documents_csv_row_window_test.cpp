@@ -75,13 +75,10 @@ end_run
     const vq::test::DrawnFrame frame = vq::test::read_drawn_frame(work.path() / "section.txt");
     const vq::test::FrameWindow* view = vq::test::window_named(frame, "##zone_centrale");
     ASSERT_NE(view, nullptr);
-    const auto drawn = [&](const std::string& text) {
-        return std::find_if(frame.texts.begin(), frame.texts.end(), [&](const FrameText& t) { return t.text == text; });
-    };
-    const auto title = drawn("Listen für andere Software");
-    const auto next_heading = drawn("▸ Vorlagen der Textformate");
-    ASSERT_NE(title, frame.texts.end());
-    ASSERT_NE(next_heading, frame.texts.end());
+    const FrameText* title = vq::test::text_reading(frame, "Listen für andere Software");
+    const FrameText* next_heading = vq::test::text_reading(frame, "▸ Vorlagen der Textformate");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(next_heading, nullptr);
     const vq::test::TextsWithin rows = vq::test::texts_within(frame, *view, title->y1, next_heading->y0);
     EXPECT_EQ(rows.past_the_edge, std::vector<std::string>{});
     // Every text of the rows, the rounding at the documents' default step of

@@ -29,6 +29,7 @@ namespace documents_scroll_window_test {
 namespace fs = std::filesystem;
 using vq::test::DrawnFrame;
 using vq::test::FrameText;
+using vq::test::text_reading;
 
 // The frames the script copies right after the edit, one every 20 ms or so.
 constexpr int copied_frames = 10;
@@ -44,14 +45,6 @@ struct Edit {
 };
 
 void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.name; }
-
-// The first text drawn that reads `text`, or null.
-const FrameText* text_reading(const DrawnFrame& frame, const std::string& text) {
-    for (const FrameText& drawn : frame.texts) {
-        if (drawn.text == text) return &drawn;
-    }
-    return nullptr;
-}
 
 class DocumentsScrollWindow : public ::testing::TestWithParam<Edit> {};
 

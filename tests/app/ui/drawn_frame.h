@@ -69,6 +69,14 @@ inline const FrameWindow* window_named(const DrawnFrame& frame, std::string_view
     return nullptr;
 }
 
+// The first text drawn that reads `text`, or null.
+inline const FrameText* text_reading(const DrawnFrame& frame, std::string_view text) {
+    for (const FrameText& drawn : frame.texts) {
+        if (drawn.text == text) return &drawn;
+    }
+    return nullptr;
+}
+
 inline bool inside(const FrameText& text, const FrameWindow& window) {
     return text.x0 >= window.x && text.x1 <= window.x + window.width && text.y0 >= window.y &&
            text.y1 <= window.y + window.height;
