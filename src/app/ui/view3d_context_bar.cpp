@@ -60,6 +60,9 @@ void size_field(const char* id, const char* letter, ImU32 colour, const char* hi
     spec.min = min;
     spec.max = max;
     spec.speed = 5;
+    // To the hundredth, as the properties show them: an object's sizes are
+    // its model's scaled, whose many decimals would not fit the field.
+    spec.max_decimals = 2;
     number_field(id, value, spec);
     hover_hint(hint);
 }

@@ -15,6 +15,7 @@
 #include "app/ui/interface_fonts.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/view3d.h"
+#include "app/ui/view3d_context_bar.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 
@@ -120,6 +121,32 @@ TEST(View3d, EveryFrameOfTheContextBarStandsWithinTheView) {
         }
         EXPECT_GE(shown, 3) << "the bar waits one frame at most to show";
     }
+}
+
+// An object's sizes are what its model's sizes scale to, seldom round
+// figures: the bar's fields show them to the hundredth, as the properties
+// do, each whole within its field, and the values themselves are kept.
+TEST(View3d, TheBarShowsAnObjectsSizesToTheHundredthEachWhole) {
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    const LanguageOverride french(Language::French);
+    ManipulationValues values;
+    values.title = "Plante";
+    values.kind = ItemKind::Decor;
+    values.width = 412.345678;
+    values.height = 758.333333333;
+    values.depth = 100;
+    values.elevation = 1241.666666667;
+    const ManipulationValues before = values;
+    ui.idle([&] { manipulation_panel(values); });
+    std::vector<std::string> fields;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        if (text.text.find_first_of("0123456789") != std::string::npos) fields.push_back(text.text);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"412,35", "758,33", "100", "1241,67"}));
+    EXPECT_EQ(values.width, before.width);
+    EXPECT_EQ(values.height, before.height);
+    EXPECT_EQ(values.elevation, before.elevation);
 }
 
 // The demonstration kitchen in a 3-D view drawn by `draw_view`, in French.
