@@ -36,7 +36,8 @@ constexpr std::array<OfferGroup, 8> groups_in_order{OfferGroup::cabinets,   Offe
 // empty line after a final line feed), each wrapped to the width in the
 // regular font; no line for an empty text. The words of a line are parted by
 // any white space, a tab pasted with the terms included, and set one space
-// apart: the font draws no tab.
+// apart: the font draws no tab. A word wider than the width is kept whole:
+// an address's or a clause's words are what the customer signs for.
 std::vector<std::string> text_lines(std::string_view text, double size, double width) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
@@ -46,7 +47,7 @@ std::vector<std::string> text_lines(std::string_view text, double size, double w
             if (!words.empty()) words += ' ';
             words += word;
         }
-        for (std::string& piece : pdf::wrap_lines(pdf::PdfFont::Regular, size, words, width))
+        for (std::string& piece : pdf::wrap_lines(pdf::PdfFont::Regular, size, words, width, pdf::WideWord::overflow))
             lines.push_back(std::move(piece));
     }
     return lines;

@@ -145,7 +145,7 @@ std::vector<std::string_view> white_space_words(std::string_view text) {
     return words;
 }
 
-std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width) {
+std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width, WideWord wide) {
     if (fits_on_one_line(font, size, text, width)) return {std::string(text)};
     // The pieces between spaces; a word is a run of pieces joined across a
     // "×" so that a size stays whole, written with single spaces.
@@ -179,7 +179,8 @@ std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view 
             if (k > first) line += ' ';
             line += pieces[k].text;
         }
-        lines.push_back(flow::fitted_line(font, size, std::move(line), line_units, width));
+        lines.push_back(wide == WideWord::cut ? flow::fitted_line(font, size, std::move(line), line_units, width)
+                                              : std::move(line));
     };
     for (std::size_t w = 0; w < pieces.size();) {
         std::size_t word_end = w + 1;

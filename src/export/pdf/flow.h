@@ -39,10 +39,17 @@ void flow_paragraph(PdfDocument& document, std::string_view text, double size);
 // breaks, the no-break and typographic spaces…); no word is empty.
 std::vector<std::string_view> white_space_words(std::string_view text);
 
+// What becomes of a word wider than the width, alone on its line.
+enum class WideWord {
+    cut,       // cut with "…"
+    overflow,  // kept whole, running past the width
+};
+
 // The lines a text is broken into at spaces to fit a width (at least one).
 // A size such as "600 × 400" is never broken around its "×", and a word
-// wider than the width stands alone, cut with "…".
-std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width);
+// wider than the width stands alone, cut with "…" or kept whole.
+std::vector<std::string> wrap_lines(PdfFont font, double size, std::string_view text, double width,
+                                    WideWord wide = WideWord::cut);
 
 // True when the text fits as it is and has no space at either end nor two
 // in a row: `wrap_lines` then gives it unchanged as its one line.

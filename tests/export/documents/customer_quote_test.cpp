@@ -187,6 +187,22 @@ TEST(CustomerQuotePdf, WordsPartedByAnyWhiteSpaceStayApart) {
     EXPECT_NE(text.output.find("Solde à la livraison."), std::string::npos) << text.output;
 }
 
+// A word wider than its block, a building's name in the address or a long
+// reference in the terms, is printed whole on its own line, running past the
+// block: cut, the customer would sign for words that are not there.
+TEST(CustomerQuotePdf, AWordWiderThanItsBlockIsPrintedWhole) {
+    LanguageOverride french(Language::French);
+    Project project = quoted_project();
+    const std::string building = "Résidence-des-Grands-Chênes-Bâtiment-C-Escalier-B-Porte-12345";
+    const std::string reference = "Réf." + std::string(400, 'X') + "fin";
+    project.info.client_address = "12 rue X\n" + building;
+    project.info.quote.conditions = "Début " + reference + " suite";
+    const auto lines = page_lines::file_lines(quote(project, small_offer()));
+    for (const std::string& line :
+         {std::string("12 rue X"), building, std::string("Début"), reference, std::string("suite")})
+        EXPECT_TRUE(has_line(lines, line)) << line << "\n" << joined(lines);
+}
+
 // Long names stay in their own column of the letterhead, cut with "…", as
 // the reader places their words: the client's off the page's right edge, the
 // company's and its address line under the client's column; and the
