@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "export/documents/document_colours.h"
@@ -300,11 +302,16 @@ void fixing_note(pdf::PdfPage& page, double x, double y, const Project& project,
     }
 }
 
-// The rows of the cut list that belong to the cabinet by its name, in order.
-std::vector<const CutListRow*> cabinet_rows(std::span<const CutListRow> cut_list, const std::string& name) {
+// The rows of the cut list made of the cabinet's own parts, in order. A row
+// groups parts of one built item, so its first part tells whose it is: by
+// name, cabinets that share one ("Bas à tiroirs") would each list all their
+// rows, the marks drawn on the page among many that are not.
+std::vector<const CutListRow*> cabinet_rows(std::span<const CutListRow> cut_list, const CabinetBuild& built) {
+    std::unordered_set<std::string_view> own;
+    for (const BuiltPart& part : built.parts) own.insert(part.id);
     std::vector<const CutListRow*> rows;
     for (const CutListRow& row : cut_list) {
-        if (row.cabinet == name) rows.push_back(&row);
+        if (!row.part_ids.empty() && own.contains(row.part_ids.front())) rows.push_back(&row);
     }
     return rows;
 }
@@ -332,9 +339,9 @@ void marks_list(pdf::PdfDocument& document, std::span<const CutListRow* const> r
 }
 
 void cabinet_page(pdf::PdfDocument& document, const DocumentContext& context, const Cabinet& cabinet,
-                  DocumentScenes& scenes) {
+                  const CabinetBuild& built, DocumentScenes& scenes) {
     const SceneMeshes scene = scenes.alone(cabinet.id);
-    const std::vector<const CutListRow*> rows = cabinet_rows(context.cut_list, cabinet.name);
+    const std::vector<const CutListRow*> rows = cabinet_rows(context.cut_list, built);
     PartMarks marks;
     for (const CutListRow* row : rows) {
         for (const std::string& id : row->part_ids) marks[id] = row->mark;
@@ -385,9 +392,9 @@ FloorPlanDrawings floor_plan_drawings(const DocumentContext& context) {
         const auto built = std::find_if(context.built_items.begin(), context.built_items.end(),
                                         [&](const CabinetBuild& item) { return item.cabinet_id == cabinet.id; });
         if (built == context.built_items.end()) continue;
-        plans.drawings.push_back([&context, &cabinet](pdf::PdfDocument& document) {
+        plans.drawings.push_back([&context, &cabinet, &built = *built](pdf::PdfDocument& document) {
             DocumentScenes scenes(context.project);
-            d::cabinet_page(document, context, cabinet, scenes);
+            d::cabinet_page(document, context, cabinet, built, scenes);
         });
         plans.cabinet_items.push_back(&*built);
     }

@@ -223,6 +223,7 @@ TEST(FloorPlanPages, MarksListHoldsEightLinesPerColumn) {
         row.length = 700;
         row.width = 500;
         row.quantity = i == 1 ? 2 : 1;
+        row.part_ids = {plans.items.front().parts.front().id};
         plans.rows.push_back(row);
     }
     const auto texts = page_texts(plans_document(plans.context())).back();
@@ -233,6 +234,33 @@ TEST(FloorPlanPages, MarksListHoldsEightLinesPerColumn) {
     }
     EXPECT_EQ(listed, (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23,
                                                   24, 25, 26, 27, 28}));
+}
+
+// Cabinets that share a name each list their own rows only: the rows are
+// told apart by the parts they hold, not by the cabinet's name, so that every
+// mark listed is one drawn on the page.
+TEST(FloorPlanPages, CabinetsSharingANameListOnlyTheirOwnRows) {
+    const LanguageOverride french(Language::French);
+    Project project = base_project();
+    project.cabinets = {cabinet_of(1, "Bas à tiroirs", 600, 720, 560), cabinet_of(2, "Bas à tiroirs", 800, 720, 560)};
+    const Plans plans = plans_of(project);
+    const auto pages = page_texts(plans_document(plans.context()));
+    ASSERT_EQ(pages.size(), 5u);
+    for (const std::uint32_t cabinet : {1u, 2u}) {
+        SCOPED_TRACE(cabinet);
+        const std::vector<std::string>& page = pages[2 + cabinet];
+        std::size_t own = 0;
+        for (const CutListRow& row : plans.rows) {
+            ASSERT_FALSE(row.part_ids.empty());
+            const bool listed = std::any_of(page.begin(), page.end(), [&](const std::string& text) {
+                return text.starts_with(std::to_string(row.mark) + "  " + row.name + " — ");
+            });
+            const bool ours = row.part_ids.front().starts_with(std::to_string(cabinet) + "/");
+            EXPECT_EQ(listed, ours) << row.mark << " " << row.name << " " << row.part_ids.front();
+            own += ours;
+        }
+        EXPECT_GT(own, 0u);
+    }
 }
 
 TEST(FloorPlanPages, ExampleKitchenPassesTheReaders) {
