@@ -206,7 +206,10 @@ bool recent_project_button(const std::string& label) {
     ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_Text, to_imgui_color(current_visual_style().strong_text));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
-    const bool clicked = ImGui::Button(label.c_str());
+    // A name longer than the column ends with "…" within it, as the path
+    // line under it does: cut off by the column, it would end mid-word.
+    const float room = ImGui::GetContentRegionAvail().x - 2 * ImGui::GetStyle().FramePadding.x;
+    const bool clicked = ImGui::Button(fitted_to(label, room).c_str());
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     return clicked;

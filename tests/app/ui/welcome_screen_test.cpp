@@ -87,6 +87,32 @@ TEST(WelcomeScreen, ALongRecentPathShowsItsEndAndTheMissingMark) {
     EXPECT_EQ(app.settings.recent.front(), path);
 }
 
+// A file name longer than the column is cut before the column's edge with
+// "…", in its button as in the path line under it: cut off by the column, it
+// would end in the middle of a word with nothing to tell that more follows.
+TEST(WelcomeScreen, ALongRecentNameEndsWithAnEllipsisWithinTheColumn) {
+    vq::LanguageOverride french{vq::Language::French};
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::App app;
+    std::string name = "Cuisine";
+    while (name.size() < 220) name += "-tres-longue";
+    app.settings.recent = {"/nulle/part/" + name + ".quorde"};
+    vq::WelcomeChoice choice;
+    const auto body = [&] { vq::open_column(app, 300, choice); };
+    ui.idle(body, 2);
+    vq::recent_file_checks().wait_idle();
+    ui.idle(body, 2);
+    bool name_shown = false;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text.find("tres-longue") == std::string::npos) continue;
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LE(text.max.x, 300 + ImGui::GetStyle().WindowPadding.x + 1) << text.text;
+        // The path line shows the path's end; the button, the name's start.
+        if (text.text.find("Cuisine") != std::string::npos) name_shown = text.text.ends_with("…");
+    }
+    EXPECT_TRUE(name_shown);
+}
+
 // A recent project's button draws no frame round its name, which is in
 // strong text; a standard button beside it keeps its frame.
 TEST(WelcomeScreen, ARecentProjectIsAButtonWithoutAFrameInStrongText) {
