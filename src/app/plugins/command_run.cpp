@@ -41,13 +41,6 @@ std::uint64_t whole_seconds(Clock::duration duration) {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(duration).count());
 }
 
-const InstalledExtension* find_extension(const ExtensionsState& state, std::string_view id) {
-    for (const InstalledExtension& entry : state.registry.entries) {
-        if (entry.manifest.id == id) return &entry;
-    }
-    return nullptr;
-}
-
 std::optional<std::string> read_utf8_file(const std::filesystem::path& path) {
     auto text = regular_file_text(path, package_size_limit);  // as large as a package may hold, no larger
     if (!text || !is_valid_utf8(*text)) return std::nullopt;
@@ -148,6 +141,14 @@ ExtensionsState& extension_state(App& app) {
     return *app.extensions;
 }
 
+const InstalledExtension* find_installed_extension(const ExtensionsState& state, std::string_view id,
+                                                   const std::filesystem::path& folder) {
+    for (const InstalledExtension& entry : state.registry.entries) {
+        if (entry.manifest.id == id && (folder.empty() || entry.dir == folder)) return &entry;
+    }
+    return nullptr;
+}
+
 std::string manifest_text(const Manifest& manifest, std::string_view text) {
     const auto language = manifest.translations.find(std::string(language_code(current_language())));
     if (language != manifest.translations.end()) {
@@ -157,24 +158,25 @@ std::string manifest_text(const Manifest& manifest, std::string_view text) {
     return std::string(translate(text, current_language()));
 }
 
-void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command) {
+void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command,
+                           const std::filesystem::path& extension_dir) {
     ExtensionsState& state = extension_state(app);
     if (state.script_run) {
         notify_command_running(app);
         return;
     }
     if (command.params.empty()) {
-        start_command_run(app, extension_id, command.id, nlohmann::json::object());
+        start_command_run(app, extension_id, command.id, nlohmann::json::object(), extension_dir);
         return;
     }
     nlohmann::json values = nlohmann::json::object();
     for (const ParamDef& param : command.params) values[param.id] = param.default_value;
-    state.pending_command =
-        PendingCommand{std::string(extension_id), command.id, std::move(values), ++state.parameter_dialogs_opened};
+    state.pending_command = PendingCommand{std::string(extension_id), command.id, std::move(values),
+                                           ++state.parameter_dialogs_opened, extension_dir};
 }
 
 void start_command_run(App& app, std::string_view extension_id, std::string_view command_id,
-                       const nlohmann::json& values) {
+                       const nlohmann::json& values, const std::filesystem::path& extension_dir) {
     using namespace command_run_detail;
     ExtensionsState& state = extension_state(app);
     if (state.script_run) {
@@ -182,7 +184,7 @@ void start_command_run(App& app, std::string_view extension_id, std::string_view
         return;
     }
     reap_script_threads(state);
-    const InstalledExtension* extension = find_extension(state, extension_id);
+    const InstalledExtension* extension = find_installed_extension(state, extension_id, extension_dir);
     if (extension == nullptr) return;
     const Manifest manifest = extension->manifest;
     const std::filesystem::path folder = extension->dir;

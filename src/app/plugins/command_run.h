@@ -47,6 +47,9 @@ struct PendingCommand {
     // own, so that a refusal left in another command's, or in this one's
     // cancelled before, is not shown in it.
     std::uint64_t opening = 0;
+    // The folder of the extension it was chosen in, since folders copied by
+    // hand may hold one id; empty: the first folder holding the id.
+    std::filesystem::path extension_dir = {};
 };
 
 // An extension checked by the preview, waiting for the user's confirmation.
@@ -140,14 +143,23 @@ ExtensionsState& extension_state(App& app);
 // The manifest's text for the current language, else the program's translation.
 std::string manifest_text(const Manifest& manifest, std::string_view text);
 
+// The installed extension of that id in `folder`; with no folder, the first
+// of that id in the registry's order. None when there is no such extension.
+const InstalledExtension* find_installed_extension(const ExtensionsState& state, std::string_view id,
+                                                   const std::filesystem::path& folder = {});
+
 // Starts a command, or stores it in `pending_command` for its dialog when it
 // has parameters (their defaults, by id; the later of two equal ids wins).
-// Refused with a notice while a command runs.
-void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command);
+// Refused with a notice while a command runs. `extension_dir` names the
+// extension's folder when the command was chosen in it (see
+// `find_installed_extension`).
+void run_extension_command(App& app, std::string_view extension_id, const CommandDef& command,
+                           const std::filesystem::path& extension_dir = {});
 
-// Starts the command with these parameter values (an object).
+// Starts the command with these parameter values (an object), from the
+// extension found as `find_installed_extension` finds it.
 void start_command_run(App& app, std::string_view extension_id, std::string_view command_id,
-                       const nlohmann::json& values);
+                       const nlohmann::json& values, const std::filesystem::path& extension_dir = {});
 
 // The body of the thread "extension".
 void script_thread_main(ChannelSender<ScriptOutcome> outcome, ScriptJob job);

@@ -46,8 +46,8 @@ void apply_extension_toggle(App& app, const std::filesystem::path& extensions, s
     extension_actions_detail::reload(app);
 }
 
-void run_command_action(App& app, std::string_view extension_id, const CommandDef& command) {
-    run_extension_command(app, extension_id, command);
+void run_command_action(App& app, const InstalledExtension& extension, const CommandDef& command) {
+    run_extension_command(app, extension.manifest.id, command, extension.dir);
 }
 
 void import_extension_materials(App& app, const InstalledExtension& extension) {

@@ -22,8 +22,9 @@ using ExtensionAction = std::function<void(App&)>;
 
 // Writes the enabled state into the disabled list, then reloads.
 void apply_extension_toggle(App& app, const std::filesystem::path& extensions, std::string_view id, bool enabled);
-// Starts the command (its dialog first when it has parameters).
-void run_command_action(App& app, std::string_view extension_id, const CommandDef& command);
+// Starts the command (its dialog first when it has parameters) from the
+// extension's own folder: folders copied by hand may hold the same id.
+void run_command_action(App& app, const InstalledExtension& extension, const CommandDef& command);
 // Merges the extension's materials file into the project as one undo step:
 // names already in the library are kept, the file's hardware is taken, its
 // machining prices are not.

@@ -327,13 +327,7 @@ void parameter_dialog_body(const CommandDef& command, const Manifest& manifest, 
 void draw_parameter_dialog(App& app, ExtensionsState& state) {
     if (!state.pending_command) return;
     PendingCommand pending = *state.pending_command;
-    const InstalledExtension* extension = nullptr;
-    for (const InstalledExtension& entry : state.registry.entries) {
-        if (entry.manifest.id == pending.extension_id) {
-            extension = &entry;
-            break;
-        }
-    }
+    const InstalledExtension* extension = find_installed_extension(state, pending.extension_id, pending.extension_dir);
     const CommandDef* command = nullptr;
     if (extension != nullptr) {
         for (const CommandDef& candidate : extension->manifest.commands) {
@@ -360,7 +354,7 @@ void draw_parameter_dialog(App& app, ExtensionsState& state) {
     ImGui::End();
     if (run_requested) {
         state.pending_command.reset();
-        start_command_run(app, pending.extension_id, pending.command_id, pending.values);
+        start_command_run(app, pending.extension_id, pending.command_id, pending.values, pending.extension_dir);
     } else if (cancel_requested || !open) {
         state.pending_command.reset();
     } else {

@@ -91,7 +91,7 @@ void installed_extension_actions(const InstalledExtension& extension, const std:
         next();
         const std::string label = fill_placeholders("▶ {}", {extension_text(table, command.label)});
         if (ImGui::Button(interface_text(label).c_str())) {
-            pending_action = [id = manifest.id, command](App& app) { run_command_action(app, id, command); };
+            pending_action = [extension, command](App& app) { run_command_action(app, extension, command); };
         }
     }
     if (manifest.materials) {

@@ -749,6 +749,39 @@ TEST_F(CommandRun, ScriptPathsOutsideTheFolderOrMissingFilesAreReportedWithoutAR
     EXPECT_TRUE(state().extension_log.empty());
 }
 
+// Two folders copied by hand hold the id "essai": the folder named runs its
+// own script; none named, the first in the registry's order runs, as the
+// menus run it; a folder holding no such id runs nothing.
+TEST_F(CommandRun, OfTwoFoldersHoldingOneIdTheFolderNamedRunsItsOwnScript) {
+    install("function run()\n  notify('essai')\nend");
+    const std::filesystem::path copy = scratch.path() / "copie";
+    std::filesystem::create_directories(copy);
+    std::ofstream(copy / "essai.lua") << "function run()\n  notify('copie')\nend";
+    state().registry.entries.push_back({state().registry.entries[0].manifest, copy, true});
+    struct Case {
+        std::filesystem::path folder;
+        const char* notice;  // none: nothing starts
+    };
+    const Case cases[] = {
+        {copy, "copie"},
+        {scratch.path() / "essai", "essai"},
+        {{}, "essai"},
+        {scratch.path() / "ailleurs", nullptr},
+    };
+    for (const Case& c : cases) {
+        state().extension_log.clear();
+        app.notices.clear();
+        vq::start_command_run(app, "essai", "go", json::object(), c.folder);
+        if (c.notice == nullptr) {
+            EXPECT_FALSE(state().script_run) << c.folder;
+            EXPECT_TRUE(state().extension_log.empty()) << c.folder;
+            continue;
+        }
+        drive();
+        EXPECT_EQ(app.notices, (std::vector<vq::NoticeText>{c.notice})) << c.folder;
+    }
+}
+
 TEST_F(CommandRun, ASelfReferencingTableIsAScriptErrorAndSendsNothing) {
     install("function run()\n  local t = {} t.self = t commande('create_cabinet', t)\nend");
     vq::start_command_run(app, "essai", "go", json::object());

@@ -19,6 +19,7 @@
 #include "app/plugins/extension_form.h"
 #include "app/state/app.h"
 #include "app/ui/drawn_texts.h"
+#include "app/ui/extension_windows.h"
 #include "app/ui/extensions_window.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
@@ -162,6 +163,63 @@ TEST(ExtensionsWindow, TheRemovalAsksAndDeletesInTheRowClickedWhenTwoFoldersHold
     EXPECT_EQ(state.registry.entries[0].manifest.name, "Test x4");
     ASSERT_FALSE(app.notices.empty());
     EXPECT_EQ(app.notices.back().text, "Extension désinstallée.");
+}
+
+// Two folders copied by hand hold the same id: a command started on a row,
+// at once or through its parameter dialog, runs that row's folder's script.
+TEST(ExtensionsWindow, ACommandRunsFromTheFolderOfItsRowWhenTwoFoldersHoldOneId) {
+    const Folders folders("extensions_window_same_id_run");
+    const std::filesystem::path extensions = folders.scratch.path() / "extensions";
+    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
+        std::filesystem::create_directories(extensions / folder);
+        std::ofstream(extensions / folder / "extension.json")
+            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0", "commands": [
+            {"id": "direct", "label": "Direct", "script": "main.lua"},
+            {"id": "reglee", "label": "Réglée", "script": "main.lua",
+             "params": [{"id": "n", "label": "N", "type": "integer", "default": 2}]}]})";
+        std::ofstream(extensions / folder / "main.lua") << "function run(p)\n  notify(\"" << folder << "\")\nend\n";
+    }
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    App app;
+    ExtensionsState& state = extension_state(app);
+    state.extensions_window_open = true;
+    // The window with its parameter dialog, as each frame draws them.
+    const auto body = [&] {
+        draw_extension_windows(app, 1.0);
+        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
+        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
+    };
+    ui.idle(body);
+    ASSERT_EQ(state.registry.entries.size(), 2u);
+    const auto centre = [](const DrawnText& text) { return (text.min + text.max) * 0.5f; };
+    struct Case {
+        std::string button;
+        std::size_t row;  // in the order of the names: the copy's comes second
+        std::string name;
+        std::string folder;
+    };
+    for (const Case& c : {Case{"Direct", 1, "Test x4 copie", "x4copie"}, Case{"Réglée", 1, "Test x4 copie", "x4copie"},
+                          Case{"Direct", 0, "Test x4", "x4"}, Case{"Réglée", 0, "Test x4", "x4"}}) {
+        SCOPED_TRACE(c.button + " " + c.folder);
+        state.extension_log.clear();
+        const std::vector<DrawnText> buttons = test::drawn_holding(ui, body, c.button);
+        ASSERT_EQ(buttons.size(), 2u);
+        ui.click(centre(buttons[c.row]), body);
+        ASSERT_EQ(state.pending_command.has_value(), c.button == "Réglée");
+        if (state.pending_command) {
+            const std::vector<DrawnText> run = test::drawn_holding(ui, body, "Exécuter");
+            ASSERT_EQ(run.size(), 1u);
+            ui.click(centre(run[0]), body);
+        }
+        ASSERT_TRUE(state.script_run);
+        for (int frame = 0; state.script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
+        ASSERT_FALSE(state.script_run);
+        // The script's notice names the folder it was read from.
+        EXPECT_EQ(state.extension_log,
+                  (std::vector<std::string>{"▶ " + c.name + " — " + c.button, "   ✔ " + c.folder}));
+        ui.idle(body);
+    }
 }
 
 // Escape closes the topmost window among those it closes, and never the
