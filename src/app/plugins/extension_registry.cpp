@@ -233,7 +233,7 @@ std::vector<ActiveCommand> extension_commands_menu(ExtensionRegistry& registry, 
         for (CommandDef command : entry.manifest.commands) {
             command.label = manifest_text(entry.manifest, command.label);
             if (command.tooltip) command.tooltip = manifest_text(entry.manifest, *command.tooltip);
-            commands.push_back({entry.manifest.id, std::move(command)});
+            commands.push_back({entry.manifest.id, std::move(command), entry.dir});
         }
     }
     return commands;

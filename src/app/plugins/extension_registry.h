@@ -32,6 +32,8 @@ struct ExtensionRegistry {
 struct ActiveCommand {
     std::string extension_id;
     CommandDef command;
+    // The folder it is run from: folders copied by hand may hold one id.
+    std::filesystem::path extension_dir;
 };
 
 inline constexpr std::string_view disabled_list_file = "desactivees.json";

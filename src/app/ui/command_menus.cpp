@@ -112,7 +112,7 @@ void extensions_menu(App& app) {
         const bool clicked = ImGui::MenuItem(label.c_str());
         if (entry.command.tooltip) item_tooltip(interface_text(*entry.command.tooltip));
         ImGui::PopID();
-        if (clicked) run_extension_command(app, entry.extension_id, entry.command);
+        if (clicked) run_extension_command(app, entry.extension_id, entry.command, entry.extension_dir);
     }
     ImGui::Separator();
     if (ImGui::MenuItem(menu_text("Gérer les extensions…").c_str())) extensions.extensions_window_open = true;

@@ -52,7 +52,7 @@ void apply_main_request(App& app, const MainRequest& request) {
                 extension_commands_menu(extension_state(app).registry, extensions_dir());
             if (request.index < commands.size()) {
                 const ActiveCommand& chosen = commands[request.index];
-                run_extension_command(app, chosen.extension_id, chosen.command);
+                run_extension_command(app, chosen.extension_id, chosen.command, chosen.extension_dir);
             }
             break;
         }

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <tuple>
 
 #include "app/plugins/command_run.h"
 #include "app/state/app.h"
@@ -78,6 +81,31 @@ TEST_F(MainCommands, WindowFlagsAndTabsFollowTheirRequests) {
     const std::uint64_t revision = app.edit_counter;
     apply_main_request(app, {MainCommand::RunExtensionCommand, 0});  // no extension enabled
     EXPECT_EQ(app.edit_counter, revision);
+}
+
+// Two folders copied by hand hold the same id: each command of the ribbon's
+// and the menu's list runs its own folder's script.
+TEST_F(MainCommands, AnExtensionCommandRunsFromItsOwnFolderWhenTwoHoldOneId) {
+    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
+        const std::filesystem::path dir = scratch.path() / "extensions" / folder;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "extension.json")
+            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0", "commands": [
+            {"id": "direct", "label": "Direct", "script": "main.lua"}]})";
+        std::ofstream(dir / "main.lua") << "function run(p)\n  notify(\"" << folder << "\")\nend\n";
+    }
+    ExtensionsState& state = extension_state(app);
+    for (const auto& [index, name, folder] :
+         {std::tuple{1u, "Test x4 copie", "x4copie"}, std::tuple{0u, "Test x4", "x4"}}) {
+        SCOPED_TRACE(folder);
+        state.extension_log.clear();
+        apply_main_request(app, {MainCommand::RunExtensionCommand, index});
+        ASSERT_TRUE(state.script_run);
+        for (int frame = 0; state.script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
+        ASSERT_FALSE(state.script_run);
+        EXPECT_EQ(state.extension_log,
+                  (std::vector<std::string>{std::string("▶ ") + name + " — Direct", std::string("   ✔ ") + folder}));
+    }
 }
 
 TEST_F(MainCommands, ProjectCommandsReachTheSession) {
