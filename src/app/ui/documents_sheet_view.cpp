@@ -211,16 +211,14 @@ struct ColumnSpan {
 
 // The widths the columns wrap at to stand side by side in `room` points:
 // each as wide as its widest text when they all fit; otherwise the widest
-// ones narrowed to a common width, none below its widest word; and when
-// even the words do not fit side by side, the widest words broken, the
-// common width no less than `narrowest`. Past that the table scrolls
-// sideways.
-ColumnWidths fitted_column_widths(const std::array<ColumnSpan, machining_columns>& spans, float room, float narrowest) {
-    const auto widths_at = [&](float cap, bool inside_words) {
+// ones narrowed to a common width, none below its widest word. A word is
+// never broken: when even the words do not fit side by side, each column is
+// as wide as its widest word and the table scrolls sideways.
+ColumnWidths fitted_column_widths(const std::array<ColumnSpan, machining_columns>& spans, float room) {
+    const auto widths_at = [&](float cap) {
         ColumnWidths widths{};
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            widths[i] = inside_words ? std::min(spans[i].word, std::max(cap, narrowest))
-                                     : std::min(spans[i].whole, std::max(cap, spans[i].word));
+            widths[i] = std::min(spans[i].whole, std::max(cap, spans[i].word));
         }
         return widths;
     };
@@ -229,14 +227,14 @@ ColumnWidths fitted_column_widths(const std::array<ColumnSpan, machining_columns
     };
     float high = 0;
     for (const ColumnSpan& span : spans) high = std::max(high, span.whole);
-    if (fits(widths_at(high, false))) return widths_at(high, false);
-    const bool inside_words = !fits(widths_at(0, false));
-    float low = inside_words ? narrowest : 0;
+    if (fits(widths_at(high))) return widths_at(high);
+    if (!fits(widths_at(0))) return widths_at(0);
+    float low = 0;
     for (int i = 0; i < 32; ++i) {
         const float middle = (low + high) / 2;
-        (fits(widths_at(middle, inside_words)) ? low : high) = middle;
+        (fits(widths_at(middle)) ? low : high) = middle;
     }
-    return widths_at(low, inside_words);
+    return widths_at(low);
 }
 
 // The width of a text on a line: the spaces that end it take no room, as
@@ -295,8 +293,8 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
                 &line.mark, &line.face, &line.x, &line.y, &line.size, &line.depth, &line.reference_point};
         };
         // A table wider than the column would show its last columns cut at
-        // the column's edge: the columns wrap their texts so that the whole
-        // table stands in the visible width.
+        // the column's edge: the columns wrap their texts between words so
+        // that the whole table stands in the visible width where it can.
         std::array<d::ColumnSpan, d::machining_columns> spans{};
         const auto widen = [&](std::size_t column, std::string_view text) {
             spans[column].whole = std::max(spans[column].whole, d::text_width(text));
@@ -309,8 +307,7 @@ void machining_table_section(float side_width, std::span<const MachiningLine> li
         const ImGuiWindow* grid = ImGui::GetCurrentWindow();
         // The cell padding twice between two columns, once after the last.
         const float spacing = ImGui::GetStyle().CellPadding.x * (2 * d::machining_columns - 1);
-        const d::ColumnWidths widths =
-            d::fitted_column_widths(spans, grid->Size.x - grid->ScrollbarSizes.x - spacing, ImGui::GetFontSize());
+        const d::ColumnWidths widths = d::fitted_column_widths(spans, grid->Size.x - grid->ScrollbarSizes.x - spacing);
         const auto wrapped = [&](std::size_t column, std::string_view text) {
             return d::text_width(text) <= widths[column] ? std::string(text)
                                                          : wrap_to_width(text, widths[column], d::text_width);

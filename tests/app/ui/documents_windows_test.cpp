@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
@@ -206,8 +208,10 @@ TEST_F(CentralViews, ThePartSheetToolbarWrapsInANarrowArea) {
 
 // The machining table of a cabinet's top, beside its sheet in the central
 // area of the main window at 1500 × 900 and at 960 × 600, in French and in
-// the language whose words run longest: each of its cells is read whole in
-// the side column, none cut at its edge, the last column's among them.
+// the language whose words run longest: its cells wrap between words, never
+// inside one, and where its words fit side by side each cell is read whole in
+// the side column, none cut at its edge, the last column's among them; where
+// they do not (German at 960 × 600), the table scrolls sideways.
 TEST_F(CentralViews, EveryCellOfTheMachiningTableIsReadWhole) {
     HeadlessUi shown(vq::Theme::Light, vq::test::Fonts::Interface);
     const std::string top = std::to_string(app.project.cabinets.front().id) + "/toit";
@@ -216,9 +220,11 @@ TEST_F(CentralViews, EveryCellOfTheMachiningTableIsReadWhole) {
     struct Case {
         vq::Language language;
         ImVec2 area;  // the central area at 1500 × 900, at 960 × 600
+        bool scrolls;
     };
-    for (const Case& c : {Case{vq::Language::French, {880, 640}}, Case{vq::Language::German, {880, 640}},
-                          Case{vq::Language::French, {541, 418}}, Case{vq::Language::German, {541, 418}}}) {
+    for (const Case& c :
+         {Case{vq::Language::French, {880, 640}, false}, Case{vq::Language::German, {880, 640}, false},
+          Case{vq::Language::French, {541, 418}, false}, Case{vq::Language::German, {541, 418}, true}}) {
         const vq::LanguageOverride language(c.language);
         const auto body = [&] {
             ImGui::BeginChild("centre", c.area);
@@ -229,14 +235,38 @@ TEST_F(CentralViews, EveryCellOfTheMachiningTableIsReadWhole) {
         const float side_left = c.area.x - vq::machining_side_width(c.area.x);
         // The grid draws column after column, each cell's lines in turn.
         std::string side_column;
-        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
-            if (text.min.x < side_left) continue;
-            EXPECT_FALSE(text.cut_sideways) << text.text << " at " << text.max.x << ", " << c.area.x;
-            side_column += vq::test::without_spaces(text.text);
+        std::set<std::string> words;
+        bool cut = false;
+        const auto read_side_column = [&] {
+            for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                if (text.min.x < side_left) continue;
+                cut = cut || text.cut_sideways;
+                if (!c.scrolls) {
+                    EXPECT_FALSE(text.cut_sideways) << text.text << " at " << text.max.x << ", " << c.area.x;
+                }
+                side_column += vq::test::without_spaces(text.text);
+                std::istringstream read(text.text);
+                for (std::string word; read >> word;) words.insert(word);
+            }
+        };
+        read_side_column();
+        EXPECT_EQ(cut, c.scrolls) << c.area.x;
+        if (c.scrolls) {
+            // Scrolled to its right end, the table shows its last columns.
+            for (ImGuiWindow* window : GImGui->Windows) {
+                if (std::string_view(window->Name).find("##machining_grid") == std::string_view::npos) continue;
+                EXPECT_GT(window->ScrollMax.x, 0) << window->Name;
+                ImGui::SetScrollX(window, window->ScrollMax.x);
+            }
+            shown.idle(body, 2);
+            read_side_column();
         }
         for (const std::string_view french : {"Point coté", "coin bas gauche"}) {
-            EXPECT_NE(side_column.find(vq::test::without_spaces(vq::ui_text(french))), std::string::npos)
+            const std::string shown_text = vq::ui_text(french);
+            EXPECT_NE(side_column.find(vq::test::without_spaces(shown_text)), std::string::npos)
                 << french << ", " << c.area.x;
+            std::istringstream read(shown_text);
+            for (std::string word; read >> word;) EXPECT_TRUE(words.contains(word)) << word << ", " << c.area.x;
         }
     }
 }
