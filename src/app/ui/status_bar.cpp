@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,10 +44,15 @@ std::string plural(std::string_view singular, std::string_view plural_form, std:
 
 void findings_tooltip(std::span<const BilanFinding> findings) {
     ImGui::BeginTooltip();
+    // Each finding wraps within the window: a hover text cannot be scrolled,
+    // and the end of a message, cut by the screen's edge, names its fix.
+    const float padding = ImGui::GetStyle().WindowPadding.x;
+    ImGui::PushTextWrapPos(std::max(ImGui::GetIO().DisplaySize.x - 3 * padding, ImGui::GetFontSize() * 10));
     for (std::size_t i = 0; i < findings.size() && i < tooltip_findings; ++i) {
         ImGui::TextUnformatted(interface_text("• " + findings[i].message).c_str());
     }
     if (findings.size() > tooltip_findings) ImGui::TextUnformatted("…");
+    ImGui::PopTextWrapPos();
     ImGui::EndTooltip();
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/state/app.h"
+#include "app/ui/drawn_texts.h"
+#include "app/ui/headless_ui.h"
+#include "app/ui/item_finder.h"
 #include "format/language.h"
 
 namespace vq {
@@ -81,6 +85,45 @@ TEST(StatusSummary, MessageShownOnceAndShortenedAtItsStart) {
     }
     EXPECT_EQ(shorten_message(long_message, 200'030, measure), long_message);
     EXPECT_EQ(shorten_message(long_message, 15, measure), "");
+}
+
+// The findings shown when the pointer rests on the counts wrap within the
+// window, however long their messages: one line each would run off the
+// screen at 960 × 600, and a hover text cannot be scrolled to its end, where
+// a message names its fix.
+TEST(StatusSummary, TheFindingsHoverTextWrapsWithinTheWindow) {
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    App app;
+    for (int i = 0; i < 3; ++i) {
+        BilanFinding finding;
+        finding.level = BilanLevel::Warning;
+        finding.message = "Le meuble « Colonne four " + std::to_string(i) +
+                          " » dépasse la profondeur de ses voisins de 40 mm : alignez sa façade sur la leur ou, si le "
+                          "meuble est fixé à un autre meuble, cliquez sur « Fixé à un autre meuble » fin" +
+                          std::to_string(i);
+        app.findings.push_back(finding);
+    }
+    const auto body = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 570));
+        ImGui::SetNextWindowSize(ImVec2(960, 30));
+        ImGui::Begin("##barre", nullptr, ImGuiWindowFlags_NoDecoration);
+        status_summary(app);
+        ImGui::End();
+    };
+    const std::optional<DrawnText> badge = test::first_drawn_holding(ui, body, "avertissements");
+    ASSERT_TRUE(badge);
+    ui.move_mouse((badge->min + badge->max) * 0.5f);
+    ui.idle(body, 3);
+    std::string read;
+    for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        EXPECT_FALSE(text.cut_sideways) << text.text;
+        EXPECT_LE(text.max.x, 960) << text.text;
+        EXPECT_GE(text.min.y, 0) << text.text;
+        read += text.text + " ";
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NE(read.find("fin" + std::to_string(i)), std::string::npos) << read;
 }
 
 }  // namespace status_bar_test
