@@ -61,8 +61,11 @@ std::size_t skip_imperial_spaces(std::u32string_view characters, std::size_t at)
 }
 
 std::string screw_diameter_text(double diameter) {
+    // Within 0.35 mm, both ends included: the difference of two decimal
+    // figures 0.35 apart comes out a hair above 0.35 in binary (7.16 − 6.81).
+    constexpr double reach = 0.35 + 1e-9;
     for (const ScrewGauge& g : screw_gauges) {
-        if (std::fabs(diameter - g.diameter) <= 0.35) return fill_placeholders("#{}", {std::to_string(g.gauge)});
+        if (std::fabs(diameter - g.diameter) <= reach) return fill_placeholders("#{}", {std::to_string(g.gauge)});
     }
     return fill_placeholders("Ø{}", {inch_fraction(diameter, 32)});
 }

@@ -73,6 +73,13 @@ TEST(MachiningTextImperial, ScrewSizesRewritten) {
         {"Vis 4 X 30 mm", "Vis 4 X 30 mm"},
         {"Rail 1200 mm", "Rail 1200 mm"},
         {"\xff 4 x 30 mm", "\xff #8 × 1-3/16\""},
+        // 0.35 mm from a gauge's diameter, both ends included, however the
+        // difference rounds.
+        {"Vis d'assemblage Ø7,16×50", "Vis d'assemblage #16 × 1-15/16\""},
+        {"Vis Ø3,19×16", "Vis #4 × 5/8\""},
+        {"Vis Ø5,14×16", "Vis #10 × 5/8\""},
+        {"Vis Ø5,80×16", "Vis #12 × 5/8\""},
+        {"Vis Ø7,17×50", "Vis Ø9/32\" × 1-15/16\""},
     };
     for (const Case& c : cases) EXPECT_EQ(vq::imperial_hardware_text(c.in), c.out) << c.in;
 }
