@@ -19,6 +19,7 @@
 #include "json/text_reader.h"
 #include "parallel.h"
 #include "project/project_reader.h"
+#include "project/size_limit.h"
 #include "regular_file.h"
 
 namespace vq {
@@ -457,6 +458,8 @@ CoreResult<FileSaved> write_project(const Project& project, const std::filesyste
     std::size_t length = 0;
     for (const std::string& piece : pieces) length += piece.size();
     last_text_length.store(length, std::memory_order_relaxed);
+    // A file the opening would refuse must not take the place of one it reads.
+    if (auto fits = check_saved_project_size(length); !fits) return std::unexpected(std::move(fits.error()));
     return replace_file(pieces, path);
 }
 

@@ -206,7 +206,8 @@ CoreResult<std::filesystem::path> link_target(const std::filesystem::path& path)
 
 // Writes the project file at `path`: the text of `project_file_text`, kept in
 // the writer's pieces, then `replace_file`. Nothing touches the disk when the
-// text is refused.
+// text is refused, nor when it is longer than a project file may be
+// (`check_saved_project_size`).
 CoreResult<FileSaved> write_project(const Project& project, const std::filesystem::path& path);
 
 }  // namespace vq

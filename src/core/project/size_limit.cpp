@@ -26,6 +26,14 @@ CoreResult<void> check_project_size(std::uint64_t byte_count) {
         {std::to_string(byte_count / mebibyte), "200"})}});
 }
 
+CoreResult<void> check_saved_project_size(std::uint64_t byte_count) {
+    if (byte_count <= project_size_limit) return {};
+    return std::unexpected(CoreError{CoreError::Invalid{translate_and_fill(
+        "Enregistrement refusé : le projet ferait {} Mo, plus que les {} Mo qu'un fichier de projet peut contenir ; "
+        "rien n'a été écrit.",
+        {std::to_string(byte_count / mebibyte), "200"})}});
+}
+
 CoreResult<std::string> read_project_bytes(const std::filesystem::path& path) {
     auto file = open_regular_file(path);
     if (!file) return std::unexpected(CoreError{CoreError::Io{file.error()}});

@@ -17,6 +17,11 @@ inline constexpr std::uint64_t project_size_limit = 209'715'200;
 // whole MiB, rounded down).
 CoreResult<void> check_project_size(std::uint64_t byte_count);
 
+// The same limit for a text about to be saved: a file above it would not
+// open again, so it is refused before anything is written, with a message
+// of its own (the project is sound, only too large to be kept in one file).
+CoreResult<void> check_saved_project_size(std::uint64_t byte_count);
+
 // The whole content of a project file. Only a regular file is opened (a FIFO
 // or a device is refused at once, never waited on); the size the file system
 // reports is checked before anything is read, and the reading itself stops one

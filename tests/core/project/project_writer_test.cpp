@@ -35,6 +35,7 @@
 #include "model/zone_json.h"
 #include "project/open_project.h"
 #include "project/project_reader.h"
+#include "project/size_limit.h"
 #include "regular_file.h"
 #include "temp_folder.h"
 
@@ -847,6 +848,28 @@ TEST_F(RefusedSave, ValuesThatWouldNotReadBackAreNamedAndNothingIsWritten) {
         EXPECT_EQ(test::read_file(target), "ancien contenu");
         EXPECT_FALSE(fs::exists(folder_ / "Cuisine.quorde.tmp"));
     }
+}
+
+// A text longer than the opening accepts would replace a file that opens by
+// one that does not: it is refused before the disk is touched.
+TEST_F(RefusedSave, AProjectTooLargeToOpenAgainIsRefusedAndTheFileKept) {
+    LanguageOverride french(Language::French);
+    const fs::path target = folder_ / "Cuisine.quorde";
+    Project project;
+    ASSERT_TRUE(write_project(project, target));
+    const std::string saved = test::read_file(target);
+
+    // A name that makes the text one byte longer than the limit.
+    project.name.assign(project_size_limit + 1 - saved.size(), 'a');
+    const auto written = write_project(project, target);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, CoreError::Kind::Invalid);
+    EXPECT_EQ(written.error().text,
+              "Enregistrement refusé : le projet ferait 200 Mo, plus que les 200 Mo qu'un fichier de projet peut "
+              "contenir ; rien n'a été écrit.");
+    EXPECT_EQ(test::read_file(target), saved);
+    EXPECT_FALSE(fs::exists(folder_ / "Cuisine.quorde.tmp"));
+    EXPECT_TRUE(parse_project_file(target));
 }
 
 // A chain of `depth` splits ending in the most deeply written compartment:

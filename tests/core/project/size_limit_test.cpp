@@ -63,6 +63,31 @@ TEST(CheckProjectSize, MessageIsInTheCurrentLanguage) {
     EXPECT_NE(result.error().text.find("200"), std::string::npos) << result.error().text;
 }
 
+// A text to be saved is held to the same limit, with a message that blames
+// the size alone: the project itself is sound.
+TEST(CheckSavedProjectSize, RefusesATextTheOpeningWouldRefuse) {
+    LanguageOverride french(Language::French);
+    EXPECT_TRUE(check_saved_project_size(0).has_value());
+    EXPECT_TRUE(check_saved_project_size(project_size_limit).has_value());
+    const struct {
+        std::uint64_t bytes;
+        std::string mebibytes;
+    } refused[] = {{project_size_limit + 1, "200"}, {231'186'022, "220"}};
+    for (const auto& c : refused) {
+        const auto result = check_saved_project_size(c.bytes);
+        ASSERT_FALSE(result.has_value()) << c.bytes;
+        EXPECT_EQ(result.error(), invalid("Enregistrement refusé : le projet ferait " + c.mebibytes +
+                                          " Mo, plus que les 200 Mo qu'un fichier de projet peut contenir ; rien "
+                                          "n'a été écrit."))
+            << c.bytes;
+    }
+
+    LanguageOverride english(Language::English);
+    EXPECT_EQ(check_saved_project_size(231'186'022).error(),
+              invalid("Save refused: the project would be 220 MB, more than the 200 MB a project file may hold; "
+                      "nothing was written."));
+}
+
 TEST_F(SizeLimitFiles, ReadsAFileWhole) {
     const std::string content = "\xEF\xBB\xBF{\"format_version\": 7,\n\"name\": \"Cuisine\"}\r\n";
     const fs::path path = folder_ / "Cuisine.quorde";
