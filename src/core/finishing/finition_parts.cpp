@@ -396,8 +396,11 @@ FinitionParts compute_finition_parts(const Project& project) {
         const std::vector<double> joints = panel_edges_in_run(run, worktops);
         std::vector<double> sockets;
         if (settings.ecart_prises > 0 && top - base >= socket_headroom) {
-            const double n = std::max(std::round(length / settings.ecart_prises), 1.0);
-            for (double k = 0; k < n && k < 10000; ++k) {
+            // At most ten thousand, spread over the whole length as fewer
+            // would be: a spacing of a hundredth of a millimetre would
+            // otherwise pile them all at the start.
+            const double n = std::min(std::max(std::round(length / settings.ecart_prises), 1.0), 10000.0);
+            for (double k = 0; k < n; ++k) {
                 double offset = (k + 0.5) * length / n;
                 for (const double j : joints) {
                     if (!(std::fabs(s0 + offset - j) < 59)) continue;

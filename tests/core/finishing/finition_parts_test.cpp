@@ -301,6 +301,20 @@ TEST(FinitionParts, Backsplash) {
     EXPECT_EQ(splash[0].finition->prises.front(), (std::pair{150.0, 561.0}));
     project.panels.clear();
 
+    // A spacing so small that the sockets would be past counting gives ten
+    // thousand places, still spread over the whole length: those whose box
+    // stands within the backsplash are kept, from either end.
+    for (const double spacing : {0.01, 1e-300}) {
+        project.finitions.ecart_prises = spacing;
+        splash = of_kind(compute_finition_parts(project), SorteFinition::Credence);
+        ASSERT_FALSE(splash.empty());
+        const Sockets& many = splash[0].finition->prises;
+        EXPECT_EQ(many.size(), 9716u) << spacing;
+        ASSERT_FALSE(many.empty()) << spacing;
+        EXPECT_NEAR(many.front().second, 34.2, 1e-6) << spacing;
+        EXPECT_NEAR(many.back().second, 2400 - 34.2, 1e-6) << spacing;
+    }
+
     project.finitions.ecart_prises = 0;
     EXPECT_TRUE(of_kind(compute_finition_parts(project), SorteFinition::Credence)[0].finition->prises.empty());
 
