@@ -19,6 +19,7 @@
 #include "i18n/translate.h"
 #include "materials/csv_table.h"
 #include "model/domain_labels.h"
+#include "render/view3d/scene_items.h"
 #include "room/appliance_additions.h"
 #include "room/appliance_walls.h"
 #include "room/placement_rules.h"
@@ -156,8 +157,7 @@ std::expected<void, std::string> apply_appliance_args(const json& arguments, App
     double rotation = appliance.rotation_y_deg;
     if (auto r = read_number(arguments, "rotation_y_deg", rotation); !r) return r;
     if (arguments.contains("rotation_y_deg") && !arguments["rotation_y_deg"].is_null()) {
-        rotation = std::fmod(rotation, 360.0);
-        if (rotation < 0) rotation += 360;
+        rotation = wrap_degrees(rotation);
         appliance.rotation_y_deg = rotation == 0 ? 0.0 : rotation;
     }
     if (const auto clearance = arguments.find("clearance"); clearance != arguments.end() && clearance->is_object()) {

@@ -184,7 +184,8 @@ double wrap_degrees(double degrees_value) {
     using namespace scene_items_detail;
     double r = std::fmod(degrees_value, 360.0);
     if (r < 0) r += 360;
-    return r;
+    // A turn a hair below 0 comes out 360 once added to it: a whole turn.
+    return r >= 360 ? 0.0 : r;
 }
 
 PlanPoint turned_about_centre(double x, double z, double w, double d, double from_deg, double to_deg) {

@@ -86,7 +86,8 @@ TEST_F(ApplianceTools, TheArgumentReaderChecksEachKeyInOrder) {
     EXPECT_EQ(value["integration"], "fully_integrated");
     EXPECT_EQ(value["color"], "#AABBCC");
     EXPECT_EQ(value["x"], -20);
-    for (const auto& [degrees, stored] : {std::pair{720.0, 0.0}, {450.0, 90.0}, {360.0, 0.0}}) {
+    for (const auto& [degrees, stored] :
+         {std::pair{720.0, 0.0}, {450.0, 90.0}, {360.0, 0.0}, {-1e-16, 0.0}, {-1e-13, 360 - 1e-13}, {-90.0, 270.0}}) {
         ASSERT_TRUE(vq::mcp::apply_appliance_args({{"rotation_y_deg", degrees}}, appliance));
         EXPECT_EQ(appliance.rotation_y_deg, stored) << degrees;
     }
