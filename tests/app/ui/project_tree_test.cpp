@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include "app/state/app.h"
+#include "app/ui/command_tabbing.h"
 #include "app/ui/drawn_texts.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_zone.h"
@@ -175,6 +176,62 @@ TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
     EXPECT_FALSE(is_selected(session, 9));
     session.selection = 9;
     EXPECT_FALSE(is_selected(session, 7));
+}
+
+// Tab brings the focus onto another cabinet's row, the pointer away from the
+// tree; Enter then makes that cabinet the selection, as a click on its name
+// does, and its node shows what it holds. Enter again on the row of the
+// selected cabinet closes its node, the selection kept. The node used to
+// open and close while the selection stayed on the cabinet chosen before,
+// which the edit commands then acted on.
+TEST(ProjectTree, EnterOnACabinetRowReachedWithTabSelectsTheCabinet) {
+    LanguageOverride french{Language::French};
+    App app;
+    for (const auto& [id, name] : {std::pair{4u, "Colonne four"}, {7u, "Bas sous plaque"}, {9u, "Haut"}}) {
+        Cabinet cabinet;
+        cabinet.id = id;
+        cabinet.name = name;
+        cabinet.root.id = 1;
+        cabinet.root.label = "Intérieur " + std::to_string(id);
+        app.project.cabinets.push_back(cabinet);
+    }
+    app.selection = 4;
+    app.selected_decor = 5;
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    MainRequests requests;
+    const auto body = [&] {
+        command_tabbing_frame_start();
+        project_tree(app, requests);
+        command_tabbing_frame_end();
+    };
+    const std::optional<DrawnText> row = test::first_drawn_holding(ui, body, "Bas sous plaque");
+    ASSERT_TRUE(row);
+    ui.move_mouse(ImVec2(row->min.x + 4, (row->min.y + row->max.y) / 2));
+    ui.idle(body);
+    const ImGuiID row_id = GImGui->HoveredId;
+    ASSERT_NE(row_id, 0u);
+    ui.move_mouse(ImVec2(950, 650));
+    ui.idle(body);
+    for (int tab = 0; tab < 20 && GImGui->NavId != row_id; ++tab) {
+        ui.press(test::HeadlessUi::tab_key, body);
+        ui.idle(body);
+    }
+    ASSERT_EQ(GImGui->NavId, row_id) << "Tab never reached the row";
+    const auto contents_shown = [&] { return !test::drawn_holding(ui, body, "Intérieur 7").empty(); };
+    ASSERT_FALSE(contents_shown());
+
+    ui.press(test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_EQ(app.selection, 7u);
+    EXPECT_FALSE(app.selected_zone);
+    EXPECT_TRUE(app.selected_parts.empty());
+    EXPECT_FALSE(app.selected_decor);
+    EXPECT_TRUE(contents_shown());
+
+    ui.press(test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_EQ(app.selection, 7u);
+    EXPECT_FALSE(contents_shown());
 }
 
 // Two cabinets in the tree, and the first row's menu opened by a right
