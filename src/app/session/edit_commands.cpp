@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/session/scene_item_commands.h"
 #include "construction/free_part_helpers.h"
 #include "construction/interior_tree.h"
 #include "examples/standard_cabinets.h"
@@ -253,6 +254,11 @@ void toggle_hide_selected(Session& session) {
     if (session.selection) items.push_back(*session.selection);
     for (std::uint32_t id : selected_cabinet_ids(session)) {
         if (std::find(items.begin(), items.end(), id) == items.end()) items.push_back(id);
+    }
+    // An appliance selected alone is seen in the views under its scene
+    // number, as its boxes are built.
+    if (const std::optional<ItemRef> object = selected_object(session); object && object->kind == ItemKind::Appliance) {
+        items.push_back(kApplianceIdBase + object->id);
     }
     toggle(session.hidden_items, items);
 }

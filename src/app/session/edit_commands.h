@@ -60,8 +60,9 @@ void duplicate_selected(Session& session);
 // the placement, its message when no place was found.
 PlacementOutcome place_copy(const Project& project, Cabinet& copy, std::uint32_t source);
 
-// Hides the selected parts, or when none is selected the selected items;
-// shows them again when all of them are hidden already. Not an undo step.
+// Hides the selected parts, or when none is selected the selected items (an
+// appliance selected alone among them); shows them again when all of them
+// are hidden already. Not an undo step.
 void toggle_hide_selected(Session& session);
 
 // The display name of an item by its number: a cabinet's, "Plinthe" for a

@@ -13,6 +13,7 @@
 #include "app/session/project_files.h"
 #include "app/session/seen_in_view.h"
 #include "app/session/session_fixture.h"
+#include "app/state/view_state.h"
 #include "construction/free_part_helpers.h"
 #include "examples/builtin_examples.h"
 #include "examples/demo_kitchens.h"
@@ -319,6 +320,49 @@ TEST_F(EditCommands, HidingTogglesPartsOrItemsOutsideTheHistory) {
     EXPECT_EQ(session.view_revision, revision + 1);
     EXPECT_FALSE(vq::commit_edit(session));
     EXPECT_EQ(session.history.undo_steps().size(), steps);
+}
+
+// An appliance selected alone (a hood chosen in the tree or in the view) is
+// hidden from the 3-D view and shown again, outside the history, as a
+// cabinet is; the cabinet of the same number stays as it is. The command
+// used to pass it over: nothing hidden, nothing said.
+TEST_F(EditCommands, AnApplianceSelectedAloneIsHiddenAndShownAgain) {
+    ASSERT_TRUE(vq::add_cabinet(session, 1));
+    vq::Appliance hood;
+    hood.id = last_cabinet().id;
+    hood.kind = vq::ApplianceKind::Hood;
+    hood.name = "Hotte";
+    hood.width = 600;
+    hood.depth = 500;
+    hood.height = 400;
+    hood.position = {0, 1600, 0};
+    session.project.appliances.push_back(hood);
+    vq::commit_edit(session);
+    const std::size_t steps = session.history.undo_steps().size();
+    vq::ViewState view;
+    const auto drawn = [&](std::uint32_t item) {
+        vq::refresh_scene(session, view);
+        return std::ranges::count_if(view.scene.items, [&](const vq::SceneItem& i) { return i.item_id == item; });
+    };
+    const std::uint32_t appliance_item = vq::kApplianceIdBase + hood.id;
+    ASSERT_GT(drawn(appliance_item), 0);
+    const auto cabinet_items = drawn(hood.id);
+    ASSERT_GT(cabinet_items, 0);
+
+    vq::select_item(session, vq::ItemKind::Appliance, hood.id);
+    vq::toggle_hide_selected(session);
+    EXPECT_EQ(drawn(appliance_item), 0);
+    EXPECT_EQ(drawn(hood.id), cabinet_items);
+    vq::toggle_hide_selected(session);
+    EXPECT_GT(drawn(appliance_item), 0);
+    EXPECT_TRUE(session.hidden_items.empty());
+    EXPECT_FALSE(vq::commit_edit(session));
+    EXPECT_EQ(session.history.undo_steps().size(), steps);
+
+    // An appliance selection naming none of the project's hides nothing.
+    session.selected_appliance = hood.id + 1;
+    vq::toggle_hide_selected(session);
+    EXPECT_TRUE(session.hidden_items.empty());
 }
 
 // A hidden cabinet cut or deleted leaves its number free for the next one
