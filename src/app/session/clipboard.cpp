@@ -433,6 +433,8 @@ void edit_clipboard_command(Session& session, EditCommand command) {
             return;
         }
         case EditCommand::SelectAll: {
+            // Without a cabinet there is nothing to select: what is selected stays.
+            if (session.project.cabinets.empty()) return;
             clear_selection(session);
             for (const Cabinet& cabinet : session.project.cabinets) session.multi_selection.push_back(cabinet.id);
             if (!session.multi_selection.empty()) session.selection = session.multi_selection.front();

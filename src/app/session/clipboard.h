@@ -64,7 +64,8 @@ bool paste_cabinets(Session& session, std::optional<std::string_view> text = std
 // "dupliquer {} meubles" / "{} meubles dupliqués.", "supprimer {} meubles" /
 // "{} meubles supprimés.", else the selected item alone, an appliance or
 // decor object selected alone included); select every
-// cabinet; clear the selection, the selected appliance and decor object with it.
+// cabinet (without one, the selection stays as it is); clear the selection,
+// the selected appliance and decor object with it.
 void edit_clipboard_command(Session& session, EditCommand command);
 
 }  // namespace vq

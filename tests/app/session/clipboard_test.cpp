@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "app/session/edit_commands.h"
@@ -524,6 +525,36 @@ TEST_F(Clipboard, ACabinetChosenAfterSelectAllIsTheOnlyOneTheCommandsActOn) {
     EXPECT_EQ(vq::selected_cabinet_ids(session), (std::vector<std::uint32_t>{3}));
     vq::edit_clipboard_command(session, vq::EditCommand::Delete);
     EXPECT_EQ(cabinet_ids(), (std::vector<std::uint32_t>{7, 9}));
+}
+
+// With no cabinet in the project "select all" has nothing to select: the
+// free panel, appliance or decor object selected stays selected. The
+// selection used to be let go.
+TEST_F(Clipboard, SelectAllWithoutACabinetLeavesTheSelectionAsItIs) {
+    vq::Project project = source_project();
+    project.cabinets.clear();
+    vq::replace_open_project(session, project, std::nullopt, "");
+    vq::add_simple_panel(session);
+    ASSERT_TRUE(session.selection);
+    struct Case {
+        const char* what;
+        std::optional<std::uint32_t> selection, appliance, decor;
+    };
+    const Case cases[] = {
+        {"a free panel", session.selection, std::nullopt, std::nullopt},
+        {"an appliance", std::nullopt, 4, std::nullopt},
+        {"a decor object", std::nullopt, std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        session.selection = c.selection;
+        session.selected_appliance = c.appliance;
+        session.selected_decor = c.decor;
+        vq::edit_clipboard_command(session, vq::EditCommand::SelectAll);
+        EXPECT_EQ(session.selection, c.selection) << c.what;
+        EXPECT_EQ(session.selected_appliance, c.appliance) << c.what;
+        EXPECT_EQ(session.selected_decor, c.decor) << c.what;
+        EXPECT_TRUE(session.multi_selection.empty()) << c.what;
+    }
 }
 
 TEST_F(Clipboard, EditCommandsActOnSeveralSelectedCabinetsAtOnce) {
