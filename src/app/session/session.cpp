@@ -84,7 +84,7 @@ void forget_hidden_items_gone(Session& session) {
         return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.id == id; });
     };
     const auto gone = [&](std::uint32_t item) {
-        if (item >= kApplianceIdBase) return false;
+        if (item >= kApplianceIdBase) return !has(project.appliances, item - kApplianceIdBase);
         if (item >= kFreeItemIdBase) return !has(project.panels, item - kFreeItemIdBase);
         if (item >= kPlinthIdBase) return !has(project.plinths, item - kPlinthIdBase);
         return !has(project.cabinets, item);

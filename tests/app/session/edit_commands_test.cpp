@@ -363,6 +363,17 @@ TEST_F(EditCommands, AnApplianceSelectedAloneIsHiddenAndShownAgain) {
     session.selected_appliance = hood.id + 1;
     vq::toggle_hide_selected(session);
     EXPECT_TRUE(session.hidden_items.empty());
+
+    // Hidden, then taken out: another that comes in under its number is shown.
+    vq::select_item(session, vq::ItemKind::Appliance, hood.id);
+    vq::toggle_hide_selected(session);
+    ASSERT_TRUE(session.hidden_items.contains(appliance_item));
+    session.project.appliances.clear();
+    vq::commit_edit(session);
+    session.project.appliances.push_back(hood);
+    vq::commit_edit(session);
+    EXPECT_FALSE(session.hidden_items.contains(appliance_item));
+    EXPECT_GT(drawn(appliance_item), 0);
 }
 
 // A hidden cabinet cut or deleted leaves its number free for the next one
