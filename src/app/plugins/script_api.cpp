@@ -31,14 +31,16 @@ ScriptHost& host_of(lua_State* L) { return *ScriptEngine::of(L).host; }
 
 // A program function behind a wall: a C++ exception it lets out becomes a
 // script error instead of crossing the engine's frames. Its processor time
-// is the program's, which the script's operations leave out.
-template <int (*Function)(lua_State*)>
+// is the program's, which the script's operations leave out, unless it is
+// `script_work`: work that grows with what the script hands over, which
+// counts as the script's own operations.
+template <int (*Function)(lua_State*), bool script_work = false>
 int guarded(lua_State* L) {
     std::string failure;
     try {
         const std::uint64_t start = thread_processor_nanoseconds();
         const int results = Function(L);
-        ScriptEngine::of(L).add_program_time(thread_processor_nanoseconds() - start);
+        if (!script_work) ScriptEngine::of(L).add_program_time(thread_processor_nanoseconds() - start);
         return results;
     } catch (const std::exception& error) {
         failure = error.what();
@@ -100,12 +102,43 @@ int t(lua_State* L) {
     return 1;
 }
 
+// Moves characters from the end of `rest`, the text still to search held
+// reversed, to the end of `filled`, up to the first marker, which it drops:
+// false, with all of `rest` moved, when there is none. `filled` holds no
+// marker, so the first one of the whole text either begins at the last
+// character of `filled` or lies in `rest`.
+bool move_to_marker(std::string& filled, std::string& rest) {
+    while (!rest.empty()) {
+        const char next = rest.back();
+        rest.pop_back();
+        if (next == '}' && !filled.empty() && filled.back() == '{') {
+            filled.pop_back();
+            return true;
+        }
+        filled.push_back(next);
+    }
+    return false;
+}
+
+// Values of `tf` between two counts of the script's operations.
+constexpr lua_Unsigned tf_items_per_count = 1024;
+
+// Each value replaces the first marker of the text as it stands, searched
+// from its start: the text before that marker holds none, so the search
+// goes on from there, and the value's text goes in front of what remains,
+// where the next search begins. The whole fill reads each character once.
 int tf(lua_State* L) {
     const ScriptHost& host = host_of(L);
-    std::string text = script_text(host.translated_texts, host.language, std::string(text_argument(L, 1)));
+    ScriptEngine& engine = ScriptEngine::of(L);
+    const std::string text = script_text(host.translated_texts, host.language, std::string(text_argument(L, 1)));
     luaL_checktype(L, 2, LUA_TTABLE);
+    std::string filled, rest(text.rbegin(), text.rend());
+    filled.reserve(text.size());
+    std::size_t length = text.size();
     const lua_Unsigned count = lua_rawlen(L, 2);
-    for (lua_Unsigned i = 1; i <= count; ++i) {
+    // No marker can come back once none is left: the values after it are ignored.
+    for (lua_Unsigned i = 1; i <= count && move_to_marker(filled, rest); ++i) {
+        if (i % tf_items_per_count == 0) engine.count_operations(L);
         lua_rawgeti(L, 2, static_cast<lua_Integer>(i));
         std::string item;
         if (lua_type(L, -1) == LUA_TNUMBER && lua_isinteger(L, -1) == 0) {
@@ -114,15 +147,15 @@ int tf(lua_State* L) {
         } else {
             item = script_display_text(L, -1);
             // A limit that fired in the item's own `__tostring` ends the script here.
-            ScriptEngine::of(L).check_stopped(L);
+            engine.check_stopped(L);
         }
         lua_pop(L, 1);
-        const std::size_t marker = text.find("{}");
-        if (marker == std::string::npos) continue;
-        if (text.size() - 2 + item.size() > script_max_string) too_large(L);
-        text.replace(marker, 2, item);
+        length = length - 2 + item.size();
+        if (length > script_max_string) too_large(L);
+        rest.append(item.rbegin(), item.rend());
     }
-    lua_pushlstring(L, text.data(), text.size());
+    filled.append(rest.rbegin(), rest.rend());
+    lua_pushlstring(L, filled.data(), filled.size());
     return 1;
 }
 
@@ -159,9 +192,15 @@ int log_script_line(lua_State* L) {
 
 void register_script_api(lua_State* L) {
     const luaL_Reg functions[] = {
-        {"commande", guarded<commande>}, {"cmd", guarded<commande>}, {"project", guarded<script_fn_project>},
-        {"t", guarded<t>},               {"tf", guarded<tf>},        {"nombre", guarded<nombre>},
-        {"notify", guarded<notify>},     {"log", guarded<log>},      {"print", guarded<log_script_line>},
+        {"commande", guarded<commande>},
+        {"cmd", guarded<commande>},
+        {"project", guarded<script_fn_project>},
+        {"t", guarded<t>},
+        {"tf", guarded<tf, true>},
+        {"nombre", guarded<nombre>},
+        {"notify", guarded<notify>},
+        {"log", guarded<log>},
+        {"print", guarded<log_script_line>},
     };
     for (const luaL_Reg& function : functions) {
         lua_pushcfunction(L, function.func);
@@ -225,7 +264,7 @@ ScriptOutcome run_extension_script(ScriptJob job) {
             arguments = 1;
         }
         if (auto failure = engine.call(arguments)) return ScriptOutcome::failure(*failure);
-        if (lua_isnil(L, -1)) return ScriptOutcome::success(std::nullopt);
+        if (lua_isnil(L, -1) || is_script_null(L, -1)) return ScriptOutcome::success(std::nullopt);
         std::string result = script_display_text(L, -1);
         // The display form may run a `__tostring` of the script, which a
         // limit or the stop button can end: the run then failed.

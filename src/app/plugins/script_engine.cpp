@@ -5,10 +5,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <lua.hpp>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -87,9 +89,10 @@ struct ScriptEngine::Internals {
         }
     }
 
-    // Runs the function below `arguments` values with `thread` as the Lua
-    // thread that the ticks arm, the one that ran before afterwards.
-    static void call_running(lua_State* L, lua_State* thread, int arguments) {
+    // Runs the function below `arguments` values, protected, with `thread`
+    // as the Lua thread that the ticks arm, the one that ran before
+    // afterwards; Lua's status of the call.
+    static int call_running(lua_State* L, lua_State* thread, int arguments) {
         ScriptEngine& engine = ScriptEngine::of(L);
         struct Restore {
             ScriptEngine& engine;
@@ -97,7 +100,7 @@ struct ScriptEngine::Internals {
             ~Restore() { engine.running_.store(before, std::memory_order_relaxed); }
         } restore{engine, engine.running_.load(std::memory_order_relaxed)};
         if (thread != nullptr) engine.running_.store(thread, std::memory_order_relaxed);
-        lua_call(L, arguments, LUA_MULTRET);
+        return lua_pcall(L, arguments, LUA_MULTRET, 0);
     }
 
     static int protected_body(lua_State* L) {
@@ -154,15 +157,28 @@ int guarded_pcall(lua_State* L) {
     return pcall_finish(L, status, 0);
 }
 
+// Calls of a failing message handler before `xpcall` gives up on it, about
+// as many as Lua makes before its own stack of C calls is full.
+constexpr int script_handler_calls = 200;
+
 // The message handler of `xpcall`, around the script's own. Lua runs a
 // handler without the count hook when the error came from the hook itself,
 // as every stop does: after a stop the script's handler is not called, the
 // stop goes on as it is. Any other error reaches it with the hook counting.
+// A handler that fails is called again with its own error, as Lua does,
+// until `xpcall` gives up with Lua's text for it; Lua nests those calls,
+// which the limit on nested calls would count, where here each call is
+// made at the depth of the first.
 int guarded_message_handler(lua_State* L) {
-    if (ScriptEngine::of(L).stop() != ScriptStop::None) return 1;
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
+    ScriptEngine& engine = ScriptEngine::of(L);
+    if (engine.stop() != ScriptStop::None) return 1;
+    lua_settop(L, 1);
+    for (int call = 0; call < script_handler_calls; ++call) {
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        if (lua_pcall(L, 1, 1, 0) == LUA_OK || engine.stop() != ScriptStop::None) return 1;
+    }
+    lua_pushliteral(L, "error in error handling");
     return 1;
 }
 
@@ -179,11 +195,58 @@ int guarded_xpcall(lua_State* L) {
     return pcall_finish(L, status, 2);
 }
 
+// The errors of the wrapped library functions that are about no argument
+// and that Lua gives the place of the function's caller.
+constexpr std::string_view library_errors[] = {
+    "wrong number of arguments to 'insert'", "invalid order function for sorting", "object length is not an integer",
+    "cannot change a protected metatable",   "cannot close a running coroutine",   "cannot close a normal coroutine",
+};
+
+// How a wrapped library function's errors come out of it.
+enum class LibraryErrors : std::uint8_t {
+    Own,       // its own are among `library_errors` or about an argument
+    Prefixed,  // each text it raises is its own, to be given the caller's place
+};
+
+// Raises again the error that a wrapped library function, called from its
+// wrapper, left on the stack with Lua's `status`. Called from a C function,
+// the library can tell neither its name nor the script's line: "bad
+// argument #1 to '?'" without a place. Its own errors are raised again here
+// as Lua raises them when the script calls the function itself, with the
+// wrapper's name and its caller's place; the errors of what it called, which
+// carry their own place or none, go on unchanged. A stop goes on as it is.
+[[noreturn]] void raise_library_error(lua_State* L, int status, LibraryErrors errors) {
+    ScriptEngine::of(L).check_stopped(L);
+    if (status != LUA_ERRMEM && lua_type(L, -1) == LUA_TSTRING) {
+        const std::string message = lua_tostring(L, -1);
+        if (errors == LibraryErrors::Own) {
+            constexpr std::string_view head = "bad argument #", nameless = " to '?' (";
+            const std::size_t name = message.find(nameless);
+            int argument = 0;
+            if (message.starts_with(head) && message.ends_with(')') && name != std::string::npos &&
+                std::from_chars(message.data() + head.size(), message.data() + name, argument).ptr ==
+                    message.data() + name) {
+                const std::size_t problem = name + nameless.size();
+                luaL_argerror(L, argument, message.substr(problem, message.size() - 1 - problem).c_str());
+            }
+        }
+        if (errors == LibraryErrors::Prefixed ||
+            std::ranges::find(library_errors, message) != std::end(library_errors)) {
+            luaL_where(L, 1);
+            lua_insert(L, -2);
+            lua_concat(L, 2);
+        }
+    }
+    lua_error(L);
+    __builtin_unreachable();
+}
+
 // Calls upvalue 1 with every argument and raises the stop again after it.
 int call_upvalue_then_check(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (status != LUA_OK) raise_library_error(L, status, LibraryErrors::Own);
     ScriptEngine::of(L).check_stopped(L);
     return lua_gettop(L);
 }
@@ -194,21 +257,27 @@ int run_coroutine_then_check(lua_State* L) {
     lua_State* const thread = lua_tothread(L, 1);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
-    ScriptEngine::Internals::call_running(L, thread, lua_gettop(L) - 1);
+    const int status = ScriptEngine::Internals::call_running(L, thread, lua_gettop(L) - 1);
+    if (status != LUA_OK) raise_library_error(L, status, LibraryErrors::Own);
     ScriptEngine::of(L).check_stopped(L);
     return lua_gettop(L);
 }
 
 // A function of `coroutine.wrap` (upvalue 1) runs its coroutine (upvalue 2).
+// Lua gives an error that ends the coroutine the place of the function's
+// caller, before the error's own.
 int run_wrapped_then_check(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
-    ScriptEngine::Internals::call_running(L, lua_tothread(L, lua_upvalueindex(2)), lua_gettop(L) - 1);
+    const int status =
+        ScriptEngine::Internals::call_running(L, lua_tothread(L, lua_upvalueindex(2)), lua_gettop(L) - 1);
+    if (status != LUA_OK) raise_library_error(L, status, LibraryErrors::Prefixed);
     ScriptEngine::of(L).check_stopped(L);
     return lua_gettop(L);
 }
 
 int guarded_wrap(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_pushvalue(L, 1);
     lua_call(L, 1, 1);
@@ -288,8 +357,9 @@ int guarded_setmetatable(lua_State* L) {
         // Looked up raw, as Lua itself looks for it.
         lua_pushliteral(L, "__gc");
         if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "setmetatable: metafield '__gc' is not allowed");
+        lua_pop(L, 1);
     }
-    lua_settop(L, 2);
+    // Passed on as given: the library tells a missing metatable from a nil one.
     return call_upvalue_then_check(L);
 }
 
@@ -538,6 +608,10 @@ std::string script_display_text(lua_State* L, int index) {
     switch (lua_type(L, index)) {
         case LUA_TSTRING: return lua_tostring(L, index);
         case LUA_TNIL: return "nil";
+        case LUA_TLIGHTUSERDATA:
+            // The script's `null` is the unit value, written as nil is.
+            if (is_script_null(L, index)) return "nil";
+            break;
         case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0 ? "true" : "false";
         case LUA_TNUMBER:
             if (lua_isinteger(L, index) != 0) return std::to_string(lua_tointeger(L, index));

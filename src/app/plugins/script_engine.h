@@ -196,7 +196,8 @@ std::optional<std::string> run_protected(lua_State* L, const std::function<void(
 void install_script_patterns(lua_State* L);
 
 // The display form of the value at `index`: an integer in decimal digits, a
-// boolean as true or false, a string unchanged, anything else as `tostring`.
+// boolean as true or false, a string unchanged, nil and the script's `null`
+// as nil, anything else as `tostring`.
 std::string script_display_text(lua_State* L, int index);
 
 }  // namespace vq

@@ -200,6 +200,8 @@ void install_script_values(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &script_values_detail::array_metatable_key);
 }
 
+bool is_script_null(lua_State* L, int index) { return script_values_detail::is_null(L, index); }
+
 void push_json_value(lua_State* L, const nlohmann::json& value) { script_values_detail::push_value(L, value, false); }
 
 nlohmann::json script_value_to_json(lua_State* L, int index) {

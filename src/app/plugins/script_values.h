@@ -20,6 +20,10 @@ namespace vq {
 // Sets the global `null` and the arrays' metatable; done by the engine.
 void install_script_values(lua_State* L);
 
+// Whether the value at `index` is the script's `null`, which stands for the
+// unit value (nil) where nil cannot, as an item of an array.
+bool is_script_null(lua_State* L, int index);
+
 // Pushes the script value of `value`.
 void push_json_value(lua_State* L, const nlohmann::json& value);
 

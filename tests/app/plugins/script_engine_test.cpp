@@ -95,18 +95,22 @@ TEST(ScriptEngine, EntryFunctionTopLevelAndResults) {
         {"function run() return 3 end", "run", true, "3"},
         {"function run() return 2.5, 7 end", "run", true, "2.5"},
         {"function run() return true end", "run", true, "true"},
+        {"function run() return null end", "run", true, std::nullopt},
         {"function run(p) return p.largeur end", "run", true, "600.0"},
         {"function run() return 1 end", "autre", false, "La fonction « autre » est absente de essai.lua."},
         {"x = 1", "run", false, "La fonction « run » est absente de essai.lua."},
-        {"function run() return 1 end\nerror('haut')", "run", false,
-         "Erreur signalée par le script, ligne 2 : haut"},
+        {"function run() return 1 end\nerror('haut')", "run", false, "Erreur signalée par le script, ligne 2 : haut"},
         {"function run()\n\n\n\n\n\n  error('x')\nend", "run", false, "Erreur signalée par le script, ligne 7 : x"},
         {"function run() error({}) end", "run", false, std::nullopt},
         {"function run() local t = nil; return t.x end", "run", false, std::nullopt},
         // Saved by a Windows editor with its UTF-8 byte-order mark: the mark is
         // not script text, and the lines keep their numbers.
-        {"\xEF\xBB\xBF" "function run() return 3 end", "run", true, "3"},
-        {"\xEF\xBB\xBF" "function run()\n  error('x')\nend", "run", false, "Erreur signalée par le script, ligne 2 : x"},
+        {"\xEF\xBB\xBF"
+         "function run() return 3 end",
+         "run", true, "3"},
+        {"\xEF\xBB\xBF"
+         "function run()\n  error('x')\nend",
+         "run", false, "Erreur signalée par le script, ligne 2 : x"},
     };
     for (const Case& c : cases) {
         const Outcome run = run_script(c.source, c.entry, {{"largeur", 600.0}});
@@ -294,6 +298,25 @@ TEST(ScriptEngine, TheEnginesOwnLoopsEndWithinTheLimits) {
         }
         EXPECT_LT(run.seconds, 2.0) << c.source;
     }
+}
+
+// `tf` fills a text in one pass however many markers and values it has, and
+// its work is the script's: the operation budget ends it like any loop.
+TEST(ScriptEngine, TfFillsALongTextInOnePassWithinTheBudget) {
+    const Outcome filled = run_script(
+        "function run() local a = {} for i = 1, 5000 do a[i] = 1 end "
+        "return tf(string.rep('{}a', 1000) .. string.rep('{a', 500000), a) == "
+        "string.rep('1a', 1000) .. string.rep('{a', 500000) end");
+    EXPECT_EQ(filled.outcome.result_text, "true") << failure(filled);
+    EXPECT_LT(filled.seconds, 2.0);
+
+    // Each value is written by Lua's own `tostring`, which runs no script code.
+    const Outcome counted = run_script(
+        "function run() local named = setmetatable({}, {__name = 'x'}) local a = {} "
+        "for i = 1, 50000 do a[i] = named end return #tf(string.rep('{}', 50000), a) end",
+        "run", nlohmann::json::object(), {}, [](ScriptJob& job) { job.operation_budget = 400'000; });
+    EXPECT_EQ(failure(counted),
+              "Arrêtée : plus de 50\u00a0000\u00a0000 opérations de calcul (boucle sans fin ?). Simplifiez le calcul.");
 }
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"), -1 if unreadable.
@@ -543,6 +566,12 @@ TEST(ScriptEngine, TextAndNumberFunctionsFollowTheRunsLanguage) {
         {vq::Language::French, "tf('{}', {1, 2})", "1"},
         {vq::Language::French, "tf('a {}', {})", "a {}"},
         {vq::Language::French, "tf('{} {}', {'{}', 'b'})", "b {}"},
+        // A marker that a replacement makes with the text before it or after
+        // it is the first one of the text then.
+        {vq::Language::French, "tf('{{}}', {'', 'x'})", "x"},
+        {vq::Language::French, "tf('{}}', {'{', 'y'})", "y"},
+        {vq::Language::French, "tf('{}{}', {'{', '}', 'z'})", "z"},
+        {vq::Language::French, "tf('{}', {null})", "nil"},
         {vq::Language::French, "nombre(11.884, 2)", "11,88"},
         {vq::Language::English, "nombre(11.884, 2)", "11.88"},
         {vq::Language::French, "nombre(11.884, -1)", "12"},
@@ -563,6 +592,31 @@ TEST(ScriptEngine, TextAndNumberFunctionsFollowTheRunsLanguage) {
     const Outcome output = run_script("function run() notify('') notify('fait') log('') print('a', 1, true) end");
     EXPECT_EQ(output.notices, (std::vector<std::string>{"", "fait"}));
     EXPECT_EQ(output.log, (std::vector<std::string>{"", "a\t1\ttrue"}));
+}
+
+// What the Debian interpreter prints for the value of `body`, run as the
+// body of a function from a file named as the scripts of these tests.
+std::string lua_reference(const std::string& body) {
+    // A folder of this process's own: a copy of this test running beside it
+    // would otherwise write, run and remove the same file.
+    const vq::test::ScratchFolder scratch("lua_reference");
+    const std::string script = (scratch.path() / "essai.lua").string();
+    FILE* file = std::fopen(script.c_str(), "w");
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return {};
+    const std::string program = "print((function()\n" + body + "\nend)())";
+    std::fputs(program.c_str(), file);
+    std::fclose(file);
+    // Run from its folder, Lua names the chunk as the scripts are named.
+    FILE* pipe = popen(("cd '" + scratch.path().string() + "' && lua5.4 essai.lua").c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << "lua5.4 is needed (scripts/install-deps)";
+    if (pipe == nullptr) return {};
+    std::string reference;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) reference += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << "lua5.4 is needed (scripts/install-deps)";
+    if (!reference.empty() && reference.back() == '\n') reference.pop_back();
+    return reference;
 }
 
 // The program's matcher gives what Lua's own gives, checked against the
@@ -619,26 +673,60 @@ return table.concat(out, "\n")
 )LUA";
     const Outcome sandbox = run_script("function run()\n" + body + "\nend");
     ASSERT_TRUE(sandbox.outcome.ok) << failure(sandbox);
-
-    // A folder of this process's own: a copy of this test running beside it
-    // would otherwise write, run and remove the same file.
-    const vq::test::ScratchFolder scratch("patterns");
-    const std::string script = (scratch.path() / "patterns.lua").string();
-    FILE* file = std::fopen(script.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    const std::string program = "print((function()\n" + body + "\nend)())";
-    std::fputs(program.c_str(), file);
-    std::fclose(file);
-    FILE* pipe = popen(("lua5.4 " + script).c_str(), "r");
-    ASSERT_NE(pipe, nullptr) << "lua5.4 is needed (scripts/install-deps)";
-    std::string reference;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) reference += buffer;
-    const int status = pclose(pipe);
-    ASSERT_EQ(status, 0) << "lua5.4 is needed (scripts/install-deps)";
-    if (!reference.empty() && reference.back() == '\n') reference.pop_back();
     // Error messages name the same fault; Lua's own carry no position.
-    EXPECT_EQ(*sandbox.outcome.result_text, reference);
+    EXPECT_EQ(*sandbox.outcome.result_text, lua_reference(body));
+}
+
+// The library functions that the sandbox wraps fail as they fail when the
+// script calls them directly: their own errors name the function as the
+// script called it and give the script's line, the errors of what they call
+// stay as those raised them.
+TEST(ScriptEngine, WrappedLibraryFunctionsFailWithLuasOwnMessages) {
+    const std::string body = R"LUA(
+local out = {}
+local function put(...) local t = table.pack(...) for i = 1, t.n do t[i] = tostring(t[i]) end out[#out + 1] = table.concat(t, ",") end
+put(pcall(function() table.insert(nil, 1) end))
+put(pcall(function() table.insert({}, 1, 2, 3) end))
+put(pcall(function() table.insert({}, 5, 2) end))
+put(pcall(function() table.insert({}, "x", 2) end))
+put(pcall(function() table.remove(nil) end))
+put(pcall(function() table.remove({}, 5) end))
+put(pcall(function() table.sort(5) end))
+put(pcall(function() table.sort({3, 2, 1}, 5) end))
+put(pcall(function() table.sort({3, 2, 1, 4, 5, 6}, function(a, b) return true end) end))
+put(pcall(function() table.sort({1, "a"}) end))
+put(pcall(function() table.sort({1, 2, 3}, function(a, b) error("comparaison") end) end))
+put(pcall(function() table.move(nil, 1, 2, 1) end))
+put(pcall(function() table.move({}, 1, 2, "x") end))
+put(pcall(function() table.move({1, 2}, 1, 2, math.maxinteger) end))
+put(pcall(function() table.move({}, 1, 2, 1, 5) end))
+put(pcall(function() setmetatable(1, {}) end))
+put(pcall(function() setmetatable({}, 1) end))
+put(pcall(function() setmetatable(setmetatable({}, {__metatable = 1}), {}) end))
+put(pcall(setmetatable, {}))
+put(pcall(function() coroutine.resume(nil) end))
+put(pcall(function() coroutine.close(nil) end))
+put(pcall(function() coroutine.close(coroutine.running()) end))
+put(pcall(function() coroutine.wrap(5) end))
+put(pcall(coroutine.wrap))
+put(pcall(function() coroutine.wrap(function() error("dedans") end)() end))
+put(pcall(function() local f = coroutine.wrap(function() end) f() f() end))
+put(pcall(function() collectgarbage("step", "x") end))
+put(pcall(table.insert, nil, 1))
+put(pcall(function() local t = setmetatable({}, {__index = table}) t:insert(1, 2, 3) end))
+string.inserer = table.insert
+put(pcall(function() ("x"):inserer(1) end))
+put(xpcall(function() error("premier") end, function(m) return m.x.y end))
+local calls = 0
+put(xpcall(function() error("premier") end, function(m) calls = calls + 1 if calls == 1 then error("encore") end return "rendu " .. m end))
+return table.concat(out, "\n")
+)LUA";
+    // Outside `pcall`, the run fails with the engine's own text.
+    EXPECT_EQ(failure(run_script("function run()\n  table.insert(nil, 1)\nend")),
+              "essai.lua:2: bad argument #1 to 'insert' (table expected, got nil)");
+    const Outcome sandbox = run_script("function run()\n" + body + "\nend");
+    ASSERT_TRUE(sandbox.outcome.ok) << failure(sandbox);
+    EXPECT_EQ(*sandbox.outcome.result_text, lua_reference(body));
 }
 
 }  // namespace script_engine_test
