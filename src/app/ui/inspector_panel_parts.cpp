@@ -182,7 +182,8 @@ bool compartment_tree_header(Session& session, std::uint32_t cabinet_id, const Z
     if (selected) flags |= ImGuiTreeNodeFlags_Selected;
     const std::string node_id = "noeud_" + std::to_string(cabinet_id) + "_" + std::to_string(zone.id);
     const bool open = tree_node(node_id.c_str(), flags, interface_text(label).c_str());
-    if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) {
+    // Enter or Space on the row selects its compartment as a click does.
+    if ((ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) || activated_by_keys()) {
         select_finding_target(session, cabinet_id, zone.id);
     }
     return open;

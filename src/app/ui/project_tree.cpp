@@ -226,12 +226,10 @@ void cabinet_node(App& app, const Cabinet& cabinet, std::uint32_t life, MainRequ
     if (errors) ImGui::PopStyleColor();
     one_line_row_hover(ImGui::GetItemRectMin().x + ImGui::GetTreeNodeToLabelSpacing(), name, cabinet.name,
                        "Clic droit : dupliquer, masquer, supprimer…");
-    // Enter or Space on the row the focus is on reaches the node as a toggle,
-    // never as a click: it makes the cabinet the selection as a click on its
-    // name does, the node opening or closing as the toolkit has it.
-    const bool activated_by_keys = GImGui->NavActivateId != 0 && GImGui->NavActivateId == ImGui::GetItemID();
+    // Enter or Space on the row makes the cabinet the selection as a click on
+    // its name does, the node opening or closing as the toolkit has it.
     if ((ImGui::IsItemClicked(ImGuiMouseButton_Left) && !ImGui::IsItemToggledOpen()) ||
-        ImGui::IsItemClicked(ImGuiMouseButton_Right) || activated_by_keys) {
+        ImGui::IsItemClicked(ImGuiMouseButton_Right) || activated_by_keys()) {
         select_only(app, cabinet.id);
     }
     if (ImGui::BeginPopupContextItem("##menu_meuble")) {

@@ -42,6 +42,11 @@ bool tree_node(const char* id, ImGuiTreeNodeFlags flags, const char* shown) {
     return ImGui::TreeNodeEx(id, flags, "%s", shown);
 }
 
+bool activated_by_keys() {
+    const ImGuiID activated = GImGui->NavActivateId;
+    return activated != 0 && activated == ImGui::GetItemID();
+}
+
 // An open menu's title is drawn as a selected row.
 bool begin_menu(const char* label, bool enabled) {
     const SelectionText text(ImGui::IsPopupOpen(ImGui::GetID(label), ImGuiPopupFlags_None));

@@ -29,6 +29,10 @@ bool selectable(const char* label, bool* selected, ImGuiSelectableFlags flags = 
 bool collapsing_header(const char* label, ImGuiTreeNodeFlags flags = 0);
 // A tree node under `id` showing `shown`, selected when `flags` say so.
 bool tree_node(const char* id, ImGuiTreeNodeFlags flags, const char* shown);
+// Whether Enter or Space on the item just drawn, the focus on it, activates
+// it this frame: a tree node takes that as a toggle, never as a click, so a
+// row that a click selects must ask for it.
+bool activated_by_keys();
 bool begin_menu(const char* label, bool enabled = true);
 
 }  // namespace vq

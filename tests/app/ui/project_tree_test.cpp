@@ -234,6 +234,52 @@ TEST(ProjectTree, EnterOnACabinetRowReachedWithTabSelectsTheCabinet) {
     EXPECT_FALSE(contents_shown());
 }
 
+// Enter on a split compartment's row reached with Tab selects that
+// compartment, as a click on its name does.
+TEST(ProjectTree, EnterOnASplitCompartmentsRowReachedWithTabSelectsIt) {
+    LanguageOverride french{Language::French};
+    App app;
+    Cabinet cabinet;
+    cabinet.id = 4;
+    cabinet.name = "Colonne";
+    cabinet.root.id = 1;
+    cabinet.root.label = "Intérieur";
+    Split split;
+    for (std::uint32_t id : {2u, 3u}) {
+        Part part;
+        part.zone.id = id;
+        split.parts.push_back(part);
+    }
+    cabinet.root.content = split;
+    app.project.cabinets.push_back(cabinet);
+    app.selection = 4;
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    MainRequests requests;
+    const auto body = [&] {
+        command_tabbing_frame_start();
+        project_tree(app, requests);
+        command_tabbing_frame_end();
+    };
+    const std::optional<DrawnText> row = test::first_drawn_holding(ui, body, "Intérieur (");
+    ASSERT_TRUE(row);
+    ui.move_mouse(ImVec2(row->max.x - 2, (row->min.y + row->max.y) / 2));
+    ui.idle(body);
+    const ImGuiID row_id = GImGui->HoveredId;
+    ASSERT_NE(row_id, 0u);
+    ui.move_mouse(ImVec2(950, 650));
+    ui.idle(body);
+    for (int tab = 0; tab < 20 && GImGui->NavId != row_id; ++tab) {
+        ui.press(test::HeadlessUi::tab_key, body);
+        ui.idle(body);
+    }
+    ASSERT_EQ(GImGui->NavId, row_id) << "Tab never reached the row";
+    ASSERT_FALSE(app.selected_zone);
+    ui.press(test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_EQ(app.selection, 4u);
+    EXPECT_EQ(app.selected_zone, 1u);
+}
+
 // Two cabinets in the tree, and the first row's menu opened by a right
 // click on it.
 class CabinetRowMenu : public ::testing::Test {
