@@ -334,7 +334,8 @@ std::expected<std::filesystem::path, std::string> export_folder_arg(const nlohma
     if (auto refusal = too_long(folder)) return std::unexpected(std::move(*refusal));
     // The exports folder counts as inside even when the user made it a link
     // to another place: the program exports there without a folder named.
-    if (climbs(asked) || !(lies_within(folder, root) || lies_within(folder, exports))) {
+    // The root itself is not within itself: files go into a folder of it.
+    if (climbs(asked) || !(path_is_within(folder, root) || lies_within(folder, exports))) {
         return std::unexpected(fill_placeholders("Dossier d'export refusé : {} est hors du dossier {}.",
                                                  {folder.string(), root.string()}));
     }

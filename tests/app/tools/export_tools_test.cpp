@@ -110,6 +110,9 @@ TEST_F(ExportTools, FoldersOutsideTheDocumentsRootAreRefusedBeforeAnythingIsWrit
         {outside.string(), outside},
         {"lien", exports / "lien"},
         {"lien/sous-dossier", exports / "lien/sous-dossier"},
+        // The root itself is not within itself: files go into a folder of it.
+        {root.string(), root},
+        {(root / ".").string(), root / "."},
     };
     const vq::Project before = app.project;
     for (const auto& [folder, shown] : refused) {
