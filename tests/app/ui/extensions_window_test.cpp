@@ -24,6 +24,7 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/item_finder.h"
 #include "app/ui/keyboard_shortcuts.h"
+#include "app/ui/twin_extensions.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
@@ -130,11 +131,7 @@ TEST(ExtensionsWindow, InAShortWindowTheLogGivesWayToTheLists) {
 TEST(ExtensionsWindow, TheRemovalAsksAndDeletesInTheRowClickedWhenTwoFoldersHoldOneId) {
     const Folders folders("extensions_window_same_id");
     const std::filesystem::path extensions = folders.scratch.path() / "extensions";
-    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
-        std::filesystem::create_directories(extensions / folder);
-        std::ofstream(extensions / folder / "extension.json")
-            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0"})";
-    }
+    test::write_twin_extensions(extensions);
     const LanguageOverride french(Language::French);
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
     App app;
@@ -170,15 +167,10 @@ TEST(ExtensionsWindow, TheRemovalAsksAndDeletesInTheRowClickedWhenTwoFoldersHold
 TEST(ExtensionsWindow, ACommandRunsFromTheFolderOfItsRowWhenTwoFoldersHoldOneId) {
     const Folders folders("extensions_window_same_id_run");
     const std::filesystem::path extensions = folders.scratch.path() / "extensions";
-    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
-        std::filesystem::create_directories(extensions / folder);
-        std::ofstream(extensions / folder / "extension.json")
-            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0", "commands": [
-            {"id": "direct", "label": "Direct", "script": "main.lua"},
-            {"id": "reglee", "label": "Réglée", "script": "main.lua",
-             "params": [{"id": "n", "label": "N", "type": "integer", "default": 2}]}]})";
-        std::ofstream(extensions / folder / "main.lua") << "function run(p)\n  notify(\"" << folder << "\")\nend\n";
-    }
+    test::write_twin_extensions(extensions, R"([
+        {"id": "direct", "label": "Direct", "script": "main.lua"},
+        {"id": "reglee", "label": "Réglée", "script": "main.lua",
+         "params": [{"id": "n", "label": "N", "type": "integer", "default": 2}]}])");
     const LanguageOverride french(Language::French);
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
     App app;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <tuple>
 
@@ -16,6 +14,7 @@
 #include "app/state/app.h"
 #include "app/ui/headless_ui.h"
 #include "app/ui/ribbon.h"
+#include "app/ui/twin_extensions.h"
 #include "examples/demo_kitchens.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
@@ -86,14 +85,8 @@ TEST_F(MainCommands, WindowFlagsAndTabsFollowTheirRequests) {
 // Two folders copied by hand hold the same id: each command of the ribbon's
 // and the menu's list runs its own folder's script.
 TEST_F(MainCommands, AnExtensionCommandRunsFromItsOwnFolderWhenTwoHoldOneId) {
-    for (const auto& [folder, name] : {std::pair{"x4", "Test x4"}, std::pair{"x4copie", "Test x4 copie"}}) {
-        const std::filesystem::path dir = scratch.path() / "extensions" / folder;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "extension.json")
-            << R"({"id": "x4", "name": ")" << name << R"(", "version": "1.0", "commands": [
-            {"id": "direct", "label": "Direct", "script": "main.lua"}]})";
-        std::ofstream(dir / "main.lua") << "function run(p)\n  notify(\"" << folder << "\")\nend\n";
-    }
+    test::write_twin_extensions(scratch.path() / "extensions",
+                                R"([{"id": "direct", "label": "Direct", "script": "main.lua"}])");
     ExtensionsState& state = extension_state(app);
     for (const auto& [index, name, folder] :
          {std::tuple{1u, "Test x4 copie", "x4copie"}, std::tuple{0u, "Test x4", "x4"}}) {

@@ -178,6 +178,40 @@ TEST(ProjectTree, MultiSelectionCountsWhileItsFirstIsTheSelection) {
     EXPECT_FALSE(is_selected(session, 7));
 }
 
+// The tree as each frame draws it, its rows in the order Tab goes through.
+struct KeyedTree {
+    explicit KeyedTree(App& shown) : app(shown) {}
+    App& app;
+    test::HeadlessUi ui{Theme::Light, test::Fonts::Interface};
+    MainRequests requests;
+    std::function<void()> body = [this] {
+        command_tabbing_frame_start();
+        project_tree(app, requests);
+        command_tabbing_frame_end();
+    };
+
+    // Presses Tab, the pointer away from the tree, until the focus is on the
+    // row drawn holding `text`; then presses Enter.
+    ::testing::AssertionResult tab_to_then_enter(std::string_view text) {
+        const std::optional<DrawnText> row = test::first_drawn_holding(ui, body, text);
+        if (!row) return ::testing::AssertionFailure() << "no row holds " << text;
+        ui.move_mouse(ImVec2(row->max.x - 2, (row->min.y + row->max.y) / 2));
+        ui.idle(body);
+        const ImGuiID row_id = GImGui->HoveredId;
+        if (row_id == 0) return ::testing::AssertionFailure() << "the row of " << text << " is not hovered";
+        ui.move_mouse(ImVec2(950, 650));
+        ui.idle(body);
+        for (int tab = 0; tab < 20 && GImGui->NavId != row_id; ++tab) {
+            ui.press(test::HeadlessUi::tab_key, body);
+            ui.idle(body);
+        }
+        if (GImGui->NavId != row_id) return ::testing::AssertionFailure() << "Tab never reached " << text;
+        ui.press(test::HeadlessUi::enter_key, body);
+        ui.idle(body);
+        return ::testing::AssertionSuccess();
+    }
+};
+
 // Tab brings the focus onto another cabinet's row, the pointer away from the
 // tree; Enter then makes that cabinet the selection, as a click on its name
 // does, and its node shows what it holds. Enter again on the row of the
@@ -197,39 +231,18 @@ TEST(ProjectTree, EnterOnACabinetRowReachedWithTabSelectsTheCabinet) {
     }
     app.selection = 4;
     app.selected_decor = 5;
-    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    MainRequests requests;
-    const auto body = [&] {
-        command_tabbing_frame_start();
-        project_tree(app, requests);
-        command_tabbing_frame_end();
-    };
-    const std::optional<DrawnText> row = test::first_drawn_holding(ui, body, "Bas sous plaque");
-    ASSERT_TRUE(row);
-    ui.move_mouse(ImVec2(row->min.x + 4, (row->min.y + row->max.y) / 2));
-    ui.idle(body);
-    const ImGuiID row_id = GImGui->HoveredId;
-    ASSERT_NE(row_id, 0u);
-    ui.move_mouse(ImVec2(950, 650));
-    ui.idle(body);
-    for (int tab = 0; tab < 20 && GImGui->NavId != row_id; ++tab) {
-        ui.press(test::HeadlessUi::tab_key, body);
-        ui.idle(body);
-    }
-    ASSERT_EQ(GImGui->NavId, row_id) << "Tab never reached the row";
-    const auto contents_shown = [&] { return !test::drawn_holding(ui, body, "Intérieur 7").empty(); };
+    KeyedTree tree(app);
+    const auto contents_shown = [&] { return !test::drawn_holding(tree.ui, tree.body, "Intérieur 7").empty(); };
     ASSERT_FALSE(contents_shown());
-
-    ui.press(test::HeadlessUi::enter_key, body);
-    ui.idle(body);
+    ASSERT_TRUE(tree.tab_to_then_enter("Bas sous plaque"));
     EXPECT_EQ(app.selection, 7u);
     EXPECT_FALSE(app.selected_zone);
     EXPECT_TRUE(app.selected_parts.empty());
     EXPECT_FALSE(app.selected_decor);
     EXPECT_TRUE(contents_shown());
 
-    ui.press(test::HeadlessUi::enter_key, body);
-    ui.idle(body);
+    tree.ui.press(test::HeadlessUi::enter_key, tree.body);
+    tree.ui.idle(tree.body);
     EXPECT_EQ(app.selection, 7u);
     EXPECT_FALSE(contents_shown());
 }
@@ -253,29 +266,8 @@ TEST(ProjectTree, EnterOnASplitCompartmentsRowReachedWithTabSelectsIt) {
     cabinet.root.content = split;
     app.project.cabinets.push_back(cabinet);
     app.selection = 4;
-    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    MainRequests requests;
-    const auto body = [&] {
-        command_tabbing_frame_start();
-        project_tree(app, requests);
-        command_tabbing_frame_end();
-    };
-    const std::optional<DrawnText> row = test::first_drawn_holding(ui, body, "Intérieur (");
-    ASSERT_TRUE(row);
-    ui.move_mouse(ImVec2(row->max.x - 2, (row->min.y + row->max.y) / 2));
-    ui.idle(body);
-    const ImGuiID row_id = GImGui->HoveredId;
-    ASSERT_NE(row_id, 0u);
-    ui.move_mouse(ImVec2(950, 650));
-    ui.idle(body);
-    for (int tab = 0; tab < 20 && GImGui->NavId != row_id; ++tab) {
-        ui.press(test::HeadlessUi::tab_key, body);
-        ui.idle(body);
-    }
-    ASSERT_EQ(GImGui->NavId, row_id) << "Tab never reached the row";
-    ASSERT_FALSE(app.selected_zone);
-    ui.press(test::HeadlessUi::enter_key, body);
-    ui.idle(body);
+    KeyedTree tree(app);
+    ASSERT_TRUE(tree.tab_to_then_enter("Intérieur ("));
     EXPECT_EQ(app.selection, 4u);
     EXPECT_EQ(app.selected_zone, 1u);
 }
