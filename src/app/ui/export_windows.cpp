@@ -3,15 +3,19 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "app/state/app.h"
 #include "app/state/export_commands.h"
 #include "app/ui/documents_widgets.h"
+#include "app/ui/flow_row.h"
 #include "app/ui/interface_fonts.h"
+#include "app/ui/overflow_row.h"
 #include "app/ui/text_field.h"
 #include "app/ui/tool_window.h"
+#include "app/ui/window_order.h"
 #include "export/csv/cut_list_templates.h"
 #include "export/machining/manual_checklist.h"
 #include "platform/shell_open.h"
@@ -36,7 +40,7 @@ void print_window(App& app) {
         }
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 360);
         ImGui::TextWrapped("%s", ui_text("Le PDF est enregistré dans le dossier Exports du projet, puis envoyé à "
-                                       "l'imprimante par défaut.")
+                                         "l'imprimante par défaut.")
                                      .c_str());
         ImGui::PopTextWrapPos();
         requested = ImGui::Button(ui_text("Imprimer").c_str());
@@ -45,12 +49,45 @@ void print_window(App& app) {
     if (requested) print_production_document(app, state.print_choice);
 }
 
+// The last export's row, its buttons going on to the next line where they
+// would run past `line_end` (screen x).
+void path_row(App& app, float line_end) {
+    if (!app.last_export) return;
+    const std::filesystem::path path = app.last_export->path;
+    std::string shown = path.string();
+    // A view narrower than the field holds it whole, the path scrolling
+    // within it.
+    ImGui::SetNextItemWidth(std::clamp(line_end - ImGui::GetCursorScreenPos().x, 1.0f, 360.0f));
+    text_field("##last_export_path", &shown, ImGuiInputTextFlags_ReadOnly);
+    hover_text(ui_text("Chemin complet : sélectionnez-le pour le copier."));
+    const std::string copy = ui_text("Copier le chemin");
+    next_in_flow(button_piece_width(copy), line_end);
+    if (ImGui::Button(copy.c_str())) {
+        if (app.system_clipboard.set) {
+            app.system_clipboard.set(path.string());
+        } else {
+            ImGui::SetClipboardText(path.c_str());
+        }
+    }
+    std::error_code error;
+    const bool file = std::filesystem::is_regular_file(path, error);
+    const std::string folder = ui_text("Ouvrir le dossier");
+    next_in_flow(button_piece_width(folder), line_end);
+    if (ImGui::Button(folder.c_str())) open_folder_in_explorer(file ? path.parent_path() : path);
+    if (file) {
+        const std::string open = ui_text("Ouvrir le fichier");
+        next_in_flow(button_piece_width(open), line_end);
+        if (ImGui::Button(open.c_str())) open_with_desktop(path.string());
+    }
+}
+
 constexpr const char* export_notice_name = "##export_notice";
 
 void export_notice(App& app) {
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 110),
-                            ImGuiCond_Always, ImVec2(1, 1));
+    ImGui::SetNextWindowPos(
+        ImVec2(viewport->WorkPos.x + viewport->WorkSize.x - 16, viewport->WorkPos.y + viewport->WorkSize.y - 110),
+        ImGuiCond_Always, ImVec2(1, 1));
     ImGui::SetNextWindowSizeConstraints(ImVec2(520, 0), ImVec2(FLT_MAX, FLT_MAX));
     bool close = false;
     if (ImGui::Begin(export_notice_name, nullptr,
@@ -60,8 +97,15 @@ void export_notice(App& app) {
         ImGui::SameLine();
         close = ImGui::Button(interface_text("✕").c_str());
         hover_text(ui_text("Fermer"));
-        last_export_row(app);
+        // Sized to its row, the panel may grow leftwards up to the screen's
+        // edge: its row only wraps where it would run past it.
+        const float row_width = viewport->WorkSize.x - 16 - 2 * ImGui::GetStyle().WindowPadding.x;
+        path_row(app, ImGui::GetCursorScreenPos().x + row_width);
     }
+    // Never focused when it appears, so as not to take the keys from the
+    // window being typed in, it would stay under a tool window focused after
+    // it, such as the hand operations' window whose list it has just written.
+    stand_under_popups(ImGui::GetCurrentWindow());
     ImGui::End();
     if (close && app.last_export) app.last_export->time.reset();
 }
@@ -72,9 +116,10 @@ void hand_operations_window(App& app) {
     ImGui::SetNextWindowSize(ImVec2(720, 0), ImGuiCond_Appearing);
     if (begin_tool_window(tool_window(ui_text("Usinages à faire à la main") + "###hand_operations_window"), &open)) {
         strong_text(ui_text("Usinages à faire à la main"));
-        ImGui::TextWrapped("%s", ui_text("Le DXF ne fait que repérer ces usinages, sur le calque ONGLET. Les pièces sortiront "
-                                       "sans eux : prévoyez-les à l'atelier.")
-                                     .c_str());
+        ImGui::TextWrapped(
+            "%s", ui_text("Le DXF ne fait que repérer ces usinages, sur le calque ONGLET. Les pièces sortiront "
+                          "sans eux : prévoyez-les à l'atelier.")
+                      .c_str());
         ImGui::BeginChild("##hand_operations", ImVec2(0, 240), true);
         // Each note wraps at the area's edge: what is to be done by hand
         // comes at the end of its line.
@@ -86,9 +131,11 @@ void hand_operations_window(App& app) {
         ImGui::EndChild();
         if (ImGui::Button(ui_text("Annuler").c_str())) answer = HandOperationsAnswer::Cancel;
         ImGui::SameLine();
-        if (ImGui::Button(interface_text(ui_text("Exporter quand même…")).c_str())) answer = HandOperationsAnswer::ExportAnyway;
+        if (ImGui::Button(interface_text(ui_text("Exporter quand même…")).c_str()))
+            answer = HandOperationsAnswer::ExportAnyway;
         ImGui::SameLine();
-        if (ImGui::Button(interface_text(ui_text("Exporter la liste (PDF)…")).c_str())) answer = HandOperationsAnswer::ExportList;
+        if (ImGui::Button(interface_text(ui_text("Exporter la liste (PDF)…")).c_str()))
+            answer = HandOperationsAnswer::ExportList;
     }
     ImGui::End();
     if (!open) answer = HandOperationsAnswer::Cancel;
@@ -97,30 +144,7 @@ void hand_operations_window(App& app) {
 
 }  // namespace export_windows_detail
 
-void last_export_row(App& app) {
-    if (!app.last_export) return;
-    const std::filesystem::path path = app.last_export->path;
-    std::string shown = path.string();
-    ImGui::SetNextItemWidth(360);
-    text_field("##last_export_path", &shown, ImGuiInputTextFlags_ReadOnly);
-    hover_text(ui_text("Chemin complet : sélectionnez-le pour le copier."));
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Copier le chemin").c_str())) {
-        if (app.system_clipboard.set) {
-            app.system_clipboard.set(path.string());
-        } else {
-            ImGui::SetClipboardText(path.c_str());
-        }
-    }
-    std::error_code error;
-    const bool file = std::filesystem::is_regular_file(path, error);
-    ImGui::SameLine();
-    if (ImGui::Button(ui_text("Ouvrir le dossier").c_str())) open_folder_in_explorer(file ? path.parent_path() : path);
-    if (file) {
-        ImGui::SameLine();
-        if (ImGui::Button(ui_text("Ouvrir le fichier").c_str())) open_with_desktop(path.string());
-    }
-}
+void last_export_row(App& app) { export_windows_detail::path_row(app, ImGui::GetContentRegionMaxAbs().x); }
 
 std::optional<float> export_notice_top() {
     const ImGuiWindow* notice = ImGui::FindWindowByName(export_windows_detail::export_notice_name);

@@ -13,7 +13,9 @@ namespace vq {
 struct App;
 
 // The path of the last export with "Copier le chemin" and the buttons that
-// open its folder or the file; nothing without a last export.
+// open its folder or the file; nothing without a last export. A button that
+// would run past the edge of the content region goes on to the next line,
+// and the field narrows to a region narrower than it.
 void last_export_row(App& app);
 
 // Whether the export-finished notice shows at `now` (monotonic seconds): a

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -378,8 +380,9 @@ TEST_F(CentralViews, ClickingADesignationOpensThePartSheet) {
     EXPECT_EQ(app.central_tab, vq::CentralTab::Piece);
     ASSERT_EQ(app.selected_parts.size(), 1u);
     const std::string opened = *app.selected_parts.begin();
-    EXPECT_TRUE(std::any_of(app.cut_list_rows.begin(), app.cut_list_rows.end(),
-                            [&](const vq::CutListRow& r) { return !r.part_ids.empty() && r.part_ids.front() == opened; }));
+    EXPECT_TRUE(std::any_of(app.cut_list_rows.begin(), app.cut_list_rows.end(), [&](const vq::CutListRow& r) {
+        return !r.part_ids.empty() && r.part_ids.front() == opened;
+    }));
 }
 
 TEST(CutListHeader, ClicksSortAndHandlesResizeWithinBounds) {
@@ -650,6 +653,96 @@ TEST_F(ExportWindows, ThePathCopiedFromItsFieldIsThePathWritten) {
     ui.press(c_key, body);
     io.KeyCtrl = false;
     EXPECT_EQ(copied, "/tmp/Tiroir 📦.pdf");
+}
+
+// A tool window focused after the export-finished panel appeared, over its
+// place (the window "Usinages à faire à la main" at 960 × 600, whose list
+// was just written), leaves the panel read whole in front of it, while the
+// keys typed still reach the field of that window.
+TEST_F(ExportWindows, TheFinishedPanelStandsInFrontOfAToolWindowFocusedOverIt) {
+    HeadlessUi shown(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(960, 600);
+    app.last_export = vq::LastExport{"/nulle/part/Exports/Cuisine - Usinages - 2027-01-03.pdf", 10.0};
+    bool focus_tool = false;
+    std::string typed;
+    const auto frame = [&] {
+        vq::show_export_windows(app, 10.5);
+        ImGui::SetNextWindowPos(ImVec2(188, 150));
+        ImGui::SetNextWindowSize(ImVec2(525, 356));
+        if (focus_tool) ImGui::SetNextWindowFocus();
+        ImGui::Begin("Usinages");
+        if (focus_tool) ImGui::SetKeyboardFocusHere();
+        focus_tool = false;
+        vq::text_field("##note", &typed);
+        ImGui::End();
+    };
+    shown.idle(frame, 3);
+    focus_tool = true;
+    shown.idle(frame, 3);
+    shown.type("abc", frame);
+    EXPECT_EQ(typed, "abc");
+    std::set<std::string> found;
+    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+        if (text.text != "Export terminé" && text.text != "Copier le chemin" && !text.text.starts_with("/nulle")) {
+            continue;
+        }
+        found.insert(text.text.substr(0, 6));
+        EXPECT_FALSE(text.covered) << text.text;
+    }
+    EXPECT_EQ(found, (std::set<std::string>{"Export", "Copier", "/nulle"}));
+}
+
+// The last export's row under the documents view's buttons: at the view's
+// width at 960 × 600, in French and in the language whose words run longest,
+// its buttons go on to the next line rather than past the view's edge, each
+// drawn whole within the view, which does not scroll sideways; at 1500 × 900
+// the row stays on one line. In a view narrower than its field, the field
+// narrows to the view.
+TEST_F(ExportWindows, TheLastExportRowStaysWithinTheDocumentsView) {
+    HeadlessUi shown(vq::Theme::Light, vq::test::Fonts::Interface);
+    const std::filesystem::path written = scratch.path() / "Cuisine - Devis.pdf";
+    std::ofstream(written) << "%PDF-1.7\n";
+    app.last_export = vq::LastExport{written, std::nullopt};
+    app.central_tab = vq::CentralTab::Documents;
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 4000);
+    struct Case {
+        vq::Language language;
+        float width;  // the central area at 960 × 600, at 1500 × 900
+        bool one_line;
+    };
+    for (const Case& c : {Case{vq::Language::French, 541, false}, Case{vq::Language::German, 541, false},
+                          Case{vq::Language::French, 880, true}, Case{vq::Language::German, 880, true}}) {
+        const vq::LanguageOverride language(c.language);
+        const auto body = [&] {
+            ImGui::SetNextWindowPos(ImVec2(0, 0));
+            ImGui::SetNextWindowSize(ImVec2(c.width, 3900));
+            ImGui::Begin("vue", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+            vq::draw_central_area(app);
+            ImGui::End();
+        };
+        shown.idle(body, 3);
+        const std::set<std::string> buttons = {vq::ui_text("Copier le chemin"), vq::ui_text("Ouvrir le dossier"),
+                                               vq::ui_text("Ouvrir le fichier")};
+        std::set<std::string> found;
+        float top = FLT_MAX, bottom = -FLT_MAX;
+        for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+            if (!buttons.contains(text.text)) continue;
+            found.insert(text.text);
+            EXPECT_FALSE(text.cut_sideways) << text.text << ", " << c.width;
+            EXPECT_LE(text.max.x, c.width) << text.text;
+            top = std::min(top, text.min.y);
+            bottom = std::max(bottom, text.min.y);
+        }
+        EXPECT_EQ(found, buttons) << c.width;
+        EXPECT_EQ(bottom - top < ImGui::GetFontSize() / 2, c.one_line) << c.width << ": " << top << ", " << bottom;
+        for (ImGuiWindow* window : GImGui->Windows) {
+            if (std::string_view(window->Name).find("##documents_view") == std::string_view::npos) continue;
+            EXPECT_EQ(window->ScrollMax.x, 0) << c.width;
+        }
+    }
+    float scrolled = -1;
+    shown.idle([&] { scrolled = vq::test::panel_scrolled_sideways(300, 200, [&] { vq::last_export_row(app); }); }, 3);
+    EXPECT_EQ(scrolled, 0);
 }
 
 TEST(SheetViewGeometry, DashesScaleAndSideColumn) {
