@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "format/language.h"
@@ -29,28 +28,24 @@ struct NumericRangeRule {
     std::string_view holder;
     std::string_view key;
     ParameterKind kind;
-    // The member's own largest value, above the kind's, where the program's
-    // own editors let a user set more: what they accept opens again as it is.
-    std::optional<double> max{};
 };
 
 #include "project/numeric_range_rules.inc"
 
-// The rows as a grid: holder keys down, member keys across, the row's index
-// (or none) in each cell. The walk finds the row of a member by two lookups in
+// The rows as a grid: holder keys down, member keys across, the kind (or
+// none) in each cell. The walk finds the row of a member by two lookups in
 // the document's key table instead of a search among the rows.
 class RuleGrid {
 public:
     static constexpr std::int16_t none = -1;
 
     RuleGrid() {
-        for (std::size_t row = 0; row < std::size(numeric_range_rules); ++row) {
-            const NumericRangeRule& rule = numeric_range_rules[row];
+        for (const NumericRangeRule& rule : numeric_range_rules) {
             const auto holder = static_cast<std::size_t>(slot(holders_, rule.holder));
             const auto key = static_cast<std::size_t>(slot(keys_, rule.key));
             if (cells_.size() <= holder) cells_.resize(holder + 1);
             if (cells_[holder].size() <= key) cells_[holder].resize(key + 1, none);
-            cells_[holder][key] = static_cast<std::int16_t>(row);
+            cells_[holder][key] = static_cast<std::int16_t>(rule.kind);
         }
         for (std::size_t i = 0; i < holders_.size(); ++i) named(holders_[i]).holder = static_cast<std::int16_t>(i);
         for (std::size_t i = 0; i < keys_.size(); ++i) named(keys_[i]).key = static_cast<std::int16_t>(i);
@@ -70,8 +65,8 @@ public:
         }
     }
 
-    // The index of the row (holder, key), from their slots; `none` when no row matches.
-    std::int16_t rule(std::int16_t holder, std::int16_t key) const {
+    // The kind of the row (holder, key), from their slots; `none` when no row matches.
+    std::int16_t kind(std::int16_t holder, std::int16_t key) const {
         if (holder == none || key == none) return none;
         const auto& row = cells_[static_cast<std::size_t>(holder)];
         return static_cast<std::size_t>(key) < row.size() ? row[static_cast<std::size_t>(key)] : none;
@@ -127,14 +122,6 @@ std::string value_text(double value, std::string_view unit) {
     return text;
 }
 
-// The range a row holds its member to.
-UnitRange rule_range(std::int16_t row) {
-    const NumericRangeRule& rule = numeric_range_rules[static_cast<std::size_t>(row)];
-    UnitRange range = unit_label(rule.kind);
-    if (rule.max) range.max = std::max(range.max, *rule.max);
-    return range;
-}
-
 // The number the range check keeps for `read`.
 double kept_in_range(const UnitRange& range, double read) {
     if (range.min > range.max) panic("parameter kind with an empty range");
@@ -142,9 +129,10 @@ double kept_in_range(const UnitRange& range, double read) {
 }
 
 // Brings the number into range; gives whether it changed.
-bool clamp_number(JsonNode& number, ParameterKind kind, const UnitRange& range, std::string_view key,
-                  std::string_view label, std::vector<Correction>& corrections) {
+bool clamp_number(JsonNode& number, ParameterKind kind, std::string_view key, std::string_view label,
+                  std::vector<Correction>& corrections) {
     if (!number.is_number()) return false;
+    const UnitRange range = unit_label(kind);
     const double read = number.number();
     const double kept = kept_in_range(range, read);
     if (kept == read) return false;
@@ -210,11 +198,11 @@ public:
         }
         const RuleGrid& grid = rule_grid();
         for (JsonNode& member : value.items()) {
-            const std::int16_t rule = grid.rule(holder, key_slots_[member.key()]);
-            if (rule != RuleGrid::none && member.is_number()) {
-                clamp(member, rule, own_label);
-            } else if (rule != RuleGrid::none && member.is(ValueKind::Array)) {
-                for (JsonNode& element : member.items()) clamp(element, rule, member.key(), own_label);
+            const std::int16_t kind = grid.kind(holder, key_slots_[member.key()]);
+            if (kind != RuleGrid::none && member.is_number()) {
+                clamp(member, kind, own_label);
+            } else if (kind != RuleGrid::none && member.is(ValueKind::Array)) {
+                for (JsonNode& element : member.items()) clamp(element, kind, member.key(), own_label);
             } else {
                 walk(member, holder_slots_[member.key()], own_label);
             }
@@ -224,12 +212,11 @@ public:
     bool met_listed_records() const { return listed_records_; }
 
 private:
-    void clamp(JsonNode& number, std::int16_t rule, std::string_view label) {
-        clamp(number, rule, number.key(), label);
+    void clamp(JsonNode& number, std::int16_t kind, std::string_view label) {
+        clamp(number, kind, number.key(), label);
     }
-    void clamp(JsonNode& number, std::int16_t rule, std::uint32_t key, std::string_view label) {
-        clamp_number(number, numeric_range_rules[static_cast<std::size_t>(rule)].kind, rule_range(rule),
-                     document_.key_text(key), label, corrections_);
+    void clamp(JsonNode& number, std::int16_t kind, std::uint32_t key, std::string_view label) {
+        clamp_number(number, static_cast<ParameterKind>(kind), document_.key_text(key), label, corrections_);
     }
 
     const JsonDocument& document_;
@@ -242,16 +229,16 @@ private:
 
 // A place of the range watch: the walk's holder slot (plus one, zero for
 // none) in the low bits, or one of the two marks below.
-constexpr std::uint32_t rule_list_mark = std::uint32_t{1} << 30;  // a list whose numbers a rule checks: its row below
+constexpr std::uint32_t rule_list_mark = std::uint32_t{1} << 30;  // a list whose numbers a rule checks: its kind below
 constexpr std::uint32_t unwalked_mark = std::uint32_t{1} << 31;   // within such a list, where the walk goes no further
 
 std::int16_t place_holder(std::uint32_t place) { return static_cast<std::int16_t>(static_cast<int>(place) - 1); }
 
-bool lies_in_range(std::int16_t rule, const json::Token& number) {
+bool lies_in_range(std::int16_t kind, const json::Token& number) {
     const double read = number.kind == ValueKind::Unsigned   ? static_cast<double>(number.unsigned_value)
                         : number.kind == ValueKind::Negative ? static_cast<double>(number.negative_value)
                                                              : number.double_value;
-    return kept_in_range(rule_range(rule), read) == read;
+    return kept_in_range(unit_label(static_cast<ParameterKind>(kind)), read) == read;
 }
 
 }  // namespace
@@ -261,7 +248,7 @@ std::uint32_t NumericRangeWatch::place(std::uint32_t holder, const std::string_v
     if (key == nullptr) return holder;  // an element: walked under its list's holder
     const RuleGrid& grid = rule_grid();
     const RuleGrid::Slots slots = grid.slots(*key);
-    const std::int16_t rule = grid.rule(place_holder(holder), slots.key);
+    const std::int16_t rule = grid.kind(place_holder(holder), slots.key);
     if (rule != RuleGrid::none && kind == ValueKind::Array) return rule_list_mark | static_cast<std::uint32_t>(rule);
     return static_cast<std::uint32_t>(slots.holder + 1);
 }
@@ -275,7 +262,7 @@ bool NumericRangeWatch::number(std::uint32_t holder, const std::string_view* key
     // lie in its range: the document's check takes that text.
     if (key == nullptr) return place_holder(holder) == RuleGrid::none;
     const RuleGrid& grid = rule_grid();
-    const std::int16_t rule = grid.rule(place_holder(holder), grid.slots(*key).key);
+    const std::int16_t rule = grid.kind(place_holder(holder), grid.slots(*key).key);
     return rule == RuleGrid::none || lies_in_range(rule, number);
 }
 
@@ -339,7 +326,7 @@ void clamp_json_number(nlohmann::json& number, ParameterKind kind, std::string_v
     if (!number.is_number()) return;
     JsonDocument document;
     JsonNode value = document.from_tree(number);
-    if (clamp_number(value, kind, unit_label(kind), key, label, corrections)) number = document.to_tree(value);
+    if (clamp_number(value, kind, key, label, corrections)) number = document.to_tree(value);
 }
 
 }  // namespace vq

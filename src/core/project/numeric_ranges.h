@@ -1,9 +1,8 @@
 #pragma once
 // The range check of a project or library file: before the JSON tree is read
 // into records, every known numeric member that lies outside its parameter
-// kind's range (for a few cabinet members, widened to what the cabinet
-// inspector accepts) is brought back to the nearer bound, and each change is
-// listed so that the file still opens and the user sees what was changed.
+// kind's range is brought back to the nearer bound, and each change is listed
+// so that the file still opens and the user sees what was changed.
 
 #include <cstdint>
 #include <iterator>

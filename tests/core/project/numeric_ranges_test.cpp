@@ -24,7 +24,7 @@ TEST(CheckNumericRanges, CorrectsAWholeProjectInWalkOrder) {
     const std::vector<Correction> expected = {
         {"Bas 60", "Profondeur (depth_a)", "20 mm", "50 mm"},
         {"Bas 60", "Étagères mobiles (mobile_shelves)", "2,5", "3"},
-        {"Bas 60", "Jeu de façade (leaf_gap)", "25 mm", "20 mm"},
+        {"Bas 60", "Jeu de façade (leaf_gap)", "15 mm", "10 mm"},
         {"Bas 60", "Position (x)", "250" + nbsp + "000 mm", "100" + nbsp + "000 mm"},
         {"Bas 60", "Rotation (rotation_y_deg)", "400 °", "360 °"},
         {"Bas 60", "Cote intérieure (front_height)", "5 mm", "10 mm"},
@@ -124,62 +124,6 @@ TEST(CheckNumericRanges, ValuesOnABoundAreKeptAndValuesBeyondAreBroughtToIt) {
     EXPECT_EQ(check_numeric_ranges(above, "Projet"),
               (std::vector<Correction>{{"Projet", "TVA (vat_pct)", "30,5 %", "30 %"}}));
     EXPECT_EQ(above["library"]["pricing"]["vat_pct"], 30.0);
-}
-
-// A cabinet value the inspector accepts opens again as it was saved: its
-// largest is kept, and only what lies past it is brought back to it.
-TEST(CheckNumericRanges, CabinetMembersKeepTheLargestValuesTheInspectorAccepts) {
-    LanguageOverride french(Language::French);
-    const struct {
-        const char* holder;  // under the cabinet; empty for the cabinet itself
-        const char* key;
-        const char* field;
-        const char* largest;
-        const char* beyond;
-        std::string beyond_text;
-        std::string largest_text;
-    } cases[] = {
-        {"", "height", "Hauteur (height)", "4000", "4000.5", "4" + nbsp + "000,5 mm", "4" + nbsp + "000 mm"},
-        {"", "plinth_elevation", "Hauteur de socle (plinth_elevation)", "1000", "1001", "1" + nbsp + "001 mm",
-         "1" + nbsp + "000 mm"},
-        {"", "cut_oversize", "Surcote de recoupe (cut_oversize)", "30", "30.5", "30,5 mm", "30 mm"},
-        {"doors", "overlay_gap", "Jeu de façade (overlay_gap)", "20", "21", "21 mm", "20 mm"},
-        {"doors", "inset_gap", "Jeu de façade (inset_gap)", "20", "20.25", "20,25 mm", "20 mm"},
-        {"doors", "leaf_gap", "Jeu de façade (leaf_gap)", "20", "25", "25 mm", "20 mm"},
-        {"drawer_fronts", "outer_gap", "Jeu de façade (outer_gap)", "20", "1e9",
-         "1" + nbsp + "000" + nbsp + "000" + nbsp + "000 mm", "20 mm"},
-        {"drawer_fronts", "between_gap", "Jeu de façade (between_gap)", "20", "20.5", "20,5 mm", "20 mm"},
-    };
-    for (const auto& c : cases) {
-        const auto cabinet_with = [&](const char* value) {
-            const std::string member = "\"" + std::string(c.key) + "\": " + value;
-            const std::string inside =
-                *c.holder == '\0' ? member : "\"" + std::string(c.holder) + "\": {" + member + "}";
-            return tree_of(R"({"cabinets": [{"name": "Bas 60", )" + inside + "}]}");
-        };
-        nlohmann::json largest = cabinet_with(c.largest);
-        const nlohmann::json saved = largest;
-        EXPECT_TRUE(check_numeric_ranges(largest, "Projet").empty()) << c.key;
-        EXPECT_EQ(largest, saved) << c.key;
-
-        nlohmann::json beyond = cabinet_with(c.beyond);
-        EXPECT_EQ(check_numeric_ranges(beyond, "Projet"),
-                  (std::vector<Correction>{{"Bas 60", c.field, c.beyond_text, c.largest_text}}))
-            << c.key;
-        const nlohmann::json& cabinet = beyond["cabinets"][0];
-        const nlohmann::json& kept = *c.holder == '\0' ? cabinet[c.key] : cabinet[c.holder][c.key];
-        EXPECT_EQ(kept, nlohmann::json::parse(c.largest).get<double>()) << c.key;
-    }
-
-    // The kinds keep their own range elsewhere and below: the library's recut
-    // oversize, which the workshop options hold to 10 mm, and a negative gap.
-    nlohmann::json others = tree_of(R"({"library": {"recut_oversize": 30},
-                                        "cabinets": [{"name": "Bas 60", "doors": {"leaf_gap": -1}}]})");
-    const std::vector<Correction> expected = {
-        {"Bas 60", "Jeu de façade (leaf_gap)", "-1 mm", "0 mm"},
-        {"Projet", "Surcote de recoupe (recut_oversize)", "30 mm", "10 mm"},
-    };
-    EXPECT_EQ(check_numeric_ranges(others, "Projet"), expected);
 }
 
 TEST(CheckNumericRanges, EveryPricedHardwareListIsHeldToThePriceRange) {

@@ -359,58 +359,6 @@ TEST_F(OpenProject, FloatBeyondItsRangeIsCorrectedAndTheSavedFileReopens) {
     EXPECT_EQ(reopened->library.panels.at(0).color, panel.color);
 }
 
-// What the cabinet inspector accepts reopens unchanged once saved; what lies
-// beyond is still brought back to those bounds.
-TEST_F(OpenProject, CabinetValuesTheInspectorAcceptsReopenUnchanged) {
-    const auto saved_with = [](double height, double plinth, double oversize, double gap) {
-        Project project;
-        project.format_version = current_format_version;
-        project.name = "Atelier";
-        PanelMaterial panel;
-        panel.name = "Blanc 19";
-        panel.thickness = 19;
-        panel.sheet = {2800, 2070};
-        project.library.panels.push_back(panel);
-        Cabinet cabinet;
-        cabinet.id = 1;
-        cabinet.name = "Colonne";
-        cabinet.width = 600;
-        cabinet.depth = 560;
-        cabinet.materials.body = cabinet.materials.faces = cabinet.materials.back = "Blanc 19";
-        cabinet.materials.drawer_inner = cabinet.materials.plinth = "Blanc 19";
-        cabinet.height = height;
-        cabinet.plinth_elevation = plinth;
-        cabinet.cut_oversize = oversize;
-        cabinet.doors.overlay_gap = cabinet.doors.inset_gap = cabinet.doors.leaf_gap = gap;
-        cabinet.drawer_fronts.outer_gap = cabinet.drawer_fronts.between_gap = gap;
-        project.cabinets.push_back(cabinet);
-        return project;
-    };
-
-    const Project largest = saved_with(4000, 1000, 30, 20);
-    const auto opened = parse_project_file(write_file("largest.quorde", project_to_text(largest)));
-    ASSERT_TRUE(opened) << text_of(opened);
-    EXPECT_TRUE(opened->open_corrections.empty());
-    EXPECT_EQ(opened->cabinets.at(0), largest.cabinets.at(0));
-
-    const auto beyond =
-        parse_project_file(write_file("beyond.quorde", project_to_text(saved_with(4001, 1001, 31, 21))));
-    ASSERT_TRUE(beyond) << text_of(beyond);
-    std::vector<std::string> corrected;
-    for (const Correction& k : beyond->open_corrections) corrected.push_back(k.field + " " + k.kept);
-    EXPECT_EQ(corrected, (std::vector<std::string>{
-                             "Surcote de recoupe (cut_oversize) 30 mm",
-                             "Jeu de façade (inset_gap) 20 mm",
-                             "Jeu de façade (leaf_gap) 20 mm",
-                             "Jeu de façade (overlay_gap) 20 mm",
-                             "Jeu de façade (between_gap) 20 mm",
-                             "Jeu de façade (outer_gap) 20 mm",
-                             "Hauteur (height) 4\u00A0000 mm",
-                             "Hauteur de socle (plinth_elevation) 1\u00A0000 mm",
-                         }));
-    EXPECT_EQ(beyond->cabinets.at(0), largest.cabinets.at(0));
-}
-
 // Records given as the lists of their values, which no member names, are
 // held to the same ranges as when their members are named, and say so.
 TEST_F(OpenProject, RecordsGivenAsListsOfValuesAreCorrectedToo) {
