@@ -92,8 +92,13 @@ void role_material_row(std::string_view label, const char* key, std::string& nam
     row_end();
 }
 
+// The largest value of the kind a project file keeps: the opening's range
+// check cuts a larger one back to it.
+double kept_in_file(ParameterKind kind) { return unit_label(kind).max; }
+
 }  // namespace inspector_sections_detail
 
+using inspector_sections_detail::kept_in_file;
 using inspector_sections_detail::section_enum_combo;
 using inspector_sections_detail::section_presence_checkbox;
 
@@ -103,7 +108,8 @@ void dimensions_section(Cabinet& cabinet) {
         length_row("Hauteur totale", "##hauteur", cabinet.height, cabinet_height_range.min, cabinet_height_range.max);
         length_row("Profondeur totale", "##profondeur", cabinet.depth, cabinet_depth_range.min,
                    cabinet_depth_range.max);
-        length_row("Hauteur sous le meuble (pieds, plinthe)", "##sous", cabinet.plinth_elevation, 0, 1000);
+        length_row("Hauteur sous le meuble (pieds, plinthe)", "##sous", cabinet.plinth_elevation, 0,
+                   kept_in_file(ParameterKind::PlinthHeight));
         length_row("Recul des façades", "##recul", cabinet.front_recess, 0, 200);
     });
     wrapped_checkbox(ui_text("Réserver la place d'une façade"), cabinet.reserve_front);
@@ -156,7 +162,8 @@ void construction_section(Cabinet& cabinet, const MaterialLibrary& library) {
                 checkbox_row("Fil du fond horizontal", "##fil", cabinet.back_grain_across,
                              "Décor à fil : le fond se pose tourné sur le panneau (fil horizontal sur le meuble).");
             }
-            length_row("Marge de coupe (surcote)", "##surcote", cabinet.cut_oversize, 0, 30);
+            length_row("Marge de coupe (surcote)", "##surcote", cabinet.cut_oversize, 0,
+                       kept_in_file(ParameterKind::RecutOversize));
         },
         3);
 }
@@ -299,11 +306,12 @@ void separators_section(SeparatorStyle& separators, DoorStyle& doors, DrawerFron
             checkbox_row("Raidisseur sous les étagères", "##raidisseur", separators.shelf_stiffener,
                          "Chant massif ou tasseau collé sous chaque étagère : portée × 1,25. Non dessiné en 3D ni "
                          "compté au débit : à prévoir à part.");
-            length_row("Espace autour des portes en applique", "##jeu_applique", doors.overlay_gap, 0, 20);
-            length_row("Espace autour des portes encastrées", "##jeu_encastre", doors.inset_gap, 0, 20);
-            length_row("Espace entre les deux portes", "##jeu_vantaux", doors.leaf_gap, 0, 20);
-            length_row("Tiroirs : espace autour des façades", "##jeu_tiroirs", drawer_fronts.outer_gap, 0, 20);
-            length_row("Tiroirs : espace entre deux façades", "##entre_tiroirs", drawer_fronts.between_gap, 0, 20);
+            const double gap = kept_in_file(ParameterKind::FrontGap);
+            length_row("Espace autour des portes en applique", "##jeu_applique", doors.overlay_gap, 0, gap);
+            length_row("Espace autour des portes encastrées", "##jeu_encastre", doors.inset_gap, 0, gap);
+            length_row("Espace entre les deux portes", "##jeu_vantaux", doors.leaf_gap, 0, gap);
+            length_row("Tiroirs : espace autour des façades", "##jeu_tiroirs", drawer_fronts.outer_gap, 0, gap);
+            length_row("Tiroirs : espace entre deux façades", "##entre_tiroirs", drawer_fronts.between_gap, 0, gap);
 
             row_begin("Tiroirs fabriqués : fixation du fond");
             if (ImGui::RadioButton(ui_text("en rainure").c_str(),

@@ -18,13 +18,14 @@ namespace vq {
 using RoleRequest = std::optional<std::pair<MaterialRole, std::string>>;
 
 // The sizes a cabinet's fields take, in mm, wherever it is sized: narrower
-// or lower than 100 mm, no carcass can be made of it.
+// or lower than 100 mm, no carcass can be made of it; no higher than a
+// project file keeps (a higher one is cut back when the file is opened).
 struct SizeRange {
     double min = 0;
     double max = 0;
 };
 inline constexpr SizeRange cabinet_width_range{100, 6000};
-inline constexpr SizeRange cabinet_height_range{100, 4000};
+inline constexpr SizeRange cabinet_height_range{100, 3500};
 inline constexpr SizeRange cabinet_depth_range{50, 2000};
 
 void dimensions_section(Cabinet& cabinet);

@@ -13,7 +13,9 @@
 #include "app/ui/headless_ui.h"
 #include "app/ui/inspector_edits.h"
 #include "app/ui/inspector_rows.h"
+#include "app/ui/inspector_sections.h"
 #include "app/ui/inspector_test_cabinets.h"
+#include "app/ui/item_finder.h"
 #include "format/language.h"
 #include "platform/test_environment.h"
 
@@ -96,6 +98,53 @@ ImGuiID combo_entry_id(const std::string& label) { return ImHashStr(label.c_str(
 int section_state(const char* title) {
     ImGuiWindow* window = ImGui::FindWindowByName("essai");
     return window->DC.StateStorage->GetInt(ImHashStr(title, 0, window->ID), -1);
+}
+
+// The rows of a cabinet's members that a project file holds to a bound stop
+// at that bound: a value past it, taken here, would be cut back when the
+// file is opened again. A value past it is refused, the bound is taken.
+TEST(InspectorBounds, RowsStopWhereAProjectFileKeepsTheValue) {
+    const vq::LanguageOverride french(vq::Language::French);
+    HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    vq::Cabinet cabinet = cabinet_named(1, "Bas 60");
+    const vq::MaterialLibrary library;
+    const std::function<void()> dimensions = [&] { vq::dimensions_section(cabinet); };
+    const std::function<void()> construction = [&] { vq::construction_section(cabinet, library); };
+    const std::function<void()> separators = [&] {
+        vq::separators_section(cabinet.separators, cabinet.doors, cabinet.drawer_fronts, 2);
+    };
+    struct Case {
+        const char* label;
+        const std::function<void()>* section;
+        double* member;
+        const char* past;
+        const char* bound;
+        double kept;
+    };
+    const Case cases[] = {
+        {"Hauteur totale", &dimensions, &cabinet.height, "3600", "3500", 3500},
+        {"Hauteur sous le meuble (pieds, plinthe)", &dimensions, &cabinet.plinth_elevation, "600", "500", 500},
+        {"Marge de coupe (surcote)", &construction, &cabinet.cut_oversize, "25", "10", 10},
+        {"Espace autour des portes en applique", &separators, &cabinet.doors.overlay_gap, "15", "10", 10},
+        {"Tiroirs : espace entre deux façades", &separators, &cabinet.drawer_fronts.between_gap, "11", "10", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto type = [&](const char* typed) {
+            const std::optional<ImVec2> field = vq::test::item_right_of(ui, *c.section, vq::ui_text(c.label), 890);
+            ASSERT_TRUE(field);
+            ui.click(*field, *c.section);
+            ui.type(typed, *c.section);
+            ui.press(HeadlessUi::enter_key, *c.section);
+            ui.move_mouse(ImVec2(-100, -100));
+            ui.idle(*c.section);
+        };
+        const double before = *c.member;
+        type(c.past);
+        EXPECT_EQ(*c.member, before);
+        type(c.bound);
+        EXPECT_EQ(*c.member, c.kept);
+    }
 }
 
 TEST_F(Inspector, TypingTheWidthWithSpacesCommaAndUnitGivesOneUndoStep) {
