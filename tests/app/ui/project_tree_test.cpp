@@ -82,12 +82,9 @@ TEST(ProjectTree, ANodeOpensWhenItsSelectionChanges) {
     for (const Case& c : cases) EXPECT_EQ(cabinet_node_forced_open(4, c.now, c.seen), c.open);
 }
 
-// A split's row: a click on its name selects the cabinet and that zone alone
-// (no parts, appliance or decor object stays selected); the node stays open,
-// its compartments shown.
-TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
-    LanguageOverride french{Language::French};
-    App app;
+// Cabinet 4, "Colonne", whose interior (zone 1, "Intérieur") is split in
+// two parts, zones 2 and 3 ("Partie 2", "Partie 3").
+Cabinet split_cabinet() {
     Cabinet cabinet;
     cabinet.id = 4;
     cabinet.name = "Colonne";
@@ -101,7 +98,16 @@ TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
         split.parts.push_back(part);
     }
     cabinet.root.content = split;
-    app.project.cabinets.push_back(cabinet);
+    return cabinet;
+}
+
+// A split's row: a click on its name selects the cabinet and that zone alone
+// (no parts, appliance or decor object stays selected); the node stays open,
+// its compartments shown.
+TEST(ProjectTree, ClickingASplitNameSelectsTheZoneAndKeepsItOpen) {
+    LanguageOverride french{Language::French};
+    App app;
+    app.project.cabinets.push_back(split_cabinet());
     app.selection = 4;  // its node opens
     test::HeadlessUi ui;
     MainRequests requests;
@@ -252,19 +258,7 @@ TEST(ProjectTree, EnterOnACabinetRowReachedWithTabSelectsTheCabinet) {
 TEST(ProjectTree, EnterOnASplitCompartmentsRowReachedWithTabSelectsIt) {
     LanguageOverride french{Language::French};
     App app;
-    Cabinet cabinet;
-    cabinet.id = 4;
-    cabinet.name = "Colonne";
-    cabinet.root.id = 1;
-    cabinet.root.label = "Intérieur";
-    Split split;
-    for (std::uint32_t id : {2u, 3u}) {
-        Part part;
-        part.zone.id = id;
-        split.parts.push_back(part);
-    }
-    cabinet.root.content = split;
-    app.project.cabinets.push_back(cabinet);
+    app.project.cabinets.push_back(split_cabinet());
     app.selection = 4;
     KeyedTree tree(app);
     ASSERT_TRUE(tree.tab_to_then_enter("Intérieur ("));
