@@ -481,14 +481,7 @@ TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
     const auto body = whole_form(app);
     ui.idle(body);
     const auto type_thickness = [&](const std::string& shown, const std::string& typed) {
-        const std::optional<ImVec2> field = field_beside("Épaisseur des murs", shown);
-        ASSERT_TRUE(field) << shown;
-        ImGui::GetIO().KeyCtrl = true;
-        ui.click(*field, body);
-        ImGui::GetIO().KeyCtrl = false;
-        ui.type(typed, body);
-        ui.press(vq::test::HeadlessUi::enter_key, body);
-        ui.idle(body);
+        type_into_field(ui, body, "Épaisseur des murs", shown, typed);
     };
     type_thickness("100 mm", "250");
     EXPECT_EQ(app.project.room->wall_thickness, 250);

@@ -59,6 +59,18 @@ TEST(WelcomeScreen, AMissingRecentFileSaysSoInEveryLanguage) {
     EXPECT_EQ(vq::welcome_recent_line("/p/Cuisine.quorde", false).find("introuvable"), std::string::npos);
 }
 
+// The texts of the welcome screen's open column, 300 points wide, drawn
+// for a recent list of one `path`, once the file's absence is known.
+std::vector<vq::DrawnText> open_column_texts(vq::test::HeadlessUi& ui, vq::App& app, const std::string& path) {
+    app.settings.recent = {path};
+    vq::WelcomeChoice choice;
+    const auto body = [&] { vq::open_column(app, 300, choice); };
+    ui.idle(body, 2);
+    vq::recent_file_checks().wait_idle();
+    ui.idle(body, 2);
+    return vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+}
+
 // A recent path longer than its column ends in sight, the file's name and
 // the mark of a missing file included, the rest of its start given up for a
 // "…"; the whole path stays the entry's.
@@ -69,14 +81,8 @@ TEST(WelcomeScreen, ALongRecentPathShowsItsEndAndTheMissingMark) {
     std::string folder = "/nulle/part";
     while (folder.size() < 160) folder += "/dossier des projets de la cuisine";
     const std::string path = folder + "/Cuisine Martin.quorde";
-    app.settings.recent = {path};
-    vq::WelcomeChoice choice;
-    const auto body = [&] { vq::open_column(app, 300, choice); };
-    ui.idle(body, 2);
-    vq::recent_file_checks().wait_idle();
-    ui.idle(body, 2);
     bool found = false;
-    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+    for (const vq::DrawnText& text : open_column_texts(ui, app, path)) {
         if (!text.text.ends_with("Cuisine Martin.quorde (introuvable)")) continue;
         found = true;
         EXPECT_TRUE(text.text.starts_with("…")) << text.text;
@@ -96,14 +102,8 @@ TEST(WelcomeScreen, ALongRecentNameEndsWithAnEllipsisWithinTheColumn) {
     vq::App app;
     std::string name = "Cuisine";
     while (name.size() < 220) name += "-tres-longue";
-    app.settings.recent = {"/nulle/part/" + name + ".quorde"};
-    vq::WelcomeChoice choice;
-    const auto body = [&] { vq::open_column(app, 300, choice); };
-    ui.idle(body, 2);
-    vq::recent_file_checks().wait_idle();
-    ui.idle(body, 2);
     bool name_shown = false;
-    for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+    for (const vq::DrawnText& text : open_column_texts(ui, app, "/nulle/part/" + name + ".quorde")) {
         if (text.text.find("tres-longue") == std::string::npos) continue;
         EXPECT_FALSE(text.cut_sideways) << text.text;
         EXPECT_LE(text.max.x, 300 + ImGui::GetStyle().WindowPadding.x + 1) << text.text;
