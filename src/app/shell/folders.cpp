@@ -268,9 +268,9 @@ std::filesystem::path canonical_form(const std::filesystem::path& path) {
     return resolved.lexically_normal();
 }
 
-}  // namespace folders_detail
-
-bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+// Whether the folder's components, both resolved, start the path's: a
+// proper start, or also the whole of it when `itself` counts.
+bool lies_in(const std::filesystem::path& path, const std::filesystem::path& folder, bool itself) {
     for (const std::filesystem::path& part : path) {
         if (part == "..") return false;
     }
@@ -286,7 +286,17 @@ bool path_is_within(const std::filesystem::path& path, const std::filesystem::pa
         ++a;
     }
     while (a != inner.end() && a->empty()) ++a;
-    return a != inner.end();
+    return itself || a != inner.end();
+}
+
+}  // namespace folders_detail
+
+bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    return folders_detail::lies_in(path, folder, false);
+}
+
+bool path_is_within_or_is(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    return folders_detail::lies_in(path, folder, true);
 }
 
 }  // namespace vq

@@ -124,5 +124,7 @@ std::optional<std::filesystem::path> pick_folder(const FileDialogOptions& option
 // one that leads nowhere as well), the folder's components are a proper
 // start of the path's (the folder itself is not inside itself).
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& folder);
+// The same, the folder itself counting as within.
+bool path_is_within_or_is(const std::filesystem::path& path, const std::filesystem::path& folder);
 
 }  // namespace vq

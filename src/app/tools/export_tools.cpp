@@ -87,24 +87,6 @@ bool climbs(const fs::path& path) {
     return std::ranges::any_of(path, [](const fs::path& part) { return part == ".."; });
 }
 
-// `inner` lies inside `outer` (or is it), both taken with their existing
-// symbolic links followed.
-bool lies_within(const fs::path& inner, const fs::path& outer) {
-    std::error_code error;
-    const fs::path a = fs::weakly_canonical(inner, error);
-    if (error) return false;
-    const fs::path b = fs::weakly_canonical(outer, error);
-    if (error) return false;
-    auto part = a.begin();
-    for (const fs::path& step : b) {
-        if (step.empty()) continue;
-        while (part != a.end() && part->empty()) ++part;
-        if (part == a.end() || *part != step) return false;
-        ++part;
-    }
-    return true;
-}
-
 // The keys of `formats` (or `kinds`), by default the cut-list CSV, the cut
 // list with plans and the detailed quote; elements that are not texts are
 // skipped.
@@ -335,7 +317,7 @@ std::expected<std::filesystem::path, std::string> export_folder_arg(const nlohma
     // The exports folder counts as inside even when the user made it a link
     // to another place: the program exports there without a folder named.
     // The root itself is not within itself: files go into a folder of it.
-    if (climbs(asked) || !(path_is_within(folder, root) || lies_within(folder, exports))) {
+    if (climbs(asked) || !(path_is_within(folder, root) || path_is_within_or_is(folder, exports))) {
         return std::unexpected(fill_placeholders("Dossier d'export refusé : {} est hors du dossier {}.",
                                                  {folder.string(), root.string()}));
     }
