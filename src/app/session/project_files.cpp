@@ -67,7 +67,7 @@ bool save_through_dialog(Session& session, const FileDialogOptions& options);
 
 bool write_to(Session& session, const std::filesystem::path& path) {
     if (auto written = write_project(session.project, path); !written) {
-        set_status(session, translate_and_fill("Enregistrement impossible : {}", {open_error_message(written.error())}),
+        set_status(session, translate_and_fill("Enregistrement impossible : {}", {error_message_text(written.error())}),
                    NoticeKind::failure);
         return false;
     }
@@ -216,7 +216,7 @@ void open_read_project(Session& session, Project opened, const std::filesystem::
 bool open_project_path(Session& session, const std::filesystem::path& path) {
     CoreResult<Project> opened = parse_project_file(path);
     if (!opened) {
-        set_status(session, translate_and_fill("Ouverture impossible : {}", {open_error_message(opened.error())}),
+        set_status(session, translate_and_fill("Ouverture impossible : {}", {error_message_text(opened.error())}),
                    NoticeKind::failure);
         return false;
     }

@@ -184,7 +184,8 @@ ToolResult save_project_tool(App& app, nlohmann::json& arguments) {
         }
     }
     if (auto written = write_project(app.project, target); !written) {
-        return ToolResult::fail(fill_placeholders("Enregistrement impossible : {}", {open_error_message(written.error())}));
+        return ToolResult::fail(
+            fill_placeholders("Enregistrement impossible : {}", {error_message_text(written.error())}));
     }
     record_saved_file(app, target);
     return tool_result_json({{"saved", target.string()}});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "app/session/edit_commands.h"
 #include "app/session/pending_actions.h"
@@ -143,6 +144,30 @@ TEST_F(ProjectFiles, AFailedSaveChangesNothing) {
     EXPECT_FALSE(vq::save_project(session));
     EXPECT_TRUE(session.status_line.starts_with("Enregistrement impossible : ")) << session.status_line;
     EXPECT_TRUE(vq::has_unsaved_changes(session));
+}
+
+// The refusals of the writer and of the reader are whole sentences: the
+// status line shows each once, behind its own lead alone.
+TEST_F(ProjectFiles, ARefusedSaveOrOpenShowsTheRefusalOnce) {
+    const std::filesystem::path path = write_file(session.project, "Cuisine.quorde");
+    const std::string saved = vq::read_regular_file(path).value_or("");
+    ASSERT_TRUE(vq::open_project_path(session, path));
+    // A value the file could not hold (a project too large for one file is
+    // refused the same way, but costs the memory of its text).
+    session.project.library.edge_trim = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(vq::save_project(session));
+    EXPECT_EQ(session.status_line,
+              "Enregistrement impossible : Enregistrement refusé : la valeur de library.edge_trim n'est pas un "
+              "nombre fini ; le fichier ne pourrait pas être relu. Corrigez cette valeur.");
+    EXPECT_EQ(vq::read_regular_file(path).value_or(""), saved);
+
+    const std::filesystem::path large = scratch.path() / "Énorme.quorde";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, 250u << 20);
+    EXPECT_FALSE(vq::open_project_path(session, large));
+    EXPECT_EQ(session.status_line,
+              "Ouverture impossible : Fichier de 250 Mo : un projet Corvalinde ne dépasse pas 200 Mo. Ce fichier "
+              "n'est pas un projet ou il est endommagé.");
 }
 
 TEST_F(ProjectFiles, SaveAsAsksForTheNameAndACancelChangesNothing) {

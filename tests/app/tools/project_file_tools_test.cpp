@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/shell/workshop_stock.h"
@@ -9,6 +10,7 @@
 #include "app/tools/tool_fixture.h"
 #include "project/project_writer.h"
 #include "project/session_marker.h"
+#include "regular_file.h"
 
 namespace project_file_tools_test {
 
@@ -206,6 +208,18 @@ TEST_F(ProjectFileTools, SaveNeverReplacesAnotherFileUnasked) {
     app.project.name = "Autre";
     EXPECT_EQ(failure("save_project", {{"overwrite", true}}),
               other.string() + " existe déjà : renommer le projet ou l'enregistrer depuis le menu Fichier.");
+}
+
+// The writer's refusal is a whole sentence: the reply gives it once, behind
+// its own lead alone, and the file already there is kept.
+TEST_F(ProjectFileTools, ARefusedSaveGivesTheWritersSentenceOnce) {
+    const fs::path path = saved(root / "Projets" / "Cuisine.quorde");
+    const std::string before = vq::read_regular_file(path).value_or("");
+    app.project.library.edge_trim = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(failure("save_project", {{"path", "Cuisine"}, {"overwrite", true}}),
+              "Enregistrement impossible : Enregistrement refusé : la valeur de library.edge_trim n'est pas un "
+              "nombre fini ; le fichier ne pourrait pas être relu. Corrigez cette valeur.");
+    EXPECT_EQ(vq::read_regular_file(path).value_or(""), before);
 }
 
 // After a crash the start offers the last saved version of the file named in
