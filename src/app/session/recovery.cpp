@@ -17,7 +17,7 @@ void backup_before_operation(Session& session, BackupReason reason, std::uint64_
     if (auto copy = write_backup_copy(*session.backup_folder, session.project, reason, now); !copy) {
         notify(session,
                translate_and_fill("Sauvegarde de secours impossible avant l'opération : {}",
-                                  {open_error_message(copy.error())}),
+                                  {error_message_text(copy.error())}),
                NoticeKind::failure);
     }
 }
@@ -90,7 +90,7 @@ bool restore_recovery(Session& session) {
     session.show_welcome = false;
     CoreResult<Project> restored = parse_project_file(path);
     if (!restored) {
-        set_status(session, translate_and_fill("Récupération impossible : {}", {open_error_message(restored.error())}),
+        set_status(session, translate_and_fill("Récupération impossible : {}", {error_message_text(restored.error())}),
                    NoticeKind::failure);
         return false;
     }

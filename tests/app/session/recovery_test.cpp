@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 
 #include "app/session/pending_actions.h"
 #include "app/session/project_files.h"
@@ -254,6 +255,30 @@ TEST_F(Recovery, BackupsBeforeARiskyOperation) {
     ASSERT_EQ(session.notices.size(), 1u);
     EXPECT_TRUE(session.notices[0].text.starts_with("Sauvegarde de secours impossible avant l'opération : "))
         << session.notices[0];
+
+    // The writer's refusal is a whole sentence, shown once behind the lead.
+    session.backup_folder = folders.backup;
+    session.project.library.edge_trim = std::numeric_limits<double>::infinity();
+    vq::backup_before_operation(session, vq::BackupReason::Marche, 9'000);
+    ASSERT_EQ(session.notices.size(), 2u);
+    EXPECT_EQ(session.notices[1].text,
+              "Sauvegarde de secours impossible avant l'opération : Enregistrement refusé : la valeur de "
+              "library.edge_trim n'est pas un nombre fini ; le fichier ne pourrait pas être relu. Corrigez cette "
+              "valeur.");
+}
+
+TEST_F(Recovery, ACopyTheReaderRefusesIsNotRestoredAndSaysWhyOnce) {
+    leave_marker({1'000, std::nullopt, std::nullopt});
+    const vq::BackupCopy copy = backup("perdu", 2'000);
+    start(4'000'000);
+    ASSERT_TRUE(session.recovery_offer);
+    session.project.name = "en cours";
+    fs::resize_file(copy.path, 250u << 20);
+    EXPECT_FALSE(vq::restore_recovery(session));
+    EXPECT_EQ(session.status_line,
+              "Récupération impossible : Fichier de 250 Mo : un projet Corvalinde ne dépasse pas 200 Mo. Ce fichier "
+              "n'est pas un projet ou il est endommagé.");
+    EXPECT_EQ(session.project.name, "en cours");
 }
 
 }  // namespace recovery_test
