@@ -12,6 +12,7 @@
 #include "app/state/export_commands.h"
 #include "app/ui/menu_text.h"
 #include "app/ui/selection_rows.h"
+#include "app/ui/ui_text.h"
 #include "format/language.h"
 #include "i18n/translate.h"
 #include "platform/clock.h"
@@ -50,7 +51,8 @@ void recent_file_entry(App& app, const RecentEntry& entry) {
     const float label_width = ImGui::CalcTextSize(entry.name.c_str()).x;
     const float width = std::max({ImGui::GetContentRegionAvail().x - cross_width, label_width, 1.0f});
     if (!entry.exists) ImGui::BeginDisabled();
-    const bool clicked = selectable(entry.name.c_str(), false, 0, ImVec2(width, 0));
+    // Shown whole: "##" in a file's name would otherwise hide the rest of it.
+    const bool clicked = literal_selectable("##recent", entry.name, false, width);
     if (!entry.exists) ImGui::EndDisabled();
     item_tooltip(entry.exists ? entry.path
                               : menu_text("Fichier introuvable : {} (déplacé, renommé ou lecteur absent).", {entry.path}));

@@ -48,11 +48,11 @@ bool literal_button(const char* id, std::string_view text) {
     return clicked;
 }
 
-bool literal_selectable(const char* id, std::string_view text, bool selected) {
+bool literal_selectable(const char* id, std::string_view text, bool selected, float width) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     const ImVec2 size = ImGui::CalcTextSize(begin, end, false);
-    const bool clicked = selectable(id, selected, 0, ImVec2(size.x, 0));
+    const bool clicked = selectable(id, selected, 0, ImVec2(width != 0 ? width : size.x, 0));
     const ImVec2 at = ImGui::GetItemRectMin();
     ImGui::RenderText(ImVec2(at.x, at.y + (ImGui::GetItemRectSize().y - size.y) / 2), begin, end, false);
     return clicked;

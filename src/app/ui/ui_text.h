@@ -26,9 +26,10 @@ void coloured_wrapped(ImU32 colour, std::string_view text);
 
 // A button and a selectable row whose shown text is a user's own, under the
 // identifier `id`: "##" in the text shows as it is instead of hiding the
-// rest, as it would in a label. Whether clicked.
+// rest, as it would in a label. The row is `width` wide, or as wide as its
+// text when that is 0. Whether clicked.
 bool literal_button(const char* id, std::string_view text);
-bool literal_selectable(const char* id, std::string_view text, bool selected);
+bool literal_selectable(const char* id, std::string_view text, bool selected, float width = 0);
 
 // A status line that stands above a list: the text in `colour`, or an empty
 // line as high when there is none, so that the list never moves under the

@@ -24,6 +24,7 @@
 #include "app/ui/start_page_card.h"
 #include "app/ui/tool_window.h"
 #include "app/ui/ui_memory.h"
+#include "app/ui/ui_text.h"
 #include "app/ui/visual_style.h"
 #include "model/cabinet_template.h"
 #include "model/domain_labels.h"
@@ -209,7 +210,9 @@ bool recent_project_button(const std::string& label) {
     // A name longer than the column ends with "…" within it, as the path
     // line under it does: cut off by the column, it would end mid-word.
     const float room = ImGui::GetContentRegionAvail().x - 2 * ImGui::GetStyle().FramePadding.x;
-    const bool clicked = ImGui::Button(fitted_to(label, room).c_str());
+    // A file's name is the user's own: "##" in it is shown, not taken as
+    // the start of the button's identifier, which the row's own id gives.
+    const bool clicked = literal_button("##projet", fitted_to(label, room));
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(2);
     return clicked;

@@ -355,6 +355,36 @@ TEST_F(MenuBar, TheRecentMenuKeepsItsWidthFromFrameToFrame) {
     EXPECT_EQ(width, settled);
 }
 
+// A file's name is the user's own: "##" in it is shown with all that follows
+// in its row of the submenu, and two names alike up to it stay two rows,
+// each opening its own project.
+TEST_F(MenuBar, ARecentNameHoldingTwoHashesIsShownWholeAndOpensItsOwnFile) {
+    const std::vector<vq::RecentEntry> entries = {{"Cuisine ##2.quorde", "/ailleurs/Cuisine ##2.quorde", true},
+                                                  {"A##1.quorde", "/ailleurs/A##1.quorde", true},
+                                                  {"A##2.quorde", "/ailleurs/A##2.quorde", true},
+                                                  {"##", "/ailleurs/##", true}};
+    // The opening then waits behind the unsaved question, its file named.
+    app.modified = true;
+    const auto body = [&] {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            vq::recent_file_entry(app, entries[i]);
+            ImGui::PopID();
+        }
+    };
+    ui.idle(body);
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    for (const vq::RecentEntry& entry : entries) {
+        const auto row = std::ranges::find(texts, entry.name, &vq::DrawnText::text);
+        ASSERT_TRUE(row != texts.end()) << entry.name;
+        app.files_to_open.clear();
+        app.pending_action.reset();
+        ui.click(ImVec2((row->min.x + row->max.x) / 2, (row->min.y + row->max.y) / 2), body);
+        ASSERT_EQ(app.files_to_open.size(), 1u) << entry.name;
+        EXPECT_EQ(app.files_to_open[0].path, entry.path);
+    }
+}
+
 TEST(RecentFileChecks, ALookRunsOffTheCallerAndFollowsTheFile) {
     ScratchFolder scratch{"recent_checks"};
     const auto file = scratch.path() / "projet.quorde";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -280,6 +281,37 @@ TEST_F(WelcomeChoices, ALongRecentListReadFromAFileShowsAsManyAsTheFileMenu) {
         if (text.text.starts_with("/projets/")) names.push_back(text.text.substr(0, text.text.find(' ')));
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "/projets/p" + std::to_string(vq::max_recent_projects) + ".quorde");
+}
+
+// A file's name is the user's own: "##" in it is shown with all that follows
+// on its button, and two names alike up to it stay two buttons, each
+// opening its own project.
+TEST_F(WelcomeChoices, ARecentNameHoldingTwoHashesIsShownWholeAndOpensItsOwnFile) {
+    const std::string names[] = {"Cuisine ##2", "A##1", "A##2"};
+    for (const std::string& name : names) {
+        const auto file = scratch.path() / (name + ".quorde");
+        std::ofstream(file) << "{}";
+        app.settings.recent.push_back(file.string());
+    }
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    std::optional<vq::WelcomeAction> chosen;
+    const auto body = [&] {
+        vq::WelcomeChoice choice;
+        vq::open_column(app, 300, choice);
+        if (choice.action) chosen = choice.action;
+    };
+    ui.idle(body, 2);
+    vq::recent_file_checks().wait_idle();
+    ui.idle(body, 2);
+    const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    for (std::uint32_t i = 0; i < std::size(names); ++i) {
+        const auto button =
+            std::ranges::find_if(texts, [&](const vq::DrawnText& text) { return text.text.ends_with(" " + names[i]); });
+        ASSERT_TRUE(button != texts.end()) << names[i];
+        chosen.reset();
+        ui.click(ImVec2((button->min.x + button->max.x) / 2, (button->min.y + button->max.y) / 2), body);
+        EXPECT_EQ(chosen, (vq::WelcomeAction{vq::WelcomeAction::Kind::OpenRecent, i})) << names[i];
+    }
 }
 
 TEST_F(WelcomeChoices, TheTemplatePillsAreTheirRowColourFadedTo85Percent) {
