@@ -84,10 +84,20 @@ void clients_section(App& app, McpWindowState& state, const std::string& bridge,
     // Shown without the token, which the copy alone carries; as many rows as
     // the text has lines, one to nine.
     std::string shown = shown_client_snippet(snippet, app.mcp.token);
-    const float rows = static_cast<float>(std::clamp<std::size_t>(
-        static_cast<std::size_t>(std::ranges::count(shown, '\n')) + (shown.ends_with('\n') ? 0 : 1), 1, 9));
-    text_field_multiline("##extrait", &shown, ImVec2(-1, rows * ImGui::GetTextLineHeight() + 2 * style.FramePadding.y),
-                         ImGuiInputTextFlags_ReadOnly);
+    const std::size_t lines =
+        static_cast<std::size_t>(std::ranges::count(shown, '\n')) + (shown.ends_with('\n') ? 0 : 1);
+    const float rows = static_cast<float>(std::clamp<std::size_t>(lines, 1, 9));
+    const float height = rows * ImGui::GetTextLineHeight() + 2 * style.FramePadding.y;
+    // The field neither wraps nor scrolls sideways by itself: it is as wide
+    // as its longest line (a bridge's path runs long), one point more for the
+    // cursor, in a strip that scrolls sideways where the column is narrower.
+    const float longest =
+        ImGui::CalcTextSize(shown.c_str()).x + 2 * style.FramePadding.x + 1 + (lines > 9 ? style.ScrollbarSize : 0.0f);
+    const float room = ImGui::GetContentRegionAvail().x;
+    ImGui::BeginChild("##extrait_defilant", ImVec2(0, height + (longest > room ? style.ScrollbarSize : 0.0f)), false,
+                      ImGuiWindowFlags_HorizontalScrollbar);
+    text_field_multiline("##extrait", &shown, ImVec2(std::max(longest, room), height), ImGuiInputTextFlags_ReadOnly);
+    ImGui::EndChild();
     if (ImGui::Button(menu_text("Copier").c_str())) {
         ImGui::SetClipboardText(snippet.c_str());
         notify(app, menu_text("Configuration copiée dans le presse-papiers."), NoticeKind::success);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mcp/client_config.h"
 #include "app/session/edit_commands.h"
 #include "app/shell/recent_checks.h"
 #include "app/shell/settings.h"
@@ -568,6 +569,60 @@ TEST_F(WelcomeChoices, McpClientConfigurationHidesTheTokenAndCopiesIt) {
         }
         ASSERT_FALSE(app.notices.empty());
         EXPECT_EQ(app.notices.back().text, "Configuration copiée dans le presse-papiers.");
+    }
+    vq::mcp_window_state().selected_client = 0;
+}
+
+// In the assistant window of the main window at 960 × 600 (525 points wide
+// in its central area), in every language, the configuration of a client is
+// read to the end of a long path of the bridge: beside the client list (the
+// widest in Portuguese) the block scrolls sideways, within the window.
+TEST_F(WelcomeChoices, TheMcpConfigurationShowsTheBridgesPathToItsEnd) {
+    const std::filesystem::path folder = scratch.path() / "Applications" / "Corvalinde 2.4 (atelier)" / "bin";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path bridge = folder / "corvalinde-mcp";
+    std::ofstream(bridge) << "#!/bin/sh\n";
+    std::filesystem::permissions(bridge, std::filesystem::perms::owner_all);
+    environment.set("PATH", folder.string());
+    ASSERT_EQ(vq::mcp::bridge_program_path(), bridge);
+    const std::string path_end = vq::test::without_spaces("(atelier)/bin/corvalinde-mcp");
+    constexpr float width = 525;
+    for (const vq::Language language : {vq::Language::French, vq::Language::English, vq::Language::Spanish,
+                                        vq::Language::German, vq::Language::Italian, vq::Language::Portuguese}) {
+        // Claude Desktop's JSON entry, ChatGPT's "Commande : …" line.
+        for (const std::size_t client : {std::size_t{0}, std::size_t{3}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(language)) + ", client " + std::to_string(client));
+            const vq::LanguageOverride shown{language};
+            vq::mcp_window_state().selected_client = client;
+            vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+            ImGui::GetIO().DisplaySize = ImVec2(1000, 2000);
+            const auto body = [this] {
+                ImGui::SetNextWindowPos(ImVec2(0, 0));
+                ImGui::SetNextWindowSize(ImVec2(width, 1900));
+                ImGui::Begin("serveur", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+                vq::mcp_window_ui(app);
+                ImGui::End();
+            };
+            ui.idle(body, 3);
+            // What scrolls goes to its end: sideways to the lines' ends, down
+            // to the configuration below the client's description.
+            for (ImGuiWindow* window : GImGui->Windows) {
+                if (!std::string_view(window->Name).starts_with("serveur/")) continue;
+                ImGui::SetScrollX(window, window->ScrollMax.x);
+                ImGui::SetScrollY(window, window->ScrollMax.y);
+            }
+            ui.idle(body, 2);
+            std::size_t ends = 0;
+            for (const vq::DrawnText& text : vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
+                const std::string read = vq::test::without_spaces(text.text);
+                if (read.find(path_end) == std::string::npos) continue;
+                ++ends;
+                EXPECT_TRUE(read.ends_with(path_end) || read.ends_with(path_end + "\"")) << text.text;
+                EXPECT_LE(text.max.x, width) << text.text;
+                EXPECT_FALSE(text.cut_vertically) << text.text;
+            }
+            EXPECT_EQ(ends, 1u) << "the line naming the bridge, to its end";
+        }
     }
     vq::mcp_window_state().selected_client = 0;
 }
