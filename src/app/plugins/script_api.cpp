@@ -93,6 +93,12 @@ int commande(lua_State* L) {
     return send_host_request(L, HostRequest::tool_call(std::move(name), std::move(arguments)));
 }
 
+// `commande` under its second name, as a function of its own: Lua names a
+// function that it cannot name from the script's call (one that `pcall`
+// calls) by the first global holding it that it finds, in an order that
+// changes from run to run, so one function under both names would be either.
+int cmd(lua_State* L) { return commande(L); }
+
 int script_fn_project(lua_State* L) { return send_host_request(L, HostRequest::project_read()); }
 
 int t(lua_State* L) {
@@ -193,7 +199,7 @@ int log_script_line(lua_State* L) {
 void register_script_api(lua_State* L) {
     const luaL_Reg functions[] = {
         {"commande", guarded<commande>},
-        {"cmd", guarded<commande>},
+        {"cmd", guarded<cmd>},
         {"project", guarded<script_fn_project>},
         {"t", guarded<t>},
         {"tf", guarded<tf, true>},

@@ -370,6 +370,11 @@ void wrap_field(lua_State* L, int table, const char* name, lua_CFunction functio
     lua_setfield(L, table, name);
 }
 
+int null_text(lua_State* L) {
+    lua_pushliteral(L, "nil");
+    return 1;
+}
+
 int open_sandbox(lua_State* L) {
     const struct {
         const char* name;
@@ -416,7 +421,18 @@ int open_sandbox(lua_State* L) {
 
     install_script_patterns(L);
     install_script_values(L);
-    lua_pop(L, 1);
+    // The script's `null` is the unit value: `tostring`, `print` and `%s`
+    // write it as they write nil, not as the marker's address, which changes
+    // from run to run. The metatable, which every light userdata shares, is
+    // out of the script's reach.
+    lua_getfield(L, globals, "null");
+    lua_newtable(L);
+    lua_pushcfunction(L, null_text);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, -2);
+    lua_pop(L, 2);
     return 0;
 }
 

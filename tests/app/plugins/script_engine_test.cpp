@@ -594,6 +594,31 @@ TEST(ScriptEngine, TextAndNumberFunctionsFollowTheRunsLanguage) {
     EXPECT_EQ(output.log, (std::vector<std::string>{"", "a\t1\ttrue"}));
 }
 
+// `null` stands for the unit value, and is written as nil is wherever the
+// script writes a value; its metatable, shared by the program, stays out of
+// the script's reach.
+TEST(ScriptEngine, NullIsWrittenAsNilIs) {
+    const Outcome run = run_script(
+        "function run() print(null, nil) return tostring(null) .. ' ' .. string.format('%s', null) .. ' ' .. "
+        "type(getmetatable(null)) end");
+    ASSERT_TRUE(run.outcome.ok) << failure(run);
+    EXPECT_EQ(run.outcome.result_text, "nil nil boolean");
+    EXPECT_EQ(run.log, (std::vector<std::string>{"nil\tnil"}));
+}
+
+// A program function that a script calls through `pcall` names itself in its
+// errors by the name the script used: `cmd` does what `commande` does, and
+// Lua names a function called so by the first global holding it that it
+// finds, in an order that changes from run to run.
+TEST(ScriptEngine, AFunctionCalledThroughPcallNamesItselfAsTheScriptCalledIt) {
+    const Outcome run =
+        run_script("function run() return select(2, pcall(commande, 5)) .. ' / ' .. select(2, pcall(cmd, 5)) end");
+    EXPECT_EQ(run.outcome.result_text,
+              "bad argument #1 to 'commande' (string expected, got number) / "
+              "bad argument #1 to 'cmd' (string expected, got number)")
+        << failure(run);
+}
+
 // What the Debian interpreter prints for the value of `body`, run as the
 // body of a function from a file named as the scripts of these tests.
 std::string lua_reference(const std::string& body) {
