@@ -184,12 +184,14 @@ void duplicate_selected(Session& session) {
         const auto panel = std::find_if(project.panels.begin(), project.panels.end(),
                                         [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase; });
         if (panel == project.panels.end()) return;
+        // A finishing part's copy would keep its mark, and the refresh would
+        // take it away at once; unmarked, one of the user's own at a run's
+        // end would stand for the part it copies.
+        if (refuse_generated_finish(session, item)) return;
         SimplePanel copy = *panel;
         // A copy of a worktop piece is the user's own panel: marked as
         // generated, it would be taken away by the next generation as one of
-        // its own. A finishing part's copy keeps its mark: the finishes follow
-        // the cabinets, and one of the user's own at a run's end would stand
-        // for the part it copies.
+        // its own.
         copy.auto_signature = 0;
         copy.id = next_item_id(project);
         copy.name = copy_name(panel->name);
@@ -221,6 +223,19 @@ void duplicate_selected(Session& session) {
     select_only(session, copy_id);
     record_own_step(session);
     session.status_line = translated("Meuble dupliqué.");
+}
+
+bool refuse_generated_finish(Session& session, std::uint32_t item) {
+    const Project& project = session.project;
+    if (item < kFreeItemIdBase || !project.finitions.actif) return false;
+    const bool generated = std::ranges::any_of(
+        project.panels, [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase && p.finition.has_value(); });
+    if (!generated) return false;
+    set_status(session,
+               translated("Les finitions suivent les meubles : une retouche à la main est remplacée au prochain "
+                          "recalcul."),
+               NoticeKind::failure);
+    return true;
 }
 
 PlacementOutcome place_copy(const Project& project, Cabinet& copy, std::uint32_t source) {

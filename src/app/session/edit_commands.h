@@ -50,9 +50,17 @@ void delete_selected(Session& session);
 
 // Duplicates the selection: a cabinet beside itself or along the walls
 // ("Meuble dupliqué."; the placement's message when there is no room), a free
-// panel 100 mm further along X; a plinth only gives its notice. The copy
+// panel 100 mm further along X; a plinth, or a finishing part the generation
+// keeps in step (`refuse_generated_finish`), only gives its notice. The copy
 // becomes the selection.
 void duplicate_selected(Session& session);
+
+// Whether the item numbered `item` is a finishing part that the generation
+// keeps in step with the cabinets: a free panel marked `Finition` while the
+// finishes are on. A move or a copy of it by hand would be taken back by the
+// refresh that follows the change, so the caller makes none; the status line
+// then says why.
+bool refuse_generated_finish(Session& session, std::uint32_t item);
 
 // Places `copy`, a copy of the cabinet numbered `source`, beside that cabinet
 // when it is in the project and there is room there, else in the first free

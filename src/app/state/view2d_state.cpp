@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include "app/session/edit_commands.h"
 #include "app/state/app.h"
 #include "format/number.h"
 #include "room/wall_placement.h"
@@ -283,6 +284,7 @@ void nudge_selection(App& app, PlanView view, bool left, bool right, bool up, bo
     const double dx = (right ? step : 0) - (left ? step : 0);
     const double dy = (up ? step : 0) - (down ? step : 0);
     if (dx == 0 && dy == 0) return;
+    if (refuse_generated_finish(app, *app.selection)) return;
     if (const std::optional<V3> position = movable_position(app, *app.selection)) {
         (void)set_movable_position(app, *app.selection, nudged_position(view, *position, dx, dy));
     }

@@ -152,7 +152,8 @@ bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::a
 void drag_item(App& app, PlanView view, std::span<const PlanItem> shown, Vec2f movement, bool snap);
 
 // The arrow keys move the selected cabinet or free panel by `step` mm while
-// no part is selected.
+// no part is selected; a finishing part the generation keeps in step stays
+// and the status line says why (`refuse_generated_finish`).
 void nudge_selection(App& app, PlanView view, bool left, bool right, bool up, bool down, bool shift);
 
 // A click: on a part (its scene item and label) the item becomes the

@@ -409,6 +409,7 @@ void view3d_nudge(App& app, const View3dInput& input) {
     const int dy = int{input.down} - int{input.up};
     const int dh = int{input.page_up} - int{input.page_down};
     if (dx == 0 && dy == 0 && dh == 0 && !input.key_r) return;
+    if (item->kind == ItemKind::Panel && refuse_generated_finish(app, item->id)) return;
     std::optional<ItemPose> pose = item_pose(app.project, item->kind, item->id);
     if (!pose) return;
     const double step = input.shift ? 1 : input.ctrl ? 100 : 10;

@@ -67,6 +67,8 @@ void view3d_drag_start(App& app, const View3dInput& input);
 // Whether a drag was running when the phase began.
 bool view3d_drag_update(App& app, const View3dInput& input);
 void view3d_camera(App& app, const View3dInput& input, bool drag_was_running);
+// The arrow keys, Page Up / Page Down and R; a finishing part the generation
+// keeps in step stays and the status line says why (`refuse_generated_finish`).
 void view3d_nudge(App& app, const View3dInput& input);
 void view3d_hover(App& app, const View3dInput& input);
 // Whether the brush took the click.

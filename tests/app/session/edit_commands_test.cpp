@@ -248,12 +248,17 @@ TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmp
     const std::size_t steps = session.history.undo_steps().size();
     for (const auto command : {&vq::delete_selected, &vq::duplicate_selected}) {
         session.selection = item;
+        session.status_line.clear();
         wait(5);
         command(session);
         // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
         EXPECT_EQ(vq::project_file_text(session.project).value(), before);
         EXPECT_EQ(session.history.undo_steps().size(), steps);
     }
+    // No copy is made, and the notice says why rather than nothing.
+    EXPECT_EQ(session.selection, item);
+    EXPECT_EQ(session.status_line,
+              "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
 }
 
 // A copy of a generated worktop piece is the user's: the next generation

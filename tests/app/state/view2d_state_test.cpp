@@ -317,6 +317,30 @@ TEST_F(View2dApp, ArrowsMoveTheSelectionOnlyWithoutASelectedPart) {
     EXPECT_EQ(first().placement.position.x, start.x + 10);
 }
 
+// A finishing part that the generation keeps in step with the cabinets is
+// not nudged: the refresh after the change would put it back. Once the
+// finishes are off the part is the user's to move.
+TEST_F(View2dApp, ArrowsLeaveAFinishingPartThatFollowsTheCabinets) {
+    replace_open_project(app, demo_kitchen_in_room(), std::nullopt, "Prêt.");
+    app.project.finitions.actif = true;
+    commit_edit(app);
+    const auto part =
+        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+    ASSERT_NE(part, app.project.panels.end());
+    const std::uint32_t item = panel_item_base + part->id;
+    app.selection = item;
+    const Project before = app.project;
+    nudge_selection(app, PlanView::Top, false, true, true, false, false);
+    EXPECT_EQ(app.project, before);
+    EXPECT_EQ(app.status_line,
+              "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+
+    app.project.finitions.actif = false;
+    const V3 start = *movable_position(app, item);
+    nudge_selection(app, PlanView::Top, false, true, false, false, false);
+    EXPECT_EQ(*movable_position(app, item), (V3{start.x + 1, start.y, start.z}));
+}
+
 TEST_F(View2dApp, ClicksSelectPartsAndCtrlAdds) {
     click_select(app, std::pair<std::uint32_t, std::string>{3, "3/a"}, false);
     click_select(app, std::pair<std::uint32_t, std::string>{4, "4/b"}, true);

@@ -283,6 +283,42 @@ TEST_F(View3dInputTest, RTurnsAQuarterAboutTheFootprintCentre) {
     EXPECT_EQ(item_pose(app.project, ItemKind::Cabinet, 1)->rotation_y_deg, 270);
 }
 
+// The keys on a finishing part that the generation keeps in step with the
+// cabinets: the refresh after the change put it back, and the keys seemed to
+// do nothing. Refused, with the reason, and nothing to undo; once the
+// finishes are off the part is the user's to move.
+TEST_F(View3dInputTest, KeysLeaveAFinishingPartThatFollowsTheCabinets) {
+    app.project.finitions.actif = true;
+    ASSERT_TRUE(commit_edit(app));
+    const auto part =
+        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+    ASSERT_NE(part, app.project.panels.end());
+    const std::uint32_t id = part->id;
+    app.selection = panel_item_base + id;
+    app.camera.yaw = 0;
+    app.camera.pitch = 0;
+    const std::string before = text();
+    const std::size_t steps = app.history.undo_steps().size();
+    for (bool View3dInput::*key : {&View3dInput::right, &View3dInput::page_up, &View3dInput::key_r}) {
+        app.status_line.clear();
+        View3dInput in = frame(Vec2f{700, 400});
+        in.*key = true;
+        run(in);
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(app.history.undo_steps().size(), steps);
+        EXPECT_EQ(app.status_line,
+                  "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+    }
+
+    app.project.finitions.actif = false;
+    const auto x = [&] { return item_pose(app.project, ItemKind::Panel, panel_item_base + id)->position.x; };
+    const double start = x();
+    View3dInput right = frame(Vec2f{700, 400});
+    right.right = true;
+    run(right);
+    EXPECT_EQ(x(), start + 10);
+}
+
 // A click selects the item alone: a selection of every cabinet ends there,
 // and does not come back in force when its first cabinet is clicked later
 // (Suppr then deleted every cabinet).
