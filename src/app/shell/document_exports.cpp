@@ -1,5 +1,6 @@
 #include "app/shell/document_exports.h"
 
+#include <algorithm>
 #include <expected>
 #include <system_error>
 #include <utility>
@@ -7,14 +8,35 @@
 
 #include "app/shell/folders.h"
 #include "export/csv/cut_list_import.h"
-#include "format/text_ops.h"
 #include "format/language.h"
+#include "format/text_ops.h"
 #include "i18n/messages.h"
 #include "i18n/placeholders.h"
 #include "project/project_writer.h"
 #include "regular_file.h"
 
 namespace vq {
+
+namespace document_exports {
+
+// A list's name laid out for fitting: the project's name and the material
+// share the room, so that a long one never pushes the other, or " - ", out
+// of the name. The project's name keeps at most half the room, or all that
+// the material leaves, once the longest number a taken name gets is set
+// aside; the material, last, then gives up its end. In a name that fits, a
+// project's name beyond that stays whole and makes room for a number with
+// its own end.
+FileNameParts list_name_parts(const FileNameParts& parts) {
+    const std::size_t number = (" (" + std::to_string(free_file_number_limit) + ")").size();
+    const std::size_t room =
+        longest_written_file_name - std::min(longest_written_file_name, parts.tail.size() + number);
+    const std::size_t share = std::max(room / 2, room - std::min(room, parts.middle.size()));
+    const std::size_t whole = parts.head.size() + parts.middle.size() + parts.tail.size();
+    if (parts.head.size() > share && whole <= longest_written_file_name) return parts;
+    return {{}, fitted_file_name({parts.head, {}, {}}, share) + parts.middle, parts.tail};
+}
+
+}  // namespace document_exports
 
 std::string write_error_text(const CoreError& error) {
     return error.kind == CoreError::Kind::Io ? error.io.message() : error_message_text(error);
@@ -36,26 +58,27 @@ CoreResult<void> write_file_atomic(const std::filesystem::path& path, std::strin
 
 std::string export_write_message(const std::filesystem::path& path, const CoreResult<void>& written) {
     if (written) return translate_and_fill("Exporté : {}", {path.string()});
-    return translate_and_fill("{} : écriture impossible ({})",
-                              {path.string(), write_error_text(written.error())});
+    return translate_and_fill("{} : écriture impossible ({})", {path.string(), write_error_text(written.error())});
 }
 
 std::expected<std::string, std::string> write_per_material_lists(const std::filesystem::path& folder,
                                                                  std::span<const TemplateFile> files) {
     std::vector<std::string> errors;
     for (const TemplateFile& file : files) {
-        const auto path = unique_file_path(folder, file.name_parts);
+        const FileNameParts parts = document_exports::list_name_parts(file.name_parts);
+        const auto path = unique_file_path(folder, parts);
         if (!path) {
-            errors.push_back(
-                fill_placeholders("{} : {}", {file.name(), translate_message(path.error(), current_language())}));
-        } else if (auto written = write_file_atomic(*path, file.bytes); !written) {
             errors.push_back(fill_placeholders(
-                "{} : {}", {path->filename().string(), write_error_text(written.error())}));
+                "{} : {}", {fitted_file_name(parts), translate_message(path.error(), current_language())}));
+        } else if (auto written = write_file_atomic(*path, file.bytes); !written) {
+            errors.push_back(
+                fill_placeholders("{} : {}", {path->filename().string(), write_error_text(written.error())}));
         }
     }
     if (!errors.empty())
         return std::unexpected(translate_and_fill("Erreurs : {}", {join_with_separator(errors, " ; ")}));
-    return translate_and_fill("{} listes par matériau écrites dans {}", {std::to_string(files.size()), folder.string()});
+    return translate_and_fill("{} listes par matériau écrites dans {}",
+                              {std::to_string(files.size()), folder.string()});
 }
 
 std::expected<std::string, std::string> import_cut_list_file(Project& project, const std::filesystem::path& path) {

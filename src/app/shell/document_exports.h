@@ -38,10 +38,13 @@ std::string export_write_message(const std::filesystem::path& path, const CoreRe
 
 // Writes the files of "Liste par matériau" into the folder, each under a
 // name no file there has yet (" (2)", " (3)" … before the extension); a
-// failure is noted and the next file written all the same. Gives "{n}
+// failure is noted and the next file written all the same. A name too long
+// for the system keeps the start of the project's name, " - " and the start
+// of the material, the two sharing the room. Gives "{n}
 // listes par matériau écrites dans {folder}", or the error "Erreurs : {…}"
 // with each failed file and its error.
-std::expected<std::string, std::string> write_per_material_lists(const std::filesystem::path& folder, std::span<const TemplateFile> files);
+std::expected<std::string, std::string> write_per_material_lists(const std::filesystem::path& folder,
+                                                                 std::span<const TemplateFile> files);
 
 // Reads the file, parses it as a cut list and imports its rows into the
 // project; gives the outcome message, or as the error the refusal or
