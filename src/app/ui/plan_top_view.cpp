@@ -464,28 +464,133 @@ std::pair<PlanPoint, PlanPoint> dimension_line(const Room& room, std::uint16_t w
     return {a, {a.x + frame.direction.x * length, a.z + frame.direction.z * length}};
 }
 
+// The dimension texts placed so far, filed in cells of the plan: a text is
+// tested against those near it only, a room of thousands of walls having
+// as many texts.
+class PlacedTexts {
+public:
+    PlacedTexts(ImVec2 min, ImVec2 max)
+        : min_(min), columns_(cells_over(max.x - min.x)), rows_(cells_over(max.y - min.y)), cells_(columns_ * rows_) {}
+
+    void add(const LabelBox& box) {
+        const auto index = static_cast<std::uint32_t>(boxes_.size());
+        boxes_.push_back(box);
+        const Cells under = cells_under(box);
+        for (std::size_t row = under.top; row <= under.bottom; ++row) {
+            for (std::size_t column = under.left; column <= under.right; ++column)
+                cells_[row * columns_ + column].push_back(index);
+        }
+    }
+    // Whether the box meets a text placed, the `except`th put aside.
+    bool meets(const LabelBox& box, std::size_t except = SIZE_MAX) const {
+        const Cells under = cells_under(box);
+        for (std::size_t row = under.top; row <= under.bottom; ++row) {
+            for (std::size_t column = under.left; column <= under.right; ++column) {
+                const std::vector<std::uint32_t>& cell = cells_[row * columns_ + column];
+                if (std::any_of(cell.begin(), cell.end(),
+                                [&](std::uint32_t i) { return i != except && boxes_overlap(box, boxes_[i]); }))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr float cell_size = 48;  // points
+    static std::size_t cells_over(float length) {
+        return length > 0 ? static_cast<std::size_t>(std::min(length / cell_size, 255.0f)) + 1 : 1;
+    }
+    // The cell along an axis of `count` cells; a box beyond the plan is
+    // filed in its edge cells, which keeps any two that meet in one cell.
+    static std::size_t cell_at(float offset, std::size_t count) {
+        if (!(offset > 0)) return 0;
+        return std::min(static_cast<std::size_t>(std::min(offset / cell_size, 255.0f)), count - 1);
+    }
+    struct Cells {
+        std::size_t left, right, top, bottom;
+    };
+    Cells cells_under(const LabelBox& box) const {
+        return {cell_at(box.min.x - min_.x, columns_), cell_at(box.max.x - min_.x, columns_),
+                cell_at(box.min.y - min_.y, rows_), cell_at(box.max.y - min_.y, rows_)};
+    }
+
+    ImVec2 min_;
+    std::size_t columns_, rows_;
+    std::vector<std::vector<std::uint32_t>> cells_;  // the boxes under each cell, row by row
+    std::vector<LabelBox> boxes_;
+};
+
 // Each wall's text on its dimension line, moved away from the room until
-// it is clear of the drawn walls, and kept inside the plan.
+// it is clear of the drawn walls, and kept inside the plan. Walls that face
+// each other across a notch push their texts into each other: the texts
+// that meet another then take their places in the walls' order, clear of
+// those that meet none and of those placed before them. One that meets
+// them goes on to the nearest place clear of the walls and of those texts,
+// further away from the room or along its line while it keeps level with
+// some of the line, within its width and height; it stays where it was
+// when there is none.
 std::vector<LabelBox> place_dimension_texts(const Frame& f, const std::vector<DimensionText>& texts) {
     std::vector<Point2> outline;
     for (const ImVec2& p : to_screen(f, outer_outline(f.room))) outline.push_back({p.x, p.y});
     const PolygonGrid walls(outline);
+    const auto moved = [](const LabelBox& from, ImVec2 direction, float step) {
+        return LabelBox{{from.min.x + direction.x * step, from.min.y + direction.y * step},
+                        {from.max.x + direction.x * step, from.max.y + direction.y * step}};
+    };
+    const auto kept_inside = [&](const LabelBox& box) {
+        const float dx =
+            std::clamp(box.min.x, f.min.x + 2, std::max(f.max.x - 2 - box.width(), f.min.x + 2)) - box.min.x;
+        const float dy =
+            std::clamp(box.min.y, f.min.y + 2, std::max(f.max.y - 2 - box.height(), f.min.y + 2)) - box.min.y;
+        return LabelBox{{box.min.x + dx, box.min.y + dy}, {box.max.x + dx, box.max.y + dy}};
+    };
     std::vector<LabelBox> boxes;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const auto [a, b] = dimension_line(f.room, static_cast<std::uint16_t>(i));
         const ImVec2 mid = f.at({(a.x + b.x) / 2, (a.z + b.z) / 2});
         const DimensionText& text = texts[i];
-        LabelBox box{{mid.x - text.size.x / 2, mid.y - text.size.y / 2}, {mid.x + text.size.x / 2, mid.y + text.size.y / 2}};
-        const auto moved = [&](const LabelBox& from, float step) {
-            return LabelBox{{from.min.x + text.outward.x * step, from.min.y + text.outward.y * step},
-                            {from.max.x + text.outward.x * step, from.max.y + text.outward.y * step}};
-        };
+        LabelBox box{{mid.x - text.size.x / 2, mid.y - text.size.y / 2},
+                     {mid.x + text.size.x / 2, mid.y + text.size.y / 2}};
         const float reach = text.size.x + text.size.y;
-        for (float step = 0; step < reach && box_meets_polygon(moved(box, 1), walls); step += 1) box = moved(box, 1);
-        box = moved(box, 1);
-        const float dx = std::clamp(box.min.x, f.min.x + 2, std::max(f.max.x - 2 - box.width(), f.min.x + 2)) - box.min.x;
-        const float dy = std::clamp(box.min.y, f.min.y + 2, std::max(f.max.y - 2 - box.height(), f.min.y + 2)) - box.min.y;
-        boxes.push_back({{box.min.x + dx, box.min.y + dy}, {box.max.x + dx, box.max.y + dy}});
+        for (float step = 0; step < reach && box_meets_polygon(moved(box, text.outward, 1), walls); step += 1)
+            box = moved(box, text.outward, 1);
+        boxes.push_back(kept_inside(moved(box, text.outward, 1)));
+    }
+    PlacedTexts first_places(f.min, f.max);
+    for (const LabelBox& box : boxes) first_places.add(box);
+    std::vector<std::size_t> crowded;
+    PlacedTexts placed(f.min, f.max);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (first_places.meets(boxes[i], i))
+            crowded.push_back(i);
+        else
+            placed.add(boxes[i]);
+    }
+    const auto clear = [&](const LabelBox& box) {
+        const ImVec2 inside = kept_inside(box).min;
+        return inside.x == box.min.x && inside.y == box.min.y && !placed.meets(box) && !box_meets_polygon(box, walls);
+    };
+    for (const std::size_t i : crowded) {
+        LabelBox& box = boxes[i];
+        if (placed.meets(box)) {
+            const DimensionText& text = texts[i];
+            const auto [a, b] = dimension_line(f.room, static_cast<std::uint16_t>(i));
+            const ImVec2 along{-text.outward.y, text.outward.x};
+            const float along_reach = (screen_distance(f.at(a), f.at(b)) + std::fabs(along.x) * text.size.x +
+                                       std::fabs(along.y) * text.size.y) /
+                                      2;
+            const float reach = text.size.x + text.size.y;
+            for (float step = 1; step <= reach; step += 1) {
+                const LabelBox tried[3] = {moved(box, text.outward, step), moved(box, along, step),
+                                           moved(box, along, -step)};
+                const std::size_t count = step < along_reach ? 3 : 1;
+                const auto found = std::find_if(tried, tried + count, clear);
+                if (found == tried + count) continue;
+                box = *found;
+                break;
+            }
+        }
+        placed.add(box);
     }
     return boxes;
 }

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/session/session_fixture.h"
 #include "app/tools/undo_redo_tool.h"
+#include "app/ui/drawn_frame.h"
+#include "app/ui/drawn_texts.h"
 #include "app/ui/plan_fixture.h"
 #include "app/ui/plan_top_view.h"
+#include "app/ui/room_shapes.h"
+#include "app/ui/room_window.h"
+#include "finishing/walls.h"
+#include "format/language.h"
+#include "format/number.h"
 #include "model/project.h"
 #include "room/room_model.h"
 
@@ -482,6 +491,113 @@ TEST_F(PlanWidgetDrag, AnOutlineThousandsOfKilometresLongDrawsItsPlan) {
     ui.frame(body);
     EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
     EXPECT_LT(ImGui::GetDrawData()->TotalVtxCount, 100000);
+}
+
+}  // namespace plan_drags_test
+
+namespace plan_drags_test {
+
+// A room of the gallery's shapes, as the welcome screen creates it, on a plan
+// of a given width: 460 points is the plan the room window gives at
+// 1500 × 900, 160 the one it gives at 960 × 600. The walls' dimension texts
+// are read from the frame as drawn, in French.
+class PlanDimensionTexts : public ::testing::Test {
+protected:
+    void SetUp() override { vq::plan_state(app) = {}; }
+    void TearDown() override { vq::plan_state(app) = {}; }
+
+    // Each wall's text, drawn whole in a run of its own; a missing one fails.
+    std::vector<vq::DrawnText> drawn(vq::RoomShape shape, float width) {
+        vq::plan_state(app) = {};
+        app.project.room = vq::room_created_with_shape(shape);
+        // Without a scroll bar, which would take the plan's right edge.
+        ui.idle([&] {
+            ImGui::BeginChild("plan", ImVec2(width, 0), false, ImGuiWindowFlags_NoScrollbar);
+            vq::top_plan_view(app);
+            ImGui::EndChild();
+        });
+        const std::vector<vq::DrawnText> all = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        std::vector<vq::DrawnText> texts;
+        const vq::Room& room = *app.project.room;
+        for (std::uint16_t wall = 0; wall < vq::room_wall_count(room); ++wall) {
+            const std::string name = room.outline.size() < 3 ? vq::cardinal_name(wall) : "M" + std::to_string(wall + 1);
+            const std::string text =
+                vq::test::single_spaced(name + " " + vq::format_number(std::round(vq::wall_length(room, wall))));
+            const auto found = std::find_if(all.begin(), all.end(), [&](const vq::DrawnText& t) {
+                return vq::test::single_spaced(t.text) == text;
+            });
+            EXPECT_NE(found, all.end()) << text << " is drawn whole, apart from the others";
+            if (found != all.end()) texts.push_back(*found);
+        }
+        return texts;
+    }
+    ImVec2 screen(vq::PlanPoint p) {
+        return plan_to_screen(*vq::plan_state(app).view, vq::plan_state(app).rect_min, p);
+    }
+
+    vq::test::HeadlessUi ui{vq::Theme::Light, vq::test::Fonts::Interface};
+    const vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+};
+
+// The walls across the recess, and those across the U's notch, push their
+// texts towards each other: none covers another, and their boxes (3 points
+// beside the letters, 1 above and below, to the whole point the letters are
+// drawn at) never meet.
+TEST_F(PlanDimensionTexts, TextsOfWallsFacingAcrossANotchKeepClearOfEachOther) {
+    const struct {
+        vq::RoomShape shape;
+        float width;
+    } cases[] = {{vq::RoomShape::Recess, 460}, {vq::RoomShape::UShape, 460}, {vq::RoomShape::UShape, 160}};
+    for (const auto& [shape, width] : cases) {
+        SCOPED_TRACE(vq::room_shape_label(shape) + " " + std::to_string(static_cast<int>(width)));
+        const std::vector<vq::DrawnText> texts = drawn(shape, width);
+        ASSERT_EQ(texts.size(), 8u);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const vq::DrawnText& a = texts[i];
+            EXPECT_FALSE(a.covered) << a.text;
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const vq::DrawnText& b = texts[j];
+                const float apart_x = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
+                const float apart_y = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
+                EXPECT_TRUE(apart_x >= 5 || apart_y >= 1) << a.text << " / " << b.text;
+            }
+        }
+    }
+}
+
+// A rectangle's texts meet none of the others: each stays on the middle of
+// its wall and outside it, on its dimension line, or just clear of the wall
+// where the line runs too near it for the text.
+TEST_F(PlanDimensionTexts, ARectanglesTextsStayOnTheMiddleOfTheirWallsOutside) {
+    for (const float width : {460.0f, 720.0f}) {
+        SCOPED_TRACE(width);
+        const std::vector<vq::DrawnText> texts = drawn(vq::RoomShape::Rectangle, width);
+        ASSERT_EQ(texts.size(), 4u);
+        const vq::Room& room = *app.project.room;
+        const double t = room.wall_thickness, line = t + 160;
+        // The walls' outer faces, their dimension lines and middles, on screen.
+        const ImVec2 outer_min = screen({-t, -t}), outer_max = screen({room.width + t, room.depth + t});
+        const ImVec2 line_min = screen({-line, -line}), line_max = screen({room.width + line, room.depth + line});
+        const ImVec2 middle = screen({room.width / 2, room.depth / 2});
+        const auto centre = [](const vq::DrawnText& text) {
+            return ImVec2((text.min.x + text.max.x) / 2, (text.min.y + text.max.y) / 2);
+        };
+        const struct {
+            float along, middle, across, line, gap;
+        } walls[] = {
+            {centre(texts[0]).x, middle.x, centre(texts[0]).y, line_min.y, outer_min.y - texts[0].max.y},  // Nord
+            {centre(texts[1]).y, middle.y, centre(texts[1]).x, line_max.x, texts[1].min.x - outer_max.x},  // Est
+            {centre(texts[2]).x, middle.x, centre(texts[2]).y, line_max.y, texts[2].min.y - outer_max.y},  // Sud
+            {centre(texts[3]).y, middle.y, centre(texts[3]).x, line_min.x, outer_min.x - texts[3].max.x},  // Ouest
+        };
+        for (const auto& wall : walls) {
+            EXPECT_NEAR(wall.along, wall.middle, 1.5f);
+            EXPECT_GT(wall.gap, 0);
+            EXPECT_TRUE(std::fabs(wall.across - wall.line) <= 2.5f || wall.gap < 8)
+                << wall.across << " from its line at " << wall.line << ", " << wall.gap << " from its wall";
+        }
+    }
 }
 
 }  // namespace plan_drags_test
