@@ -232,7 +232,7 @@ void wall_length_rows(RoomFormState& form, PlanState& plan) {
     ImGui::EndTable();
 }
 
-void wall_detail_rows(Room& room, std::uint16_t wall) {
+void wall_detail_rows(Session& session, Room& room, std::uint16_t wall) {
     ImGui::PushID(static_cast<int>(wall) + 900);
     WallSpec spec = wall < room.wall_specs.size() ? room.wall_specs[wall] : WallSpec{};
     double start = spec.height_start.value_or(room.height);
@@ -289,9 +289,12 @@ void wall_detail_rows(Room& room, std::uint16_t wall) {
                                   "poignée au milieu du mur sur le plan.")
                               .c_str());
     ImGui::SetNextItemWidth(110);
-    // The range holds the bulge within half the wall, which the room accepts.
-    if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed)
-        (void)set_wall_bulge(room, wall, bulge);
+    // The range holds the bulge within half the wall; an arc that would
+    // cross another wall is still refused, and the room says why.
+    if (drag_mm_wall("fleche", bulge, ParameterKind::CurvedWallBulge, -half, half).changed) {
+        if (const Result<void> bent = set_wall_bulge(room, wall, bulge); !bent)
+            notify(session, error_message(bent.error(), current_language()), NoticeKind::failure);
+    }
     if (const std::optional<WallArc> arc = wall_arc(room, wall)) {
         const double developed = 2 * arc->radius * arc->half_angle;
         ImGui::TextDisabled("%s", interface_text(translate_and_fill("Rayon {} mm · longueur développée {} mm",
@@ -339,7 +342,7 @@ void walls_section(App& app, RoomFormState& form, PlanState& plan) {
         static_cast<std::size_t>(plan.selection.index) < count) {
         const auto wall = static_cast<std::uint16_t>(plan.selection.index);
         strong_text(translate_and_fill("Mur sélectionné : {}", {wall_display_name(room.outline.size(), wall)}));
-        wall_detail_rows(room, wall);
+        wall_detail_rows(app, room, wall);
     }
     ImGui::TextDisabled("%s", ui_text("Couleur commune des murs :").c_str());
     colour_swatch_row("murs", wall_palette, room.wall_color);

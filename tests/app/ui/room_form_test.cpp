@@ -497,6 +497,37 @@ TEST_F(RoomFormCommit, TheCommonWallThicknessTakesTypedValuesUpTo600) {
     vq::plan_state(app) = {};
 }
 
+// A bulge within the field's range may still bend the wall across another:
+// the room stays as it was and says why, where a bulge that crosses nothing
+// is taken without a word.
+TEST_F(RoomFormCommit, ABulgeThatCrossesAnotherWallIsRefusedWithItsReason) {
+    const vq::LanguageOverride french(vq::Language::French);
+    vq::test::HeadlessUi ui;
+    vq::App app;
+    vq::plan_state(app) = {};
+    vq::plan_state(app).selection = {vq::PlanSelection::Wall, 0};
+    app.project.room = plain_room(4200, 1500);
+    const auto body = whole_form(app);
+    ui.idle(body);
+    const auto bulge = [&] {
+        const std::vector<vq::WallSpec>& specs = app.project.room->wall_specs;
+        return specs.empty() ? 0.0 : specs[0].bulge;
+    };
+    // Half the 4200 mm wall is in range, but bent 2000 mm into a room 1500 mm
+    // deep it would cross the facing wall.
+    type_into_field(ui, body, "Flèche (mur courbe)", "0 mm", "-2000");
+    EXPECT_EQ(bulge(), 0);
+    ASSERT_EQ(app.notices.size(), 1u);
+    EXPECT_EQ(app.notices[0].kind, vq::NoticeKind::failure);
+    EXPECT_EQ(app.notices[0].text, "Les murs se croisent : corrigez le tracé.");
+    type_into_field(ui, body, "Flèche (mur courbe)", "0 mm", "-700");
+    EXPECT_EQ(bulge(), -700);
+    type_into_field(ui, body, "Flèche (mur courbe)", "-700 mm", "2000");
+    EXPECT_EQ(bulge(), 2000);
+    EXPECT_EQ(app.notices.size(), 1u);
+    vq::plan_state(app) = {};
+}
+
 // An opening or obstacle on a wall longer than the largest object width
 // that a project file keeps (6000 mm) takes no more than that, so that what
 // the form stores reads back unchanged; on a shorter wall, the wall's length
