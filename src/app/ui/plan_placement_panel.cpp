@@ -78,6 +78,10 @@ bool mm_field(const char* id, double& value, double min, double max, ParameterKi
     spec.min = min;
     spec.max = max;
     spec.speed = 5;
+    // Hundredths, as every other millimetre field: a cabinet pushed against a
+    // slanted wall stands at an arbitrary fraction, whose full digits would
+    // run past the field's edge and hide its unit.
+    spec.max_decimals = 2;
     spec.suffix = " mm";
     ImGui::SetNextItemWidth(mm_field_width);
     return number_field(id, value, spec).changed;

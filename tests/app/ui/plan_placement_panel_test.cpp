@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,45 @@ TEST(PlacementPanel, TheCabinetLineIsStrongAndTheArrangingRowHasItsTitle) {
     EXPECT_EQ(vq::test::colour_within(ImVec2(title->min.x - 14, title->min.y - 4),
                                       ImVec2(title->min.x - 1, title->max.y + 4)),
               vq::to_imgui_color(vq::accent_amber));
+}
+
+// A cabinet pushed against a slanted wall stands at a fraction of a
+// millimetre: its position fields show it to the hundredth with their unit,
+// whole within the field, and the value kept is the cabinet's own until the
+// user types another.
+TEST(PlacementPanel, APositionOffTheMillimetreShowsHundredthsAndItsUnit) {
+    vq::test::ScratchFolder scratch{"placement_position_digits"};
+    vq::test::ScopedEnvironment environment;
+    environment.set("LOCALAPPDATA", (scratch.path() / "app").string());
+    const vq::LanguageOverride french{vq::Language::French};
+    vq::App app;
+    app.project.room = vq::room_from_template(vq::RoomTemplate::Kitchen);
+    vq::Cabinet cabinet = base_unit(1, 0);
+    cabinet.placement.position = {2241.6751882691, 0, 2465.9228314556};
+    app.project.cabinets.push_back(cabinet);
+    app.selection = 1;
+    const vq::V3 placed = cabinet.placement.position;
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    const auto body = [&] {
+        ImGui::BeginChild("##formulaire", ImVec2(420, 500));
+        vq::plan_placement_panel(app);
+        ImGui::EndChild();
+    };
+    ui.idle(body, 3);
+    std::optional<ImVec2> x_field;
+    for (const char* shown : {"2241,68 mm", "2465,92 mm"}) {
+        const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+        const auto field = std::ranges::find_if(texts, [&](const vq::DrawnText& t) { return t.text == shown; });
+        ASSERT_NE(field, texts.end()) << shown;
+        EXPECT_FALSE(field->cut_sideways) << shown;
+        if (!x_field) x_field = ImVec2((field->min.x + field->max.x) / 2, (field->min.y + field->max.y) / 2);
+    }
+    // Opened for typing and left with Enter, the field keeps every digit.
+    ui.click(*x_field, body);
+    ui.press(vq::test::HeadlessUi::enter_key, body);
+    ui.idle(body);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.x, placed.x);
+    EXPECT_EQ(app.project.cabinets[0].placement.position.z, placed.z);
 }
 
 // The room window's form column at the main window's first size (420
