@@ -148,6 +148,14 @@ protected:
         app.show_welcome = true;
     }
     void panel_fits_its_content();
+    // The assistant window's body in a window `width` points wide, "serveur".
+    void mcp_window_frame(float width) {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(width, 1900));
+        ImGui::Begin("serveur", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
+        vq::mcp_window_ui(app);
+        ImGui::End();
+    }
     ScratchFolder scratch{"welcome"};
     ScopedEnvironment environment;
     vq::LanguageOverride french{vq::Language::French};
@@ -596,13 +604,7 @@ TEST_F(WelcomeChoices, TheMcpConfigurationShowsTheBridgesPathToItsEnd) {
             vq::mcp_window_state().selected_client = client;
             vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
             ImGui::GetIO().DisplaySize = ImVec2(1000, 2000);
-            const auto body = [this] {
-                ImGui::SetNextWindowPos(ImVec2(0, 0));
-                ImGui::SetNextWindowSize(ImVec2(width, 1900));
-                ImGui::Begin("serveur", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-                vq::mcp_window_ui(app);
-                ImGui::End();
-            };
+            const auto body = [this] { mcp_window_frame(width); };
             ui.idle(body, 3);
             // What scrolls goes to its end: sideways to the lines' ends, down
             // to the configuration below the client's description.
@@ -637,13 +639,7 @@ TEST_F(WelcomeChoices, ALongLineOfTheMcpJournalWrapsAtTheWindowsEdge) {
     vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
     constexpr float width = 760;
     ImGui::GetIO().DisplaySize = ImVec2(1000, 2000);
-    const auto body = [this] {
-        ImGui::SetNextWindowPos(ImVec2(0, 0));
-        ImGui::SetNextWindowSize(ImVec2(width, 1900));
-        ImGui::Begin("serveur", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings);
-        vq::mcp_window_ui(app);
-        ImGui::End();
-    };
+    const auto body = [this] { mcp_window_frame(width); };
     ui.idle(body, 3);
     const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
     const std::string wanted = vq::test::without_spaces(line);
