@@ -149,6 +149,8 @@ void delete_selected(Session& session) {
     const std::uint32_t item = *session.selection;
     Project& project = session.project;
     if (item >= kFreeItemIdBase) {
+        // The refresh after the change would make a finishing part again.
+        if (refuse_generated_finish(session, item)) return;
         erase_by_id(project.panels, item - kFreeItemIdBase);
     } else if (item >= kPlinthIdBase) {
         erase_by_id(project.plinths, item - kPlinthIdBase);

@@ -45,7 +45,8 @@ void add_simple_panel(Session& session);
 // Deletes what the selection holds: a free panel, a plinth run, or in a
 // cabinet the selected part of its interior ("Partie supprimée."), the
 // selected parts hidden or shown (nothing deleted), else the cabinet
-// ("Meuble supprimé."). Nothing without a selection.
+// ("Meuble supprimé."). Nothing without a selection; a finishing part the
+// generation keeps in step only gives its notice (`refuse_generated_finish`).
 void delete_selected(Session& session);
 
 // Duplicates the selection: a cabinet beside itself or along the walls

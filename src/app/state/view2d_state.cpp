@@ -242,8 +242,11 @@ bool set_movable_position(Session& session, std::uint32_t item_id, const V3& pos
 bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::array<float, 4>>& edges) {
     const std::optional<V3> start = movable_position(app, item_id);
     if (!start) return false;
-    app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges, movable_name(app, item_id).value_or("")};
     select_alone(app, item_id);
+    // Refused at the press, once, rather than frame by frame: dragged, the
+    // part would follow the pointer and the refresh would put it back.
+    if (refuse_generated_finish(app, item_id)) return false;
+    app.view2d->drag = View2dDrag{{0, 0}, *start, item_id, edges, movable_name(app, item_id).value_or("")};
     return true;
 }
 

@@ -144,7 +144,9 @@ bool set_movable_position(Session& session, std::uint32_t item_id, const V3& pos
 
 // A drag that starts on the item `item_id`: the drag begins and the item
 // becomes the selection alone. False (nothing changes) for a plinth or an
-// item that does not exist.
+// item that does not exist; false too for a finishing part the generation
+// keeps in step, which becomes the selection without a drag (the status
+// line says why, `refuse_generated_finish`).
 bool start_item_drag(App& app, std::uint32_t item_id, const std::optional<std::array<float, 4>>& edges);
 
 // One frame of an item drag: the pointer moved (dx, dy) screen points;

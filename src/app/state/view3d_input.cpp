@@ -317,6 +317,9 @@ void view3d_drag_start(App& app, const View3dInput& input) {
         mode = DragMode::Move;
     }
     select_item(app, target->kind, target->id);
+    // Refused at the press, once, rather than frame by frame: dragged, the
+    // part would follow the pointer and the refresh would put it back.
+    if (target->kind == ItemKind::Panel && refuse_generated_finish(app, target->id)) return;
     const std::optional<ItemPose> pose = item_pose(app.project, target->kind, target->id);
     const std::optional<ItemBox> box = item_box(app.project, app.view.scene, target->kind, target->id);
     if (!pose || !box) return;
@@ -580,9 +583,13 @@ std::optional<ManipulationValues> manipulation_values(const App& app, const Item
 void apply_manipulation(App& app, const ItemRef& item, const ItemPose& before, const ManipulationValues& values) {
     using namespace view3d_input_detail;
     const auto differs = [](double a, double b) { return !(a == b); };
-    if (differs(values.elevation, before.position.y) || differs(values.rotation, before.rotation_y_deg) ||
-        differs(values.width, before.width) || differs(values.height, before.height) ||
-        differs(values.depth, before.depth)) {
+    const bool edited = differs(values.elevation, before.position.y) ||
+                        differs(values.rotation, before.rotation_y_deg) || differs(values.width, before.width) ||
+                        differs(values.height, before.height) || differs(values.depth, before.depth);
+    // A finishing part the generation keeps in step would get its pose back
+    // from the refresh that follows: asked only on an edit, so that the bar
+    // drawn frame after frame leaves the status line alone.
+    if (edited && !(item.kind == ItemKind::Panel && refuse_generated_finish(app, item.id))) {
         V3 position{before.position.x, values.elevation, before.position.z};
         if (differs(values.rotation, before.rotation_y_deg)) {
             const PlanPoint p = turned_about_centre(position.x, position.z, values.width, values.depth,

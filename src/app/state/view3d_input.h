@@ -63,6 +63,9 @@ PickRay view3d_ray(const App& app, const View3dInput& input, Vec2f pointer);
 std::optional<Vec2f> view3d_project(const App& app, const View3dInput& input, Vec3f point);
 
 // Phase by phase; `run_view3d_input` calls them in order.
+// A press dragged on an item starts its drag and selects it; on a finishing
+// part the generation keeps in step the part is selected, no drag starts and
+// the status line says why (`refuse_generated_finish`).
 void view3d_drag_start(App& app, const View3dInput& input);
 // Whether a drag was running when the phase began.
 bool view3d_drag_update(App& app, const View3dInput& input);
@@ -100,8 +103,9 @@ std::optional<ManipulationValues> manipulation_values(const App& app, const Item
 
 // After the bar: when a value differs from the pose (a NaN counts as
 // changed), the item turned about its footprint's centre if the rotation
-// changed and the pose written; then the requests, in the order wall,
-// duplicate, delete.
+// changed and the pose written (a finishing part the generation keeps in
+// step keeps its pose, `refuse_generated_finish`); then the requests, in the
+// order wall, duplicate, delete.
 void apply_manipulation(App& app, const ItemRef& item, const ItemPose& before, const ManipulationValues& values);
 
 // The part family a cabinet part's kind belongs to for the brush.

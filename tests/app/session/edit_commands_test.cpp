@@ -251,14 +251,21 @@ TEST_F(EditCommands, AGeneratedFinishingPartDeletedOrCopiedComesBackWithoutAnEmp
         session.status_line.clear();
         wait(5);
         command(session);
-        // The finishes follow the cabinets: the part is made again as it was, and nothing is left to undo.
+        // The finishes follow the cabinets: the part stays as it was, and nothing is left to undo.
         EXPECT_EQ(vq::project_file_text(session.project).value(), before);
         EXPECT_EQ(session.history.undo_steps().size(), steps);
+        // Neither deleted nor copied, and the notice says why rather than nothing.
+        EXPECT_EQ(session.selection, item);
+        EXPECT_EQ(session.status_line,
+                  "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
     }
-    // No copy is made, and the notice says why rather than nothing.
-    EXPECT_EQ(session.selection, item);
-    EXPECT_EQ(session.status_line,
-              "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+
+    // Once the finishes are off the part is the user's to delete.
+    session.project.finitions.actif = false;
+    const std::uint32_t id = item - vq::kFreeItemIdBase;
+    vq::delete_selected(session);
+    EXPECT_FALSE(std::ranges::any_of(session.project.panels, [&](const vq::SimplePanel& p) { return p.id == id; }));
+    EXPECT_FALSE(session.selection);
 }
 
 // A copy of a generated worktop piece is the user's: the next generation

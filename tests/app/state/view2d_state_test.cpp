@@ -341,6 +341,36 @@ TEST_F(View2dApp, ArrowsLeaveAFinishingPartThatFollowsTheCabinets) {
     EXPECT_EQ(*movable_position(app, item), (V3{start.x + 1, start.y, start.z}));
 }
 
+// The same part dragged followed the pointer, then the refresh put it back.
+// The press selects it and gives the reason; no drag starts, so the frames
+// that follow pan the view as over a plinth.
+TEST_F(View2dApp, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
+    replace_open_project(app, demo_kitchen_in_room(), std::nullopt, "Prêt.");
+    app.project.finitions.actif = true;
+    commit_edit(app);
+    const auto part =
+        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+    ASSERT_NE(part, app.project.panels.end());
+    const std::uint32_t item = panel_item_base + part->id;
+    app.selection = first().id;
+    app.view2d->zoom = 0.5f;
+    const Project before = app.project;
+    EXPECT_FALSE(start_item_drag(app, item, std::nullopt));
+    EXPECT_FALSE(app.view2d->drag);
+    EXPECT_EQ(app.selection, item);
+    EXPECT_EQ(app.status_line,
+              "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+    drag_item(app, PlanView::Top, {}, {20, 0}, false);
+    EXPECT_EQ(app.project, before);
+
+    app.project.finitions.actif = false;
+    const V3 start = *movable_position(app, item);
+    ASSERT_TRUE(start_item_drag(app, item, std::nullopt));
+    drag_item(app, PlanView::Top, {}, {20, 0}, false);
+    // 20 points at 0.5 points per mm: 40 mm, to the whole mm.
+    EXPECT_EQ(*movable_position(app, item), (V3{std::round(start.x + 40), std::round(start.y), std::round(start.z)}));
+}
+
 TEST_F(View2dApp, ClicksSelectPartsAndCtrlAdds) {
     click_select(app, std::pair<std::uint32_t, std::string>{3, "3/a"}, false);
     click_select(app, std::pair<std::uint32_t, std::string>{4, "4/b"}, true);

@@ -14,6 +14,7 @@
 #include "app/state/view3d_input.h"
 #include "format/language.h"
 #include "project/project_writer.h"
+#include "render/camera/orbit_camera.h"
 #include "templates/cabinet_templates.h"
 
 namespace vq {
@@ -317,6 +318,97 @@ TEST_F(View3dInputTest, KeysLeaveAFinishingPartThatFollowsTheCabinets) {
     right.right = true;
     run(right);
     EXPECT_EQ(x(), start + 10);
+}
+
+// A press dragged on such a part: it followed the pointer, then the refresh
+// put it back. The press selects it and says why, once rather than frame by
+// frame; no drag starts and nothing is recorded. Once the finishes are off
+// it drags as any free panel.
+TEST_F(View3dInputTest, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
+    app.project.finitions.actif = true;
+    ASSERT_TRUE(commit_edit(app));
+    refresh_scene(app, app.view);
+    // The end panel on the eye's side of the cabinet, which hides the other.
+    const float eye = camera_eye(app.camera).x;
+    const SimplePanel* nearest = nullptr;
+    for (const SimplePanel& p : app.project.panels) {
+        if (p.finition && (!nearest || std::abs(p.position.x - eye) < std::abs(nearest->position.x - eye)))
+            nearest = &p;
+    }
+    ASSERT_NE(nearest, nullptr);
+    const std::uint32_t item = panel_item_base + nearest->id;
+    const auto position = [&] { return item_pose(app.project, ItemKind::Panel, item)->position; };
+    const auto drag = [&] {
+        const Vec2f press = item_centre(item_index(item, not_a_part_kind));
+        View3dInput start = frame(press);
+        start.press = press;
+        start.drag_started = start.dragging = start.primary_down = true;
+        run(start);
+        EXPECT_EQ(app.selection, item);
+        const bool running = app.view.drag.running();
+        const std::string notice = app.status_line;
+        app.status_line.clear();
+        for (int k = 1; k <= 3; ++k) {
+            View3dInput move = frame(Vec2f{press.x + 40.0f * k, press.y});
+            move.dragging = move.primary_down = true;
+            run(move);
+        }
+        View3dInput stop = frame(Vec2f{press.x + 120, press.y});
+        stop.drag_stopped = true;
+        run(stop);
+        EXPECT_TRUE(app.status_line.empty()) << app.status_line;
+        return std::pair{running, notice};
+    };
+    const auto camera = app.camera;
+    const std::string before = text();
+    const std::size_t steps = app.history.undo_steps().size();
+    const auto [running, notice] = drag();
+    EXPECT_FALSE(running);
+    EXPECT_EQ(notice, "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+    EXPECT_EQ(text(), before);
+    EXPECT_EQ(app.history.undo_steps().size(), steps);
+
+    // The refused press left the drag to the camera, which turned.
+    app.camera = camera;
+    app.project.finitions.actif = false;
+    const V3 start = position();
+    EXPECT_TRUE(drag().first);
+    EXPECT_NE(position(), start);
+}
+
+// The context bar's sizes and floor height on such a part are refused the
+// same way, and only when a value changed: the bar runs on every frame.
+TEST_F(View3dInputTest, TheContextBarLeavesAFinishingPartThatFollowsTheCabinets) {
+    app.project.finitions.actif = true;
+    ASSERT_TRUE(commit_edit(app));
+    const auto part =
+        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+    ASSERT_NE(part, app.project.panels.end());
+    const ItemRef item{ItemKind::Panel, panel_item_base + part->id};
+    app.selection = item.id;
+    const ItemPose pose = *item_pose(app.project, item.kind, item.id);
+    const std::string before = text();
+    const std::size_t steps = app.history.undo_steps().size();
+    apply_manipulation(app, item, pose, *manipulation_values(app, item));
+    EXPECT_TRUE(app.status_line.empty()) << app.status_line;
+    for (double ManipulationValues::*value : {&ManipulationValues::width, &ManipulationValues::height,
+                                              &ManipulationValues::depth, &ManipulationValues::elevation}) {
+        app.status_line.clear();
+        ManipulationValues edited = *manipulation_values(app, item);
+        edited.*value += 10;
+        apply_manipulation(app, item, pose, edited);
+        commit_edit(app);
+        EXPECT_EQ(text(), before);
+        EXPECT_EQ(app.history.undo_steps().size(), steps);
+        EXPECT_EQ(app.status_line,
+                  "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+    }
+
+    app.project.finitions.actif = false;
+    ManipulationValues raised = *manipulation_values(app, item);
+    raised.elevation += 10;
+    apply_manipulation(app, item, pose, raised);
+    EXPECT_EQ(item_pose(app.project, item.kind, item.id)->position.y, pose.position.y + 10);
 }
 
 // A click selects the item alone: a selection of every cabinet ends there,
