@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 
 #include "app/session/project_files.h"
 #include "app/state/app.h"
@@ -229,6 +230,17 @@ protected:
         refresh_scene(app, app.view);
     }
     const Cabinet& first() const { return app.project.cabinets.front(); }
+    // The kitchen in its room with the finishes on, and the item of its first
+    // finishing part, which the generation keeps in step with the cabinets.
+    std::optional<std::uint32_t> kitchen_with_a_finishing_part() {
+        replace_open_project(app, demo_kitchen_in_room(), std::nullopt, "Prêt.");
+        app.project.finitions.actif = true;
+        commit_edit(app);
+        const auto part =
+            std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+        if (part == app.project.panels.end()) return std::nullopt;
+        return panel_item_base + part->id;
+    }
     App app;
 };
 
@@ -321,13 +333,9 @@ TEST_F(View2dApp, ArrowsMoveTheSelectionOnlyWithoutASelectedPart) {
 // not nudged: the refresh after the change would put it back. Once the
 // finishes are off the part is the user's to move.
 TEST_F(View2dApp, ArrowsLeaveAFinishingPartThatFollowsTheCabinets) {
-    replace_open_project(app, demo_kitchen_in_room(), std::nullopt, "Prêt.");
-    app.project.finitions.actif = true;
-    commit_edit(app);
-    const auto part =
-        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
-    ASSERT_NE(part, app.project.panels.end());
-    const std::uint32_t item = panel_item_base + part->id;
+    const std::optional<std::uint32_t> part = kitchen_with_a_finishing_part();
+    ASSERT_TRUE(part);
+    const std::uint32_t item = *part;
     app.selection = item;
     const Project before = app.project;
     nudge_selection(app, PlanView::Top, false, true, true, false, false);
@@ -345,13 +353,9 @@ TEST_F(View2dApp, ArrowsLeaveAFinishingPartThatFollowsTheCabinets) {
 // The press selects it and gives the reason; no drag starts, so the frames
 // that follow pan the view as over a plinth.
 TEST_F(View2dApp, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
-    replace_open_project(app, demo_kitchen_in_room(), std::nullopt, "Prêt.");
-    app.project.finitions.actif = true;
-    commit_edit(app);
-    const auto part =
-        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
-    ASSERT_NE(part, app.project.panels.end());
-    const std::uint32_t item = panel_item_base + part->id;
+    const std::optional<std::uint32_t> part = kitchen_with_a_finishing_part();
+    ASSERT_TRUE(part);
+    const std::uint32_t item = *part;
     app.selection = first().id;
     app.view2d->zoom = 0.5f;
     const Project before = app.project;
