@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "app/session/project_files.h"
 #include "app/session/scene_item_commands.h"
@@ -19,6 +20,10 @@
 
 namespace vq {
 namespace view3d_input_test {
+
+// What a hand edit of a finishing part that follows the cabinets is told.
+constexpr const char* finishes_notice =
+    "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.";
 
 class View3dInputTest : public ::testing::Test {
 protected:
@@ -78,6 +83,16 @@ protected:
     }
 
     std::string text() const { return project_file_text(app.project).value(); }
+
+    // The finishes turned on and generated; the id of their first part.
+    std::optional<std::uint32_t> finishes_on() {
+        app.project.finitions.actif = true;
+        if (!commit_edit(app)) return std::nullopt;
+        const auto part =
+            std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
+        if (part == app.project.panels.end()) return std::nullopt;
+        return part->id;
+    }
 
     // The screen point at the centre of the first scene item of the owner
     // and part kind.
@@ -289,12 +304,9 @@ TEST_F(View3dInputTest, RTurnsAQuarterAboutTheFootprintCentre) {
 // do nothing. Refused, with the reason, and nothing to undo; once the
 // finishes are off the part is the user's to move.
 TEST_F(View3dInputTest, KeysLeaveAFinishingPartThatFollowsTheCabinets) {
-    app.project.finitions.actif = true;
-    ASSERT_TRUE(commit_edit(app));
-    const auto part =
-        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
-    ASSERT_NE(part, app.project.panels.end());
-    const std::uint32_t id = part->id;
+    const std::optional<std::uint32_t> part = finishes_on();
+    ASSERT_TRUE(part);
+    const std::uint32_t id = *part;
     app.selection = panel_item_base + id;
     app.camera.yaw = 0;
     app.camera.pitch = 0;
@@ -307,8 +319,7 @@ TEST_F(View3dInputTest, KeysLeaveAFinishingPartThatFollowsTheCabinets) {
         run(in);
         EXPECT_EQ(text(), before);
         EXPECT_EQ(app.history.undo_steps().size(), steps);
-        EXPECT_EQ(app.status_line,
-                  "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+        EXPECT_EQ(app.status_line, finishes_notice);
     }
 
     app.project.finitions.actif = false;
@@ -325,8 +336,7 @@ TEST_F(View3dInputTest, KeysLeaveAFinishingPartThatFollowsTheCabinets) {
 // frame; no drag starts and nothing is recorded. Once the finishes are off
 // it drags as any free panel.
 TEST_F(View3dInputTest, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
-    app.project.finitions.actif = true;
-    ASSERT_TRUE(commit_edit(app));
+    ASSERT_TRUE(finishes_on());
     refresh_scene(app, app.view);
     // The end panel on the eye's side of the cabinet, which hides the other.
     const float eye = camera_eye(app.camera).x;
@@ -364,7 +374,7 @@ TEST_F(View3dInputTest, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
     const std::size_t steps = app.history.undo_steps().size();
     const auto [running, notice] = drag();
     EXPECT_FALSE(running);
-    EXPECT_EQ(notice, "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+    EXPECT_EQ(notice, finishes_notice);
     EXPECT_EQ(text(), before);
     EXPECT_EQ(app.history.undo_steps().size(), steps);
 
@@ -379,12 +389,9 @@ TEST_F(View3dInputTest, ADragLeavesAFinishingPartThatFollowsTheCabinets) {
 // The context bar's sizes and floor height on such a part are refused the
 // same way, and only when a value changed: the bar runs on every frame.
 TEST_F(View3dInputTest, TheContextBarLeavesAFinishingPartThatFollowsTheCabinets) {
-    app.project.finitions.actif = true;
-    ASSERT_TRUE(commit_edit(app));
-    const auto part =
-        std::ranges::find_if(app.project.panels, [](const SimplePanel& p) { return p.finition.has_value(); });
-    ASSERT_NE(part, app.project.panels.end());
-    const ItemRef item{ItemKind::Panel, panel_item_base + part->id};
+    const std::optional<std::uint32_t> part = finishes_on();
+    ASSERT_TRUE(part);
+    const ItemRef item{ItemKind::Panel, panel_item_base + *part};
     app.selection = item.id;
     const ItemPose pose = *item_pose(app.project, item.kind, item.id);
     const std::string before = text();
@@ -400,8 +407,7 @@ TEST_F(View3dInputTest, TheContextBarLeavesAFinishingPartThatFollowsTheCabinets)
         commit_edit(app);
         EXPECT_EQ(text(), before);
         EXPECT_EQ(app.history.undo_steps().size(), steps);
-        EXPECT_EQ(app.status_line,
-                  "Les finitions suivent les meubles : une retouche à la main est remplacée au prochain recalcul.");
+        EXPECT_EQ(app.status_line, finishes_notice);
     }
 
     app.project.finitions.actif = false;

@@ -456,4 +456,31 @@ inline std::map<std::string, std::string> run_on_line_kitchen(const std::string&
                                      script);
 }
 
+// The one cabinet of `project`, named "Armoire", with a figure typed into one
+// of its property fields, in French at 1500×900: its row clicked and the
+// properties rolled on, then `reach` (shell lines) clicks the field, `typed`
+// goes over its value with real keys, Enter and Ctrl+S. The cabinet as the
+// saved file holds it.
+inline std::optional<Cabinet> armoire_after_typing(ScopedEnvironment& environment, const std::filesystem::path& folder,
+                                                   const Project& project, const char* typed, std::string_view reach) {
+    const std::filesystem::path file = use_written_project(environment, folder, project);
+    environment.set("VQ_TAILLE", "1500x900");
+    environment.set("TYPED", typed);
+    const auto values = run_under_display(
+        folder, design_program(), {"Xvfb", "xdotool"}, std::string(drawn_texts_prelude) + properties_roll_prelude,
+        "open_focused\nclick_on \"Armoire\"; rest\nroll_properties 20\n" + std::string(reach) + R"sh(
+xdotool key ctrl+a; xdotool type --delay 40 -- "$TYPED"; drawn "$TYPED"
+xdotool key Return; rest
+save_and_end
+)sh");
+    EXPECT_EQ(value_of(values, "done"), "yes");
+    EXPECT_EQ(value_of(values, "missing"), "");
+    const auto saved = parse_project_file(file);
+    EXPECT_TRUE(saved);
+    if (!saved) return std::nullopt;
+    EXPECT_EQ(saved->cabinets.size(), 1u);
+    if (saved->cabinets.size() != 1) return std::nullopt;
+    return saved->cabinets[0];
+}
+
 }  // namespace vq::test

@@ -7,15 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
+#include <optional>
 #include <string>
 
-#include "app/session/project_files.h"
 #include "app/ui/display_run.h"
 #include "model/project.h"
 #include "platform/test_environment.h"
-#include "project/open_project.h"
-#include "project/project_writer.h"
 #include "templates/cabinet_templates.h"
 
 namespace position_fields_window_test {
@@ -36,30 +33,16 @@ TEST_P(PositionFieldsWindow, TheSavedXIsTheOneTheFieldTakes) {
     project.cabinets.push_back(
         vq::cabinet_from_template(vq::CabinetTemplate::base_doors, 1, "Armoire", 600, 820, 560, 100));
     project.cabinets[0].placement.position.x = 300;
-    const std::filesystem::path file = vq::test::use_written_project(environment, work.path(), project);
-    environment.set("VQ_TAILLE", "1500x900");
-    environment.set("TYPED", GetParam().typed);
-    const auto values = vq::test::run_under_display(
-        work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
-        std::string(vq::test::drawn_texts_prelude) + vq::test::properties_roll_prelude, R"sh(
-open_focused
-click_on "Armoire"; rest
-roll_properties 20
+    // The field stands under its label "X" in the panel's width, and shows the
+    // cabinet's x, the only length of 300 mm the window draws.
+    const std::optional<vq::Cabinet> saved =
+        vq::test::armoire_after_typing(environment, work.path(), project, GetParam().typed, R"sh(
 click_on "Position dans la pièce"; rest
 roll_properties 20
-# The field stands under its label "X" in the panel's width, and shows the
-# cabinet's x, the only length of 300 mm the window draws.
 click_on "300 mm"; rest
-xdotool key ctrl+a; xdotool type --delay 40 -- "$TYPED"; drawn "$TYPED"
-xdotool key Return; rest
-save_and_end
 )sh");
-    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
-    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
-    const auto saved = vq::parse_project_file(file);
     ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->cabinets.size(), 1u);
-    EXPECT_EQ(saved->cabinets[0].placement.position.x, GetParam().saved_x) << "typed " << GetParam().typed;
+    EXPECT_EQ(saved->placement.position.x, GetParam().saved_x) << "typed " << GetParam().typed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, PositionFieldsWindow, testing::Values(TypedX{"-5", 300}, TypedX{"0", 0}));
