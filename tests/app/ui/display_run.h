@@ -245,7 +245,7 @@ retype_right_of() {
     printf "%d %d\n", ($2 + $4) / 2, ($3 + $5) / 2; exit }' "$T")
   [ -n "$field" ] && [ -n "${3:-}" ] || { missing="$missing|field of $1"; return 1; }
   xdotool mousemove $field; sleep 0.3; xdotool click 1; sleep 0.3
-  xdotool key ctrl+a; xdotool type "$2"; xdotool key Return
+  xdotool key ctrl+a; xdotool type -- "$2"; xdotool key Return
 }
 stamp() { stat -c "%y %s %i" "$PROJECT"; }
 save_with_keys() {
