@@ -67,7 +67,7 @@ namespace handover_detail {
 void answer_call(McpServerState& state, const std::string& name, Language language, ToolResult result,
                  ReplySender& reply) {
     if (result.kind == ToolResult::Kind::Failure) {
-        result.failure = translated_failure(result.failure, language);
+        if (!result.as_it_stands) result.failure = translated_failure(result.failure, language);
         push_mcp_log(state, "✖ " + name + " : " + std::string(first_line(result.failure)));
     } else {
         push_mcp_log(state, "✔ " + name);

@@ -52,9 +52,13 @@ struct ToolResult {
     std::vector<ToolContent> contents;  // Success
     std::string failure;                // Failure
     std::shared_ptr<PendingCall> pending;  // Pending
+    bool as_it_stands = false;             // Failure: sent in French whatever the call's language
 
     static ToolResult success(std::vector<ToolContent> contents) { return {Kind::Success, std::move(contents), {}, {}}; }
     static ToolResult fail(std::string text) { return {Kind::Failure, {}, std::move(text), {}}; }
+    // A failure whose text has no translation for the assistant, although
+    // the program's own messages may translate the same words.
+    static ToolResult fail_as_it_stands(std::string text) { return {Kind::Failure, {}, std::move(text), {}, true}; }
     static ToolResult not_mine() { return {Kind::NotMine, {}, {}, {}}; }
     static ToolResult later(std::shared_ptr<PendingCall> call) { return {Kind::Pending, {}, {}, std::move(call)}; }
     bool ok() const { return kind == Kind::Success; }

@@ -12,7 +12,7 @@ ToolResult undo_redo_tool(Session& session, HistoryMove move) {
     // what an undo takes back.
     commit_edit(session);
     if (!(undo ? undo_edit(session) : redo_edit(session))) {
-        return ToolResult::fail(undo ? "Rien à annuler." : "Rien à rétablir.");
+        return ToolResult::fail_as_it_stands(undo ? "Rien à annuler." : "Rien à rétablir.");
     }
     // A drag held meanwhile stops there rather than writing its move over
     // the state restored.

@@ -191,7 +191,8 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
         EXPECT_EQ(results[8]["isError"], true);
         EXPECT_EQ(answer(results[8]), "Rien à rétablir.");
         EXPECT_EQ(results[9]["isError"], true);
-        EXPECT_EQ(answer(results[9]), "Nothing to redo.");
+        // The history's refusals have no translation for the assistant.
+        EXPECT_EQ(answer(results[9]), "Rien à rétablir.");
     }
     std::string notes;
     interface->run([&] { notes = app.project.info.notes; });
@@ -201,7 +202,7 @@ TEST_F(McpClients, TheOfficialClientWorksOverHttpAndThroughTheBridge) {
     ASSERT_GE(log.size(), 5u);
     EXPECT_EQ(log[log.size() - 5], "✖ get_folders : [-32602] « lang » : booléen true reçu, texte attendu. Valeurs "
                                    "possibles : fr, en, es, de, it, pt.");
-    EXPECT_EQ(log.back(), "✖ redo : Nothing to redo.");
+    EXPECT_EQ(log.back(), "✖ redo : Rien à rétablir.");
 }
 
 TEST_F(McpClients, TheBridgeAnswersWhatNeedsAnAnswerAndEndsWithItsInput) {

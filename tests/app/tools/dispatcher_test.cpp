@@ -42,7 +42,8 @@ TEST_F(Dispatcher, BoundsAreJudgedBeforeTheSchemaAndBothRefuseWithTheArgumentMar
 
 TEST_F(Dispatcher, UndoAndRedoAnswerFromTheSharedHistory) {
     app.project.info.notes = "changé";
-    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "redo", json::object()), ToolResult::fail("Rien à rétablir."));
+    EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "redo", json::object()),
+              ToolResult::fail_as_it_stands("Rien à rétablir."));
     EXPECT_EQ(vq::mcp::dispatch_tool_call(app, "undo", {{"lang", "en"}}),
               vq::mcp::tool_result_json({{"cabinets", 0}, {"done", "annulé"}}));
     EXPECT_EQ(app.project.info.notes, "");

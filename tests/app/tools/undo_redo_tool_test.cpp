@@ -22,8 +22,8 @@ ToolResult reply(std::size_t cabinets, const char* done) {
 class UndoRedoTool : public vq::test::SessionTest {};
 
 TEST_F(UndoRedoTool, EmptyStacksFailWithTheirOwnTexts) {
-    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), ToolResult::fail("Rien à annuler."));
-    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), ToolResult::fail("Rien à rétablir."));
+    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), ToolResult::fail_as_it_stands("Rien à annuler."));
+    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), ToolResult::fail_as_it_stands("Rien à rétablir."));
 }
 
 TEST_F(UndoRedoTool, APendingEditIsRecordedFirstAndEachStepClearsTheSelection) {
@@ -49,7 +49,7 @@ TEST_F(UndoRedoTool, APendingEditIsRecordedFirstAndEachStepClearsTheSelection) {
     EXPECT_FALSE(session.selection);
     EXPECT_FALSE(session.selected_zone);
     EXPECT_TRUE(session.multi_selection.empty());
-    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), ToolResult::fail("Rien à annuler."));
+    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), ToolResult::fail_as_it_stands("Rien à annuler."));
 
     session.selection = session.project.cabinets.front().id;
     EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), reply(count + 1, "rétabli"));
@@ -62,7 +62,7 @@ TEST_F(UndoRedoTool, APendingEditIsRecordedFirstAndEachStepClearsTheSelection) {
     wait(5);
     session.project.cabinets.front().name = "Renommé";
     session.selection = session.project.cabinets.front().id;
-    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), ToolResult::fail("Rien à rétablir."));
+    EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), ToolResult::fail_as_it_stands("Rien à rétablir."));
     EXPECT_EQ(session.project.cabinets.front().name, "Renommé");
     EXPECT_TRUE(session.history.can_undo());
     EXPECT_TRUE(session.selection);
