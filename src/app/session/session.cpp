@@ -275,7 +275,9 @@ ToolCallerScope::~ToolCallerScope() { session_.tool_caller = std::move(before_);
 void clear_assistant_status(Session& session) {
     const bool credited = !session.credited_status.empty() && session.status_line == session.credited_status;
     if (credited || session.status_line == translate("Meuble modifié par l'assistant IA.", current_language())) {
-        session.status_line = translate("Prêt.", current_language());
+        // The window's idle text, whatever language the call that undid the
+        // change answers in: the status line shows no notice for it alone.
+        session.status_line = translate("Prêt.", interface_language());
     }
 }
 

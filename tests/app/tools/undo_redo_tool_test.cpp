@@ -7,6 +7,7 @@
 #include "app/state/view3d_input.h"
 #include "app/tools/tool_fixture.h"
 #include "app/tools/undo_redo_tool.h"
+#include "format/language.h"
 #include "templates/cabinet_templates.h"
 
 namespace undo_redo_tool_test {
@@ -24,6 +25,22 @@ class UndoRedoTool : public vq::test::SessionTest {};
 TEST_F(UndoRedoTool, EmptyStacksFailWithTheirOwnTexts) {
     EXPECT_EQ(undo_redo_tool(session, HistoryMove::Undo), ToolResult::fail_as_it_stands("Rien à annuler."));
     EXPECT_EQ(undo_redo_tool(session, HistoryMove::Redo), ToolResult::fail_as_it_stands("Rien à rétablir."));
+}
+
+// An assistant calling in German undoes its own change in a French window:
+// the status line goes back to the window's idle text, not the call's.
+TEST_F(UndoRedoTool, AnUndoInAnotherLanguageGivesTheWindowItsOwnIdleText) {
+    vq::load_example(session, 2);
+    wait(5);
+    session.project.cabinets.front().name = "Renommé";
+    // As the assistant's commit of a cabinet leaves it.
+    session.status_line = "Meuble modifié par l'assistant IA.";
+    session.credited_status = session.status_line;
+    {
+        const vq::LanguageOverride call(vq::Language::German);
+        ASSERT_TRUE(undo_redo_tool(session, HistoryMove::Undo).ok());
+    }
+    EXPECT_EQ(session.status_line, "Prêt.");
 }
 
 TEST_F(UndoRedoTool, APendingEditIsRecordedFirstAndEachStepClearsTheSelection) {
