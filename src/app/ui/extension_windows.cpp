@@ -116,6 +116,11 @@ void draw_notices(const NoticeBoard& board, double now) {
     // it, or it would hide those that reach up to it.
     if (const std::optional<float> panel_top = export_notice_top()) corner.y = std::min(corner.y, *panel_top - 8);
     ImGui::SetNextWindowPos(corner, ImGuiCond_Always, ImVec2(1, 1));
+    // Standing on the corner, the area grows upwards: no taller than the room
+    // above it, or a notice longer than the window would begin above its top,
+    // its first words (what happened) out of sight.
+    const float room = std::max(corner.y - viewport->WorkPos.y, 1.0f);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(FLT_MAX, room));
     ImGui::SetNextWindowBgAlpha(0);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
@@ -135,10 +140,11 @@ void draw_notices(const NoticeBoard& board, double now) {
         }
         layouts.frame = ImGui::GetFrameCount();
         for (NoticeLayout& layout : layouts.entries) layout.seen = false;
-        // The window is never taller than the screen: boxes that start lower
-        // down its content cannot show. They still widen it as they would.
+        // The window is never taller than the room above its corner: boxes
+        // that start lower down its content cannot show. They still widen it
+        // as they would.
         const float content_top = ImGui::GetCursorScreenPos().y;
-        const float reach = ImGui::GetIO().DisplaySize.y;
+        const float reach = room;
         const ImVec2 padding = ImGui::GetStyle().WindowPadding;
         float unseen_width = -1;
         std::size_t hint = 0;
@@ -165,7 +171,8 @@ void draw_notices(const NoticeBoard& board, double now) {
             ImGui::PushStyleVar(ImGuiStyleVar_ChildBorderSize, 1.0f);
             ImGui::PushID(static_cast<int>(i));
             const ToastLabel label = status_toast_text({}, notice.kind, 1.0f, look.override_text.value_or(look.text));
-            const float height = layout.text_size.y + padding.y * 2;
+            // A box taller than the room shows the start of its text.
+            const float height = std::min(layout.text_size.y + padding.y * 2, std::max(room - padding.y * 2, 1.0f));
             if (ImGui::BeginChild("notice", ImVec2(wrap + padding.x * 2, height), true,
                                   ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoInputs)) {
                 ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrap);

@@ -239,6 +239,28 @@ TEST(Notices, ALongNoticeShowsItsWholeText) {
     EXPECT_EQ(shown, "✔ " + text);
 }
 
+// A notice longer than the window has room for, as a refused opening names a
+// value of thousands of characters: its box stands within the window, from
+// the top of the room down, so that its first words (what happened) are read.
+TEST(Notices, ANoticeTallerThanTheWindowBeginsWithinIt) {
+    vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
+    ImGui::GetIO().DisplaySize = ImVec2(1000, 600);
+    vq::App app;
+    std::string text = "Ouverture impossible :";
+    while (text.size() < 6000) text += " valeur";
+    vq::post_notice(vq::extension_state(app).notice_board, {text, vq::NoticeKind::failure}, 10.0);
+    ui.idle([&] { vq::draw_extension_windows(app, 10.5); }, 3);
+    const ImGuiWindow* area = ImGui::FindWindowByName("##notices");
+    ASSERT_NE(area, nullptr);
+    EXPECT_GE(area->Pos.y, ImGui::GetMainViewport()->WorkPos.y);
+    EXPECT_LE(area->Pos.y + area->Size.y, 600.0f);
+    const std::vector<vq::DrawnText> drawn = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front().text.rfind("✖ Ouverture impossible : valeur", 0), 0u) << drawn.front().text;
+    EXPECT_GE(drawn.front().min.y, 0.0f) << "the first line lies above the window";
+    EXPECT_FALSE(drawn.front().cut_vertically);
+}
+
 // Two hundred notices of a megabyte each, as a script may post them: once
 // shown, a frame takes milliseconds, not seconds, and the stack starts with
 // the oldest one.
