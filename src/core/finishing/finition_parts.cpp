@@ -26,8 +26,10 @@ namespace {
 constexpr std::string_view finition_kind_names[sorte_finition_count] = {"Fileur",    "Joue de finition", "Corniche",
                                                                "Cache-lumière", "Crédence",     "Plinthe de retour"};
 
+// Parts are named in the interface language, as plinths and worktops are,
+// whatever language the assistant's call that generates them answers in.
 std::string finition_kind_name(SorteFinition kind) {
-    return std::string(translate(finition_kind_names[static_cast<int>(kind)], current_language()));
+    return std::string(translate(finition_kind_names[static_cast<int>(kind)], interface_language()));
 }
 
 std::optional<double> panel_thickness_of(const Project& project, std::string_view name) {

@@ -406,17 +406,16 @@ TEST(FinitionParts, RegenerationIsIdempotentAndReportsHandEdits) {
 // opened in another language, the project keeps them, their identifiers and
 // the names they were saved with. A part named by hand is still replaced.
 TEST(FinitionParts, PartsMadeInAnotherLanguageAreKept) {
+    const Language interface_before = interface_language();
     Project project = room_project(5000, {unit(1, 2000, 0, 870), unit(2, 2600, 0, 870)});
     project.finitions.credence = false;
-    {
-        const LanguageOverride french(Language::French);
-        EXPECT_TRUE(regenerate_finitions(project));
-    }
+    set_interface_language(Language::French);
+    EXPECT_TRUE(regenerate_finitions(project));
     ASSERT_EQ(project.panels.size(), 2u);
     ASSERT_EQ(project.panels[0].name, "Joue de finition 1");
     const std::vector<SimplePanel> made = project.panels;
     for (const Language language : {Language::English, Language::German, Language::French}) {
-        const LanguageOverride other(language);
+        set_interface_language(language);
         EXPECT_FALSE(regenerate_finitions(project)) << static_cast<int>(language);
         ASSERT_EQ(project.panels.size(), made.size());
         for (std::size_t i = 0; i < made.size(); ++i) {
@@ -424,10 +423,28 @@ TEST(FinitionParts, PartsMadeInAnotherLanguageAreKept) {
             EXPECT_EQ(project.panels[i].name, made[i].name);
         }
     }
-    const LanguageOverride english(Language::English);
+    set_interface_language(Language::English);
     project.panels[1].name = "Joue de finition 7";
     EXPECT_TRUE(regenerate_finitions(project));
     EXPECT_EQ(project.panels[1].name, "Finishing end panel 2");
+    set_interface_language(interface_before);
+}
+
+// The assistant's call in another language than the window's generates parts
+// named in the window's language, as the plinths and worktops are.
+TEST(FinitionParts, ACallInAnotherLanguageNamesThePartsInTheInterfaceLanguage) {
+    const Language interface_before = interface_language();
+    set_interface_language(Language::French);
+    Project project = room_project(5000, {unit(1, 2000, 0, 870), unit(2, 2600, 0, 870)});
+    project.finitions.credence = false;
+    {
+        const LanguageOverride call(Language::English);
+        EXPECT_TRUE(regenerate_finitions(project));
+    }
+    set_interface_language(interface_before);
+    ASSERT_EQ(project.panels.size(), 2u);
+    EXPECT_EQ(project.panels[0].name, "Joue de finition 1");
+    EXPECT_EQ(project.panels[1].name, "Joue de finition 2");
 }
 
 TEST(FinitionParts, DegenerateRoomsGiveNoNaN) {
