@@ -170,8 +170,6 @@ void labour_posts_grid(LaborSettings& labor, Currency currency, const std::map<L
 
 void labour_section(LaborSettings& labor, Currency currency, const std::map<LaborPost, double>& quantities,
                     std::span<const LaborLine> lines) {
-    // The total heads the section, above the rates it comes from.
-    strong_text(labour_totals_text(labor, currency, lines));
     if (ImGui::BeginTable("##taux_main_oeuvre", 2, ImGuiTableFlags_SizingFixedFit)) {
         labour_rate_rows(labor, currency_symbol(currency));
         ImGui::EndTable();
@@ -180,6 +178,8 @@ void labour_section(LaborSettings& labor, Currency currency, const std::map<Labo
         pricing_rows_detail::labour_posts_grid(labor, currency, quantities, lines);
         ImGui::EndTable();
     }
+    // The total sums up the posts above it.
+    strong_text(labour_totals_text(labor, currency, lines));
     weak_wrapped(ui_text("Montage : colonne si le meuble mesure 1 500 mm de haut ou plus, haut s'il est posé à 1 000 mm "
                        "ou plus, bas sinon. Pose : longueur cumulée des meubles. Livraison : forcer la quantité pour "
                        "saisir la distance."));

@@ -46,8 +46,9 @@ TEST(PricingRows, LabourTotalsWithTheLabourMargin) {
     EXPECT_NE(saturated.find("92\u00a0233\u00a0720\u00a0368\u00a0547\u00a0758,07"), std::string::npos) << saturated;
 }
 
-// The labour section begins with its total, above the rates and the posts.
-TEST(PricingRows, TheLabourTotalHeadsItsSection) {
+// The labour section shows its rates, then its posts, then their total,
+// and under it the counting rule and the button.
+TEST(PricingRows, TheLabourTotalFollowsThePosts) {
     vq::LanguageOverride french{vq::Language::French};
     vq::test::HeadlessUi ui(vq::Theme::Light, vq::test::Fonts::Interface);
     vq::LaborSettings labor = vq::pricing_preset(Currency::Eur);
@@ -56,16 +57,20 @@ TEST(PricingRows, TheLabourTotalHeadsItsSection) {
     const std::vector<vq::DrawnText> texts = vq::drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts);
     ASSERT_FALSE(texts.empty());
     float total = -1;
-    float highest_other = 1e9f;
+    float rule = -1;
     for (const vq::DrawnText& text : texts) {
-        if (text.text.starts_with("Main-d'œuvre :")) {
-            total = text.min.y;
-        } else {
-            highest_other = std::min(highest_other, text.min.y);
-        }
+        if (text.text.starts_with("Main-d'œuvre :")) total = text.min.y;
+        if (text.text.starts_with("Montage :")) rule = text.min.y;
     }
     ASSERT_GE(total, 0);
-    EXPECT_LT(total, highest_other);
+    ASSERT_GE(rule, 0);
+    EXPECT_LT(total, rule);
+    // Every rate and post, all drawn above the rule, stands above the total.
+    for (const vq::DrawnText& text : texts) {
+        if (text.min.y < rule && !text.text.starts_with("Main-d'œuvre :")) {
+            EXPECT_LT(text.min.y, total) << text.text;
+        }
+    }
 }
 
 TEST(PricingRows, LabelsFollowTheModeAndTheCurrency) {
