@@ -77,12 +77,31 @@ void run_mcp_server(App& app) {
     });
 }
 
+namespace {
+
+// Whether the project holds work that neither its file nor the last copy
+// keeps. The edit counter also moves for what changes no work (a language
+// switch, a drag ending where it began, a step setting): copies of the same
+// work would push the copies of real work out of the few kept, and offer
+// after an interruption to restore what was never lost.
+bool work_to_back_up(const App& app) {
+    if (!has_unsaved_changes(app)) return false;
+    return app.history.revision() != app.auto_backup.revision || !eq_project(app.project, app.history.current());
+}
+
+}  // namespace
+
 bool run_automatic_backup(App& app, double now) {
     if (!app.backup_folder || app.edit_counter == app.auto_backup.counter) return false;
     if (now - app.auto_backup.time < automatic_backup_interval) return false;
+    if (!work_to_back_up(app)) {
+        app.auto_backup.counter = app.edit_counter;
+        return false;
+    }
     app.auto_backup.time = now;
     if (write_backup_copy(*app.backup_folder, app.project, BackupReason::Auto)) {
         app.auto_backup.counter = app.edit_counter;
+        app.auto_backup.revision = app.history.revision();
     }
     return true;
 }

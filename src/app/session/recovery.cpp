@@ -106,6 +106,7 @@ bool restore_recovery(Session& session) {
 void back_up_open_work_now(Session& session) {
     if (session.backup_folder && write_backup_copy(*session.backup_folder, session.project, BackupReason::Auto)) {
         session.auto_backup.counter = session.edit_counter;
+        session.auto_backup.revision = session.history.revision();
     } else {
         --session.auto_backup.counter;
     }

@@ -99,10 +99,12 @@ struct FileToOpen {
 };
 
 // The automatic backup: the edit counter and the moment (monotonic seconds)
-// of the last copy, or of the start.
+// of the last copy, or of the start, and the history's revision the copy
+// holds.
 struct AutoBackup {
     std::uint64_t counter = 0;
     double time = 0;
+    std::uint64_t revision = 0;
 };
 inline constexpr double automatic_backup_interval = 45.0;
 

@@ -225,6 +225,32 @@ TEST_F(Frame, AnAutomaticBackupFollowsAChangeAfterFortyFiveSeconds) {
     EXPECT_EQ(vq::list_backup_copies(backups).size(), 2u);
 }
 
+// What moves the edit counter without changing the work (a language
+// switch, a drag ending where it began) writes no copy: not of a project
+// as its file holds it, nor again of work the last copy holds. A copy of
+// the same work would push out the copies of real work, and offer after an
+// interruption to restore what was never lost.
+TEST_F(Frame, NoCopyOfWorkAlreadyKept) {
+    const std::filesystem::path backups = scratch.path() / "secours";
+    app.backup_folder = backups;
+    app.auto_backup = {app.edit_counter, 0.0};
+    ++app.edit_counter;
+    EXPECT_FALSE(vq::run_automatic_backup(app, 100.0));
+    EXPECT_TRUE(vq::list_backup_copies(backups).empty());
+    EXPECT_GT(vq::seconds_until_frame_work(app, 100.0), 1e6);
+
+    app.project.name = "Cuisine";
+    vq::frame_update(app, 100.0);
+    ASSERT_EQ(vq::list_backup_copies(backups).size(), 1u);
+    ++app.edit_counter;
+    vq::frame_update(app, 200.0);
+    EXPECT_EQ(vq::list_backup_copies(backups).size(), 1u);
+    // New work is copied as before.
+    app.project.name = "Cuisine Martin";
+    vq::frame_update(app, 300.0);
+    EXPECT_EQ(vq::list_backup_copies(backups).size(), 2u);
+}
+
 // A restored project has no file and no copy of this session: a new
 // interruption would offer nothing, the interrupted session's copy being
 // older than this session.
@@ -290,6 +316,7 @@ TEST_F(Frame, AFailedCopyIsTriedAgainLater) {
     // A file where the folder should be.
     std::ofstream(scratch.path() / "secours") << "";
     app.backup_folder = scratch.path() / "secours";
+    app.project.name = "Cuisine";
     ++app.edit_counter;
     EXPECT_TRUE(vq::run_automatic_backup(app, 45.0));
     EXPECT_NE(app.auto_backup.counter, app.edit_counter);
