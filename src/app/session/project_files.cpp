@@ -89,7 +89,10 @@ void forget_former_project(Session& session) {
     session.hidden_parts.clear();
     session.side_depth_reduced.clear();
     session.scene_key.reset();
-    if (!session.recovery_in_window) session.recovery_offer.reset();
+    // The offer of an interrupted session outlives the project open when it
+    // was made, only its own answers clearing it: put aside with the welcome
+    // screen, it stands in the window "Récupération".
+    if (session.recovery_offer) session.recovery_in_window = true;
     session.opening_corrections.clear();
 }
 

@@ -77,6 +77,28 @@ TEST_F(Recovery, AStaleMarkerWithANewerBackupGivesTheOffer) {
     EXPECT_FALSE(session.show_welcome);
 }
 
+// Another project opened while the offer of an interrupted session shows on
+// the welcome screen (a recent one, a new one) leaves the offer standing,
+// now in the window "Récupération": only its own answers clear it, and the
+// copy it offers would otherwise be lost to the pruning of the folder.
+TEST_F(Recovery, OpeningAnotherProjectLeavesTheOfferInItsWindow) {
+    const fs::path other = write_file(vq::demo_kitchen(), "Autre.quorde");
+    leave_marker({1'000, std::nullopt, std::nullopt});
+    const vq::BackupCopy lost = backup("perdu", 2'000);
+    start(10'000);
+    ASSERT_TRUE(session.recovery_offer);
+    session.show_welcome = true;
+    ASSERT_TRUE(vq::open_project_path(session, other));
+    ASSERT_TRUE(session.recovery_offer);
+    EXPECT_EQ(session.recovery_offer->offer.candidate, lost);
+    EXPECT_TRUE(session.recovery_in_window);
+    vq::new_project(session);
+    ASSERT_TRUE(session.recovery_offer);
+    vq::dismiss_recovery(session);
+    EXPECT_FALSE(session.recovery_offer);
+    EXPECT_FALSE(session.recovery_in_window);
+}
+
 // A write stopped by a kill leaves its temporary file: the start of the
 // next session removes those of the folder's own names, and nothing else.
 TEST_F(Recovery, TheStartRemovesTheTemporariesThatKilledWritesLeft) {
