@@ -1,6 +1,7 @@
 #include "app/ui/pricing_quote_rows.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,11 @@ void labelled_text_row(bool& changed, std::string_view label, std::string& text)
     grid_label_cell(label);
     ImGui::TableNextColumn();
     ImGui::PushID(label.data(), label.data() + label.size());
+    // In a table the toolkit gives a field a share of its column; in a column
+    // that fits its content that share shrinks again every frame, down to
+    // whatever else the column holds. The field keeps the window's default
+    // width instead.
+    ImGui::SetNextItemWidth(ImGui::GetCurrentWindowRead()->ItemWidthDefault);
     if (text_field("##texte", &text)) changed = true;
     ImGui::PopID();
 }

@@ -16,9 +16,9 @@
 
 namespace vq {
 
-// One row of a form: the label, then a one-line text field bound to `text`;
-// `changed` becomes true when the text changed in this frame and is never
-// set back to false here.
+// One row of a form: the label, then a one-line text field of the window's
+// default item width bound to `text`; `changed` becomes true when the text
+// changed in this frame and is never set back to false here.
 void labelled_text_row(bool& changed, std::string_view label, std::string& text);
 
 // The number row of a quote: with a number, "<number> — <date>" and
