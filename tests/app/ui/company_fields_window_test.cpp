@@ -16,9 +16,7 @@ namespace company_fields_window_test {
 TEST(CompanyFieldsWindow, ATypedCompanyNameIsShownWhole) {
     vq::test::ScratchFolder work{"company_fields_window"};
     vq::test::ScopedEnvironment environment;
-    vq::test::write_settled_user(work.path(), false);
-    vq::test::use_test_folders(environment, work.path());
-    vq::test::record_drawn_texts(environment, work.path());
+    vq::test::use_settled_user(environment, work.path(), false);
     const std::string name = "Menuiserie Dupont et Fils SARL";
     environment.set("NAME", name);
 
