@@ -10,6 +10,7 @@
 #include "construction/free_part_helpers.h"
 #include "construction/interior_tree.h"
 #include "examples/standard_cabinets.h"
+#include "finishing/finition_parts.h"
 #include "format/language.h"
 #include "i18n/placeholders.h"
 #include "i18n/translate.h"
@@ -229,9 +230,10 @@ void duplicate_selected(Session& session) {
 
 bool refuse_generated_finish(Session& session, std::uint32_t item) {
     const Project& project = session.project;
-    if (item < kFreeItemIdBase || !project.finitions.actif) return false;
-    const bool generated = std::ranges::any_of(
-        project.panels, [&](const SimplePanel& p) { return p.id == item - kFreeItemIdBase && p.finition.has_value(); });
+    if (item < kFreeItemIdBase) return false;
+    const bool generated = std::ranges::any_of(project.panels, [&](const SimplePanel& p) {
+        return p.id == item - kFreeItemIdBase && follows_the_cabinets(project, p);
+    });
     if (!generated) return false;
     set_status(session,
                translated("Les finitions suivent les meubles : une retouche à la main est remplacée au prochain "

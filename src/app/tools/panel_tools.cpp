@@ -13,6 +13,7 @@
 #include "construction/free_part_helpers.h"
 #include "construction/panel.h"
 #include "construction/part_making.h"
+#include "finishing/finition_parts.h"
 #include "finishing/free_panel_shape.h"
 #include "finishing/free_panel_sides.h"
 #include "finishing/panel_parts.h"
@@ -342,7 +343,7 @@ ToolResult delete_simple_panel_tool(App& app, nlohmann::json& arguments) {
     std::vector<SimplePanel>& panels = app.project.panels;
     const auto found = std::find_if(panels.begin(), panels.end(), [&](const SimplePanel& p) { return p.id == *id; });
     if (found == panels.end()) return ToolResult::fail(fill_placeholders("Panneau {} introuvable.", {std::to_string(*id)}));
-    if (found->finition && app.project.finitions.actif) {
+    if (follows_the_cabinets(app.project, *found)) {
         return ToolResult::fail(panel_tools_detail::generated_finish_refusal(*found));
     }
     panels.erase(found);
@@ -357,7 +358,7 @@ ToolResult update_simple_panel_tool(App& app, nlohmann::json& arguments) {
     if (!found) return ToolResult::fail(found.error());
     const SimplePanel* current = *found;
     const std::uint32_t id = current->id;
-    if (current->finition && project.finitions.actif) return ToolResult::fail(generated_finish_refusal(*current));
+    if (follows_the_cabinets(project, *current)) return ToolResult::fail(generated_finish_refusal(*current));
     SimplePanel panel = *current;
     if (const nlohmann::json* name = present(arguments, "name"); name && name->is_string()) {
         panel.name = first_characters(name->get_ref<const std::string&>(), max_name_characters);

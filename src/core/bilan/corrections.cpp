@@ -224,7 +224,7 @@ bool split_panel(Project& project, std::optional<std::uint32_t> item) {
     const double sheet_long = std::max(material->sheet[0], material->sheet[1]);
     const double sheet_short = std::min(material->sheet[0], material->sheet[1]);
 
-    if (panel.finition && project.finitions.actif) {
+    if (follows_the_cabinets(project, panel)) {
         Project copy = project;
         regenerate_finitions(copy);
         for (const OversizeEntry& e : oversize_free_items(copy)) {

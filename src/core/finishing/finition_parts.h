@@ -23,6 +23,13 @@ struct FinitionParts {
     std::size_t corners_without_filler = 0;
 };
 
+// Whether `panel` is a finishing part that the regeneration keeps in step
+// with the cabinets: marked `Finition` while the project's finishes are on.
+// An edit of it by hand is replaced at the next refresh.
+inline bool follows_the_cabinets(const Project& project, const SimplePanel& panel) {
+    return panel.finition.has_value() && project.finitions.actif;
+}
+
 // The finishing parts the project's runs call for under its `finitions`
 // settings. Changes nothing.
 FinitionParts compute_finition_parts(const Project& project);
