@@ -27,15 +27,13 @@ TEST(AssistantUndoStatusWindow, AnUndoCalledInGermanLeavesTheFrenchIdleText) {
         << R"({"enabled": true, "port": )" << port << R"(, "token": ")" << token << "\"}";
     environment.set("URL", "http://127.0.0.1:" + std::to_string(port) + "/mcp");
     environment.set("TOKEN", token);
-    const auto values = vq::test::run_under_display(work.path(), vq::test::design_program(),
-                                                    {"Xvfb", "xdotool", "curl"}, vq::test::drawn_texts_prelude, R"sh(
-call() {
-  curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
-    -H "Accept: application/json, text/event-stream" \
-    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"'"$1"'","arguments":'"$2"'}}' "$URL"
-}
+    environment.set("PORT", std::to_string(port));
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool", "curl"},
+                                    std::string(vq::test::drawn_texts_prelude) + vq::test::mcp_tool_prelude,
+                                    R"sh(
 open_focused
-for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/${URL##*:}) 2>/dev/null && break; sleep 0.02; done 2>/dev/null
+for i in $(seq 1 1500); do (exec 3<>/dev/tcp/127.0.0.1/$PORT) 2>/dev/null && break; sleep 0.02; done
 call create_cabinet '{"width":600,"height":720,"depth":560}' > "$WORK/created.json"
 drawn "Meuble modifié par l'assistant IA." && echo "credited=yes" || echo "credited=no"
 call undo '{"lang":"de"}' > "$WORK/undone.json"

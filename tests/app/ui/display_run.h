@@ -108,14 +108,19 @@ settled() {
 }
 )sh";
 
-// A shell function for the scripts that ask the running program's MCP server
-// (at $URL, with the token $TOKEN): `tool` calls the tool $1 without
-// arguments and prints the Python expression $2 over its reply, `reply`.
+// Shell functions for the scripts that ask the running program's MCP server
+// (at $URL, with the token $TOKEN): `call` calls the tool $1 with the JSON
+// arguments $2 and prints the server's answer as it comes; `tool` calls the
+// tool $1 without arguments and prints the Python expression $2 over its
+// reply, `reply`.
 inline constexpr const char* mcp_tool_prelude = R"sh(
-tool() {
+call() {
   curl -s -H "Authorization: Bearer $TOKEN" -H "Content-Type: application/json" \
     -H "Accept: application/json, text/event-stream" \
-    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"'"$1"'","arguments":{}}}' "$URL" |
+    -d '{"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"'"$1"'","arguments":'"$2"'}}' "$URL"
+}
+tool() {
+  call "$1" '{}' |
   python3 -c '
 import json, sys
 reply = json.loads(json.load(sys.stdin)["result"]["content"][0]["text"])
