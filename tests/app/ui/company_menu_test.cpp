@@ -25,12 +25,14 @@ namespace vq {
 namespace company_menu_test {
 
 // The submenu as the menu bar draws it: a window that fits its content.
-void draw_company_menu(App& app, float& font_size) {
+// Gives the window's font size and width.
+ImVec2 draw_company_menu(App& app) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::Begin("entreprise", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoDecoration);
     company_menu(app);
-    font_size = ImGui::GetFontSize();
+    const ImVec2 metrics(ImGui::GetFontSize(), ImGui::GetWindowWidth());
     ImGui::End();
+    return metrics;
 }
 
 // Every text field of the form, in either market, is 16 font sizes wide (the
@@ -44,7 +46,7 @@ TEST(CompanyMenu, EveryFieldKeepsTheMenusDefaultWidth) {
     test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
     App app;
     float font_size = 0;
-    const auto body = [&] { draw_company_menu(app, font_size); };
+    const auto body = [&] { font_size = draw_company_menu(app).x; };
     const struct {
         MarketRegion market;
         std::vector<std::string_view> labels;
@@ -90,15 +92,7 @@ TEST(CompanyMenu, AnUnreadableLogosLongPathWrapsUnderTheForm) {
     std::ofstream(logo) << "x";
     app.settings.company.logo_path = logo.string();
     float menu_width = 0;
-    ui.idle(
-        [&] {
-            ImGui::SetNextWindowPos(ImVec2(0, 0));
-            ImGui::Begin("entreprise", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoDecoration);
-            company_menu(app);
-            menu_width = ImGui::GetWindowWidth();
-            ImGui::End();
-        },
-        3);
+    ui.idle([&] { menu_width = draw_company_menu(app).y; }, 3);
     std::string message;
     for (const DrawnText& text : drawn_texts(*ImGui::GetDrawData(), *ImGui::GetIO().Fonts)) {
         if (message.empty() && !text.text.starts_with("Logo")) continue;
