@@ -70,15 +70,21 @@ double cabinet_height_at(const Cabinet& c, PlanPoint point) {
     return slope->low_height + (c.height - slope->low_height) * s;
 }
 
-// The cabinet's top where an end of the run meets it, over the given across
-// positions: the lowest of them, its sloping top included.
-double cabinet_top_at_end(const Cabinet& c, bool along_x, double along, std::initializer_list<double> across) {
-    double top = INFINITY;
+// The cabinet's top where an end of the run meets it, at the given across
+// positions, its sloping top included: the lowest and the highest of them.
+struct TopsAtEnd {
+    double lowest = INFINITY, highest = -INFINITY;
+};
+
+TopsAtEnd cabinet_tops_at_end(const Cabinet& c, bool along_x, double along, std::initializer_list<double> across) {
+    TopsAtEnd tops;
     for (const double a : across) {
         const PlanPoint point = along_x ? PlanPoint{along, a} : PlanPoint{a, along};
-        top = std::min(top, c.placement.position.y + cabinet_height_at(c, point));
+        const double top = c.placement.position.y + cabinet_height_at(c, point);
+        tops.lowest = std::min(tops.lowest, top);
+        tops.highest = std::max(tops.highest, top);
     }
-    return top;
+    return tops;
 }
 
 // A stretch of a run whose cabinets share one flat top: a cornice rests on it.
@@ -270,7 +276,7 @@ FinitionParts compute_finition_parts(const Project& project) {
                     // takes a filler no lower than itself.
                     if (cabinet && wall_run) bottom = std::max(bottom, cabinet->placement.position.y);
                     double top = run.top;
-                    if (cabinet) top = std::min(top, cabinet_top_at_end(*cabinet, build.ax, e, {c0, c1}));
+                    if (cabinet) top = std::min(top, cabinet_tops_at_end(*cabinet, build.ax, e, {c0, c1}).lowest);
                     if (project.room) {
                         for (const double a : {a0, a1}) {
                             for (const double c : {c0, c1}) {
@@ -289,10 +295,13 @@ FinitionParts compute_finition_parts(const Project& project) {
                 double bottom = run.bottom + (wall_run || settings.joue_au_sol ? 0 : run.plinth_height);
                 // The panel dresses the end cabinet's side: no lower than it either.
                 if (cabinet && wall_run) bottom = std::max(bottom, cabinet->placement.position.y);
-                // The panel dresses the end cabinet's side: no higher than it.
+                // The panel dresses the end cabinet's side: no higher than it, and
+                // covering it whole where its top slopes from front to back.
                 const double top =
-                    cabinet ? std::min(run.top, cabinet_top_at_end(*cabinet, build.ax, e, {run.across_min, run.across_max}))
-                            : run.top;
+                    cabinet
+                        ? std::min(run.top,
+                                   cabinet_tops_at_end(*cabinet, build.ax, e, {run.across_min, run.across_max}).highest)
+                        : run.top;
                 build.push(SorteFinition::Joue, faces, build.across_orientation(), a0, a1, run.across_min,
                            run.across_max, bottom, top, big_t, bands_all_round(band), {SorteFinition::Joue, 0, {}, false});
                 has_panel[at_end ? 1 : 0] = true;

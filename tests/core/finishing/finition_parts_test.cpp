@@ -183,6 +183,31 @@ TEST(FinitionParts, CornicesRestOnTheUnitsTops) {
     EXPECT_EQ(panels[1].length, 1900);
 }
 
+// A unit standing alone whose top falls from 2000 to 1200 towards its back
+// or its front: its side is 2000 high at one edge, and the end panels on
+// both sides cover it whole (with a flat top, or one falling sideways, the
+// panel stops at the unit's own height at that end).
+TEST(FinitionParts, EndPanelsCoverASideWhoseTopSlopesAcrossIt) {
+    struct Case {
+        RoofLowSide low;
+        double left, right;  // heights of the two panels, from the floor
+    };
+    const Case cases[] = {{RoofLowSide::Back, 2000, 2000},
+                          {RoofLowSide::Front, 2000, 2000},
+                          {RoofLowSide::Left, 1200, 2000},
+                          {RoofLowSide::Right, 2000, 1200}};
+    for (const Case& c : cases) {
+        Cabinet sloped = unit(1, 1800, 0, 2000, 800);
+        sloped.roof.value = Roof::Slope{c.low, 1200};
+        Project project = room_project(3000, {sloped});
+        project.finitions.credence = false;
+        const std::vector<SimplePanel> panels = of_kind(compute_finition_parts(project), SorteFinition::Joue);
+        ASSERT_EQ(panels.size(), 2u) << static_cast<int>(c.low);
+        EXPECT_EQ(panels[0].length, c.left) << static_cast<int>(c.low);
+        EXPECT_EQ(panels[1].length, c.right) << static_cast<int>(c.low);
+    }
+}
+
 // A wall run whose last unit, over a hood, hangs higher than the others:
 // the end panel and the filler beside it start at that unit's bottom, not
 // at the lowest bottom of the run.
