@@ -405,12 +405,6 @@ std::expected<std::string, std::string> import_cut_list_rows(Project& project, c
         take_edge(row.edge_bottom, edges.bas);
         take_edge(row.edge_left, edges.gauche);
         take_edge(row.edge_right, edges.droite);
-        if (row.quantity > max_panels_per_row) {
-            cut_list_import::note_once(
-                notes, fill_placeholders("ligne {} : quantité {} ramenée à {}",
-                                         {std::to_string(row.line), std::to_string(row.quantity),
-                                          std::to_string(max_panels_per_row)}));
-        }
         const std::uint32_t count = std::min(row.quantity, max_panels_per_row);
         for (std::uint32_t k = 0; k < count; ++k) {
             SimplePanel panel = new_simple_panel(next_id++, row.label.empty() ? default_name : row.label,

@@ -234,13 +234,12 @@ TEST(ImportCutListRows, IntoAnEmptyProjectWithAnEmptyLibrary) {
     EXPECT_EQ(project.panels[1].thickness, 22);
 }
 
-TEST(ImportCutListRows, LargeQuantitiesAreCappedWithAWordOrRefusedWhole) {
+TEST(ImportCutListRows, LargeQuantitiesAreCappedWithoutAWordOrRefusedWhole) {
     LanguageOverride french(Language::French);
     Project project = library_project();
     const ParsedCutList capped =
         parse_cut_list_csv("Qté;Finie L;Finie l;Épaisseur;Matériau\n500;720;560;19;Mélaminé blanc 19\n");
-    EXPECT_EQ(import_cut_list_rows(project, capped, "a.csv").value(),
-              "200 pièces importées de a.csv — ligne 2 : quantité 500 ramenée à 200");
+    EXPECT_EQ(import_cut_list_rows(project, capped, "a.csv").value(), "200 pièces importées de a.csv");
     EXPECT_EQ(project.panels.size(), 200u);
 
     std::string text = "Qté;Finie L;Finie l;Épaisseur;Matériau\n";
