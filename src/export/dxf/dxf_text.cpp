@@ -101,8 +101,11 @@ void append_dxf_coord(std::string& out, double value) {
         return;
     }
     double rounded = steps / scale;
+    // A value that is not a number, or too large once scaled to the step, is
+    // written as it stands, so that the read-back check refuses the file
+    // instead of drilling at 0.
     if (!std::isfinite(rounded)) {
-        out.push_back('0');
+        out += std::isnan(rounded) ? "NaN" : rounded < 0 ? "-inf" : "inf";
         return;
     }
     out += dxf_text::strip_zeros(dxf_text::fixed_text(rounded, 3));

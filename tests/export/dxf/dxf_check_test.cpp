@@ -205,6 +205,9 @@ TEST(CheckDxf, LayersAndCoordinatesOfEveryEntity) {
                         "DXF : cercle de rayon nul sur le calque « Inconnu »"}));
     EXPECT_EQ(check_dxf(with_entities(pairs({{0, "LINE"}, {10, "1"}, {20, "x"}}))),
               (Messages{"DXF : entité LINE sans calque", "DXF : coordonnée illisible dans LINE"}));
+    // A hole too large to write is refused for its radius, not taken for one of none.
+    const std::vector<DxfEntity> huge = {{DxfEntity::Circle{"C", 1, {1, 1, 0}, 5e307, std::nullopt}}};
+    EXPECT_EQ(check_dxf(document(huge)), Messages{"DXF : coordonnée illisible dans CIRCLE"});
     // Header variables and tables are not entities.
     EXPECT_EQ(check_dxf(document({layer_user("A"), layer_user("B")})), Messages{});
 }

@@ -48,7 +48,7 @@ std::string converted_coord(double value) {
     const double scale = cnc_step() == CncStep::HundredthMm ? 100 : 10;
     const double bias = std::signbit(value) ? -0.000001 : 0.000001;
     double rounded = std::round(value * scale + bias) / scale;
-    if (!std::isfinite(rounded)) return "0";
+    if (!std::isfinite(rounded)) return rounded < 0 ? "-inf" : "inf";
     if (rounded == 0) rounded = 0;
     char buffer[400];
     std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3).ptr);
@@ -81,14 +81,23 @@ TEST(DxfCoord, SameTextAsADecimalConversionOfTheRoundedValue) {
     }
 }
 
-TEST(DxfNumbers, EveryNumberWrittenIsFinite) {
-    for (double value : {inf, -inf, nan, 1e308}) {
-        EXPECT_EQ(dxf_coord(value == 1e308 ? inf : value), "0");
-        EXPECT_EQ(dxf_coord_3d(value == 1e308 ? -inf : value), "0");
-        EXPECT_EQ(layer_number_text(value == 1e308 ? nan : value), "0.0");
+// A machining coordinate that is not a number, or too large once scaled to
+// the step, is written as it stands for the read-back check to refuse; the
+// other numbers are written finite.
+TEST(DxfNumbers, OnlyMachiningCoordinatesAreWrittenNonFinite) {
+    struct Case {
+        double value;
+        const char* coord;
+    };
+    for (const Case& c : {Case{inf, "inf"}, {-inf, "-inf"}, {nan, "NaN"}, {1.7e308, "inf"}, {-1.7e308, "-inf"}}) {
+        for (const CncStep step : {CncStep::TenthMm, CncStep::HundredthMm}) {
+            const CncStepGuard guard(step);
+            EXPECT_EQ(dxf_coord(c.value), c.coord) << c.value;
+        }
+        if (std::isfinite(c.value)) continue;
+        EXPECT_EQ(dxf_coord_3d(c.value), "0");
+        EXPECT_EQ(layer_number_text(c.value), "0.0");
     }
-    // A finite value too large once scaled to the step is not written as "inf" either.
-    EXPECT_EQ(dxf_coord(1.7e308), "0");
     EXPECT_EQ(dxf_bulge_text(nan), "0.00000000");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -255,12 +256,11 @@ TEST(PartDxfText, EveryGeneratedFilePassesTheReadBackCheck) {
                        {MachiningOp::Groove{"Rainure", {0, 380}, {600, 380}, 8, 8}},
                        {MachiningOp::Inclined{"Lamelle", {0, 100, 9.5}, {1, 0, 0}, 4, 60, 10, 0, false}}};
     EXPECT_EQ(check_dxf(part_dxf_text(part)), std::vector<std::string>{});
-    // Sizes that are not numbers still give a file without "inf" or "nan".
+    // A size that is not a number is written as it stands, and the check refuses the file.
     part.length = std::numeric_limits<double>::infinity();
-    const std::string text = part_dxf_text(part);
-    EXPECT_EQ(text.find("inf"), std::string::npos);
-    EXPECT_EQ(text.find("nan"), std::string::npos);
-    EXPECT_EQ(text.find("NaN"), std::string::npos);
+    const std::vector<std::string> found = check_dxf(part_dxf_text(part));
+    const auto unreadable = [](const std::string& m) { return m.starts_with("DXF : coordonnée illisible dans "); };
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), unreadable)) << ::testing::PrintToString(found);
 }
 
 }  // namespace part_dxf_test
