@@ -78,6 +78,15 @@ std::optional<std::string> market_switch_refusal(const Project& project, MarketR
     return conversion_refusal_text(tried.rate, *cut);
 }
 
+std::optional<std::string> library_import_refusal(const MaterialLibrary& library, const LibraryFile& file,
+                                                  const LibraryMergeOptions& options) {
+    MaterialLibrary trial = library;
+    const LibraryMergeReport merged = merge_library_file(trial, file, options);
+    const std::optional<Correction> cut = library_correction_on_opening(trial, library);
+    if (!cut) return std::nullopt;
+    return conversion_refusal_text(merged.price_factor, *cut);
+}
+
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today) {
     if (auto refusal = currency_conversion_refusal(session.project.library, target, rate)) return std::move(*refusal);
     pricing_actions_detail::grouped_change(session, BackupReason::Devise, [&] {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/session/session.h"
+#include "costing/library_merge.h"
 #include "i18n/correction.h"
 #include "materials/market_equivalents.h"
 #include "model/enums_market.h"
@@ -44,6 +45,10 @@ std::string conversion_refusal_text(double rate, const Correction& cut);
 // a copy of the project.
 std::optional<std::string> market_switch_refusal(const Project& project, MarketRegion target,
                                                  std::optional<double> rate, bool take_catalogue_prices);
+// The same for a library file merged at a rate (`merge_library_file`), tried
+// on a copy of the library.
+std::optional<std::string> library_import_refusal(const MaterialLibrary& library, const LibraryFile& file,
+                                                  const LibraryMergeOptions& options);
 
 // "Convertir tous les prix": an empty or blank rate date becomes `today`,
 // every price is converted to `target` at `rate` from its entered value and

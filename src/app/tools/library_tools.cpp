@@ -416,10 +416,12 @@ ToolResult import_library_tool(App& app, json& arguments) {
         for (const Correction& correction : read->corrections) corrections.push_back(correction_to_json(correction));
     }
 
+    const LibraryMergeOptions options{imported.currency == library.pricing.currency ? std::optional(1.0) : rate,
+                                      overwrite, hardware, hardware};
+    // A rate that takes a price beyond what a saved project keeps imports nothing.
+    if (auto refusal = library_import_refusal(library, imported, options)) return ToolResult::fail(std::move(*refusal));
     app.history.break_merge();
-    const LibraryMergeReport report =
-        merge_library_file(library, imported, {imported.currency == library.pricing.currency ? std::optional(1.0) : rate,
-                                               overwrite, hardware, hardware});
+    const LibraryMergeReport report = merge_library_file(library, imported, options);
     commit_edit(app);
     return tool_result_json({{"corrections_at_open", std::move(corrections)},
                              {"edges", counts_json(report.edges)},

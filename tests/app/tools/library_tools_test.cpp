@@ -195,6 +195,19 @@ TEST_F(LibraryTools, ImportMergesKeepingOrOverwritingSameNames) {
     const json replaced = reply("import_library", {{"file", "atelier.qdlib"}, {"mode", "overwrite"}});
     EXPECT_EQ(replaced["panels"]["replaced"], panels);
 
+    // The same file in dollars, taken at a rate that puts a price beyond what a
+    // saved project keeps: nothing is imported.
+    reply("set_currency", {{"currency", "USD"}, {"convert", false}});
+    reply("export_library", {{"file", "dollars"}});
+    reply("set_currency", {{"currency", "EUR"}, {"convert", false}});
+    const vq::MaterialLibrary before = app.project.library;
+    const std::size_t steps = undo_steps();
+    const std::string beyond = refusal("import_library", {{"file", "dollars"}, {"mode", "overwrite"}, {"rate", 10000}});
+    EXPECT_TRUE(beyond.starts_with("Conversion au taux 10000 refusée : « ")) << beyond;
+    EXPECT_EQ(app.project.library, before);
+    EXPECT_EQ(undo_steps(), steps);
+    EXPECT_EQ(reply("import_library", {{"file", "dollars"}, {"mode", "overwrite"}, {"rate", 2}})["price_factor"], 2);
+
     // A CSV of sheet materials, its header in capitals, saved by a spreadsheet
     // in Windows-1252: its apostrophe and its euro sign read as the materials
     // window reads them.
