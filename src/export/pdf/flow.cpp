@@ -92,12 +92,21 @@ double flow_line(PdfDocument& document, std::string_view text) {
 }
 
 void flow_heading(PdfDocument& document, std::string_view text) {
-    flow_room_check(document, 34);
+    // A heading too long for the column goes on over further lines: after a
+    // long material name or stock location come the sheet's size and
+    // thickness, which the workshop reads there. Only a word wider than the
+    // column is cut.
+    const double width = document.page_width - 2 * document.margin_left;
+    const std::vector<std::string> lines = width_from_units(text_width_units(PdfFont::Bold, text), 14) <= width
+                                               ? std::vector<std::string>{std::string(text)}
+                                               : wrap_lines(PdfFont::Bold, 14, text, width);
+    flow_room_check(document, 34 + 18 * static_cast<double>(lines.size() - 1));
     document.cursor_y += 8;
-    // Like a sub-heading, a heading that holds a long name is cut to the column.
-    page_text(document.current, document.margin_left, document.cursor_y + 12, 14, PdfFont::Bold,
-              wrap_text(PdfFont::Bold, 14, text, document.page_width - 2 * document.margin_left), Rgb{0, 0, 0},
-              TextAlign::Left);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) document.cursor_y += 18;
+        page_text(document.current, document.margin_left, document.cursor_y + 12, 14, PdfFont::Bold, lines[i],
+                  Rgb{0, 0, 0}, TextAlign::Left);
+    }
     document.cursor_y += 20;
     page_line(document.current, document.margin_left, document.cursor_y, document.page_width - document.margin_left,
               document.cursor_y, 0.8, Rgb{0.45f, 0.45f, 0.45f});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,9 +48,11 @@ TEST(FlowLine, AdvancesTwentyAndBreaksPastTheBottomMargin) {
 }
 
 // A heading or sub-heading holds names the user typed ("Liste de débit
-// (Dimensions finies) {material}, {thickness}", a sheet's title, a cabinet):
-// one too long for the column is cut with "…" at the column's edge, as the
-// reader places its words, on portrait and landscape pages alike.
+// (Dimensions finies) {material}, {thickness}", a sheet's title, a cabinet).
+// A heading too long for the column goes on over further lines, so that the
+// sheet's size and thickness after a long name are kept; a sub-heading, and
+// a word wider than the column, is cut with "…" at the column's edge. Words
+// are placed as the reader places them, on portrait and landscape pages.
 TEST(FlowHeading, HeadingsAndLinesOfLongNamesStayWithinTheColumn) {
     ASSERT_TRUE(pdf_readers::reader_available("pdftotext"));
     const std::string material = "Mélaminé chêne Halifax naturel H1180 ST37 Egger Eurodekor 19 mm";
@@ -58,12 +61,16 @@ TEST(FlowHeading, HeadingsAndLinesOfLongNamesStayWithinTheColumn) {
         bool heading;
         double width, height;
         std::string text;
+        bool whole;  // every word shown, on as many lines as it takes
     };
     const Case cases[] = {
-        {true, 595.28, 841.89, "Liste de débit (Dimensions finies) " + material + ", 19"},
-        {true, 841.89, 595.28, material + " — plan 1 (× 3 panneaux identiques) — 2 800 × 2 070 mm, ép. 19 mm"},
-        {true, 595.28, 841.89, long_word},
-        {false, 595.28, 841.89, "Meuble : " + material + " " + material},
+        {true, 595.28, 841.89, "Liste de débit (Dimensions finies) " + material + ", 19", true},
+        {true, 841.89, 595.28,
+         material + " — chute du stock n° 7 (Atelier arrière, rack vertical n° 3, deuxième emplacement) — plan 1 — "
+                    "1 300 × 700 mm, ép. 19 mm",
+         true},
+        {true, 595.28, 841.89, long_word, false},
+        {false, 595.28, 841.89, "Meuble : " + material + " " + material, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -73,19 +80,29 @@ TEST(FlowHeading, HeadingsAndLinesOfLongNamesStayWithinTheColumn) {
         } else {
             flow_line(doc, c.text);
         }
+        const double cursor = doc.cursor_y;
         const auto path = pdf_readers::write_scratch("flow.pdf", pdf_render_document(std::move(doc)));
         const pdf_readers::BboxRead read = pdf_readers::bbox_words(path);
         std::filesystem::remove(path);
         ASSERT_EQ(read.status, 0);
         ASSERT_FALSE(read.words.empty());
         std::string shown;
+        double lowest = 0;
         for (const pdf_readers::BboxWord& word : read.words) {
             if (word.y_max <= 46) continue;  // the running header and page number
             EXPECT_LE(word.x_max, c.width - 36 + 0.01) << word.text;
+            lowest = std::max(lowest, word.y_max);
             shown += (shown.empty() ? "" : " ") + word.text;
         }
-        ASSERT_TRUE(shown.ends_with("…")) << shown;
-        EXPECT_TRUE(c.text.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+        if (c.whole) {
+            std::string spaced = c.text;
+            for (std::size_t at = 0; (at = spaced.find("\u00A0", at)) != std::string::npos;) spaced.replace(at, 2, " ");
+            EXPECT_EQ(shown, spaced);
+            EXPECT_LT(lowest, cursor) << "the rule under the heading stays under its last line";
+        } else {
+            ASSERT_TRUE(shown.ends_with("…")) << shown;
+            EXPECT_TRUE(c.text.starts_with(shown.substr(0, shown.size() - 3))) << shown;
+        }
     }
     // A heading that fits is drawn as it is.
     PdfDocument doc = flow_test::portrait();
