@@ -154,11 +154,14 @@ void push_cut_number(std::vector<DrawItem>& items, const SawCut& cut, const Shee
     push_text(items, number, disc.x, disc.y + 2, 5.5, PdfFont::Bold, saw_red, false);
 }
 
-std::string legend_text(bool numbered, const NestingSettings& settings) {
+std::string legend_text(bool numbered, const NestingSettings& settings, bool trimmed) {
     const std::string kerf = format_number(settings.kerf);
     const std::string trim = format_number(settings.trim);
     if (!numbered) return translate_and_fill("Trait de scie ({} mm) ; rognage des bords {} mm.", {kerf, trim});
     if (settings.scie == SawDirection::Horizontale) {
+        // Without a trim (none set, or a stock offcut cut as it is) the first
+        // four cuts already part pieces: the legend must not send them to the edges.
+        if (!trimmed) return translate_and_fill("Trait de scie ({} mm), numéro = ordre de coupe.", {kerf});
         return translate_and_fill("Trait de scie ({} mm), numéro = ordre de coupe ; 1 à 4 : rognage des bords ({} mm).",
                                   {kerf, trim});
     }
@@ -293,7 +296,7 @@ void cutting_plan_sheet_page(pdf::PdfDocument& document, const NestingResult& pl
 
     const double legend_y = origin_y + width_pt + 16;
     push_line(items, origin_x, legend_y - 3, origin_x + 30, legend_y - 3, saw_red, LineStyle::LongDashDot);
-    const std::string legend = legend_text(numbered, settings);
+    const std::string legend = legend_text(numbered, settings, !untrimmed && settings.trim > 0);
     const double dimension_x = origin_x + std::max(330.0, pdf::text_width(PdfFont::Regular, 7.5, legend) + 52);
     push_text(items, legend, 62, legend_y, 7.5, PdfFont::Regular, black, false, TextAlign::Left);
     push_line(items, dimension_x, legend_y - 3, dimension_x + 30, legend_y - 3, Rgb{0.15f, 0.15f, 0.15f},

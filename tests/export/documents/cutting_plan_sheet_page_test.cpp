@@ -216,12 +216,14 @@ TEST(CuttingPlanSheetPage, LegendFollowsTheSaw) {
     NestingSettings settings;
     settings.scie = SawDirection::Horizontale;
     settings.kerf = 3.2;
-    // An untrimmed empty sheet: no cut, no red line but the legend's, numbered legend of the saw.
+    // An untrimmed empty sheet (a stock offcut is cut as it is): no cut, no red
+    // line but the legend's, numbered legend of the saw, which sends no cut to
+    // the edges since none trims them.
     const std::string content =
         sheet_page_test::page_of(sheet_page_test::plan_700_by_380(), SheetLayout{}, 1, 0, settings);
     EXPECT_EQ(pdf_readers::count_occurrences(content, "[10 2 2 2] 0 d"), 1u);
-    EXPECT_TRUE(sheet_page_test::has_text(
-        content, "Trait de scie (3,2 mm), numéro = ordre de coupe ; 1 à 4 : rognage des bords (10 mm)."));
+    EXPECT_TRUE(sheet_page_test::has_text(content, "Trait de scie (3,2 mm), numéro = ordre de coupe."));
+    EXPECT_FALSE(sheet_page_test::has_text(content, "rognage"));
     EXPECT_TRUE(sheet_page_test::has_text(content, "Ligne de cote (mm)"));
     EXPECT_TRUE(sheet_page_test::has_text(content, "Ordre de coupe à la scie à format"));
 
@@ -230,6 +232,15 @@ TEST(CuttingPlanSheetPage, LegendFollowsTheSaw) {
         sheet_page_test::page_of(sheet_page_test::plan_700_by_380(true),
                                  SheetLayout{{plan_fixtures::placed_part("1", 10, 10, 300, 200)}, {}}, 1, 0, settings);
     EXPECT_TRUE(sheet_page_test::has_text(trimmed, "Rognage, à 10 mm du bord haut"));
+    EXPECT_TRUE(sheet_page_test::has_text(
+        trimmed, "Trait de scie (3,2 mm), numéro = ordre de coupe ; 1 à 4 : rognage des bords (10 mm)."));
+    // The same sheet with no trim set: its first cut parts a piece.
+    settings.trim = 0;
+    const std::string no_trim =
+        sheet_page_test::page_of(sheet_page_test::plan_700_by_380(true),
+                                 SheetLayout{{plan_fixtures::placed_part("1", 10, 10, 300, 200)}, {}}, 1, 0, settings);
+    EXPECT_FALSE(sheet_page_test::has_text(no_trim, "Rognage, à"));
+    EXPECT_TRUE(sheet_page_test::has_text(no_trim, "Trait de scie (3,2 mm), numéro = ordre de coupe."));
 }
 
 TEST(CuttingPlanSheetPage, ZeroSizedSheetStillGivesAFinitePage) {
