@@ -87,12 +87,17 @@ void installed_extension_actions(const InstalledExtension& extension, const std:
         first = false;
     };
     ImGui::BeginDisabled(!extension.enabled);
-    for (const CommandDef& command : manifest.commands) {
+    for (std::size_t i = 0; i < manifest.commands.size(); ++i) {
+        const CommandDef& command = manifest.commands[i];
         next();
         const std::string label = fill_placeholders("▶ {}", {extension_text(table, command.label)});
-        if (ImGui::Button(interface_text(label).c_str())) {
+        // Each command's button is its own, whatever its label: two of the
+        // same label, or one holding "##", would otherwise share or lose it.
+        ImGui::PushID(static_cast<int>(i));
+        if (literal_button("##commande", interface_text(label))) {
             pending_action = [extension, command](App& app) { run_command_action(app, extension, command); };
         }
+        ImGui::PopID();
     }
     if (manifest.materials) {
         next();

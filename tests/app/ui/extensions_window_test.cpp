@@ -214,6 +214,53 @@ TEST(ExtensionsWindow, ACommandRunsFromTheFolderOfItsRowWhenTwoFoldersHoldOneId)
     }
 }
 
+// Each command of a row has a button of its own: two commands of the same
+// label each run their own script, and a label holding "##" is shown whole.
+TEST(ExtensionsWindow, EveryCommandsButtonRunsItsOwnCommand) {
+    const Folders folders("extensions_window_same_label");
+    const std::filesystem::path extension = folders.scratch.path() / "extensions" / "memes";
+    std::filesystem::create_directories(extension);
+    std::ofstream(extension / "extension.json") << R"({"id": "memes", "name": "Mêmes", "version": "1.0", "commands": [
+        {"id": "a", "label": "Même", "script": "a.lua"}, {"id": "b", "label": "Même", "script": "b.lua"},
+        {"id": "c", "label": "Go##caché", "script": "c.lua"}]})";
+    for (const char* script : {"a", "b", "c"})
+        std::ofstream(extension / (std::string(script) + ".lua"))
+            << "function run(p)\n  notify(\"" << script << "\")\nend\n";
+    const LanguageOverride french(Language::French);
+    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
+    App app;
+    ExtensionsState& state = extension_state(app);
+    state.extensions_window_open = true;
+    const auto body = [&] {
+        draw_extension_windows(app, 1.0);
+        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
+        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
+    };
+    ui.idle(body);
+    ASSERT_EQ(state.registry.entries.size(), 1u);
+    const auto centre = [](const DrawnText& text) { return (text.min + text.max) * 0.5f; };
+    struct Case {
+        std::string button;
+        std::size_t index;  // among the buttons of that text
+        std::string script;
+    };
+    for (const Case& c : {Case{"▶ Même", 1, "b"}, Case{"▶ Même", 0, "a"}, Case{"▶ Go##caché", 0, "c"}}) {
+        SCOPED_TRACE(c.script);
+        state.extension_log.clear();
+        std::vector<DrawnText> buttons;
+        for (const DrawnText& text : test::drawn_holding(ui, body, c.button))
+            if (text.text == c.button) buttons.push_back(text);
+        ASSERT_GT(buttons.size(), c.index);
+        ui.click(centre(buttons[c.index]), body);
+        ASSERT_TRUE(state.script_run);
+        for (int frame = 0; state.script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
+        ASSERT_FALSE(state.script_run);
+        ASSERT_EQ(state.extension_log.size(), 2u);
+        EXPECT_EQ(state.extension_log[1], "   ✔ " + c.script);
+        ui.idle(body);
+    }
+}
+
 // Escape closes the topmost window among those it closes, and never the
 // creation form, whose typed work it would drop without a question: the
 // extensions window below the form closes, the form stays as it was.
