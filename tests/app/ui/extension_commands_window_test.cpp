@@ -67,6 +67,45 @@ start_and_warn() {
 }
 )sh";
 
+// An extension whose two commands share the label « Même »: in the window
+// « Extensions », opened from its menu, a click on the second « ▶ Même »
+// runs the second command. It used to do nothing, sharing the first's button.
+TEST(ExtensionCommandsWindow, TheSecondOfTwoCommandsOfOneLabelRunsFromItsButton) {
+    vq::test::ScratchFolder work{"extension_commands_same_label"};
+    vq::test::ScopedEnvironment environment;
+    use_warning_extension(environment, work.path(), "function run() notify('première') end\n");
+    const std::filesystem::path extension = work.path() / "extensions" / "avis";
+    std::ofstream(extension / "extension.json") << R"({"id": "avis", "name": "Avis", "commands": [
+        {"id": "a", "label": "Même", "script": "a.lua"}, {"id": "b", "label": "Même", "script": "b.lua"}]})";
+    std::ofstream(extension / "b.lua") << "function run() notify('seconde') end\n";
+
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+start_resting
+# The menu of the bar at the top: the ribbon below names its group and its
+# button "Extensions" too.
+highest() { centres "$1" | sort -n -k2 | head -1; }
+second() { centres "$1" | sed -n 2p; }
+click_found highest "Extensions"; click_on "Gérer les extensions…"
+drawn "▶ Même" || missing="$missing|buttons"
+rest
+echo "buttons=$(centres "▶ Même" | wc -l)"
+click_found second "▶ Même"
+# The script's notice, in the window's journal or over the window.
+has() { awk -F'\t' -v t="$1" '$1 == "texte" && index($9, t) > 0' "$T"; }
+for i in $(seq 1 100); do [ -n "$(has "✔ seconde")$(has "✔ première")" ] && break; sleep 0.1; done
+[ -n "$(has "✔ seconde")" ] && echo "second=yes" || echo "second=no"
+[ -n "$(has "✔ première")" ] && echo "first=yes" || echo "first=no"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "buttons"), "2");
+    EXPECT_EQ(vq::test::value_of(values, "second"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "first"), "no");
+}
+
 // A command that notifies in a loop: the window goes on drawing and shows
 // the newest 400 notices at once, not a hundred thousand of them.
 TEST(ExtensionCommandsWindow, ACommandThatNotifiesInALoopLeavesTheWindowResponsive) {
