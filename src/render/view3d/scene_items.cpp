@@ -354,9 +354,12 @@ std::vector<ClearanceLine> clearance_dimensions(const Project& project, ItemKind
             const PlanPoint q{s.a.x - start.x, s.a.z - start.z};
             const double t = (q.x * e.z - q.z * e.x) / cross_de;
             const double u = (q.x * dir.z - q.z * dir.x) / cross_de;
-            if (t > 0.5 && u >= 0 && u <= 1 && (!nearest || t < *nearest)) nearest = t;
+            if (t > -0.5 && u >= 0 && u <= 1 && (!nearest || t < *nearest)) nearest = t;
         }
-        if (!nearest || !(*nearest < 6000)) continue;
+        // What touches the side, within half a millimetre, leaves no free
+        // distance to measure there: the ray stops on it, instead of passing
+        // through a neighbour to its far side.
+        if (!nearest || !(*nearest > 0.5) || !(*nearest < 6000)) continue;
         lines.push_back({{static_cast<float>(start.x), height, static_cast<float>(start.z)},
                          {static_cast<float>(start.x + *nearest * dir.x), height,
                           static_cast<float>(start.z + *nearest * dir.z)},

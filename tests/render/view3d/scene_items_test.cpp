@@ -199,6 +199,19 @@ TEST(ClearanceDimensions, WallsAndNeighboursAtItsHeightWithin6000) {
     ASSERT_EQ(far.size(), 2u);
     EXPECT_NEAR(far[0].length, 100, 1e-6);
     EXPECT_TRUE(clearance_dimensions(wide, ItemKind::Panel, panel_item_base + 1).empty());
+
+    // A neighbour touching the left side, moved 40 mm forward: nothing is free
+    // on that side, where the ray used to pass through the neighbour and
+    // measure 800 mm to its far side.
+    Project row;
+    row.room = room(3600, 3000);
+    row.cabinets.push_back(cabinet(1, 1200, 0, 0, 800));
+    row.cabinets.push_back(cabinet(2, 2000, 0, 40));
+    const auto moved = clearance_dimensions(row, ItemKind::Cabinet, 2);
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_NEAR(moved[0].length, 1000, 1e-6);  // right wall
+    EXPECT_NEAR(moved[1].length, 40, 1e-6);    // back wall
+    EXPECT_NEAR(moved[2].length, 3000 - 600, 1e-6);
 }
 
 TEST(PickItem, PartsPanelsAppliancesAndDecor) {
