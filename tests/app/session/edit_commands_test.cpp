@@ -552,6 +552,36 @@ TEST_F(EditCommands, ZoomFramesTheSelectionOrEveryShownCabinet) {
     EXPECT_NEAR(session.camera.target.x, 300, 1);
 }
 
+// A selected appliance or decor object is framed by its own box, as a
+// selected cabinet is; the whole project was framed instead.
+TEST_F(EditCommands, ZoomFramesASelectedApplianceOrDecorObject) {
+    ASSERT_TRUE(vq::add_cabinet(session, 0));
+    session.project.cabinets[0].placement = {{0, 0, 0}, 0};
+    vq::Appliance fridge;
+    fridge.id = 1;
+    fridge.width = 600;
+    fridge.height = 1800;
+    fridge.depth = 600;
+    fridge.position = {2000, 0, 0};
+    session.project.appliances.push_back(fridge);
+    vq::DecorObject vase;
+    vase.id = 1;
+    vase.position = {4000, 900, 300};
+    session.project.decor.push_back(vase);
+    vq::commit_edit(session);
+    session.selection.reset();
+    session.selected_appliance = 1;
+    vq::zoom_to_fit(session);
+    EXPECT_NEAR(session.camera.target.x, 2300, 1);
+    EXPECT_NEAR(session.camera.target.y, 900, 1);
+    EXPECT_NEAR(session.camera.target.z, 300, 1);
+    session.selected_appliance.reset();
+    session.selected_decor = 1;
+    vq::zoom_to_fit(session);
+    EXPECT_GT(session.camera.target.x, 3900);
+    EXPECT_LT(session.camera.target.x, 4100);
+}
+
 // "Centrer la vue" without a selection frames the whole project: opening
 // each example (which frames it so) shows every one of its items whole, the
 // free panels and appliances as well as the cabinets. "Formes de meubles"
