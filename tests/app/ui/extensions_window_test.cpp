@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,33 @@ struct Folders {
     }
     test::ScratchFolder scratch;
     test::ScopedEnvironment environment;
+};
+
+// The extensions window with its parameter dialog, as each frame draws them,
+// at the origin and 900 × 680, the window's own headless toolkit beside it.
+struct WindowRun {
+    WindowRun() : ui(Theme::Light, test::Fonts::Interface) {
+        extension_state(app).extensions_window_open = true;
+        ui.idle(body);
+    }
+    ExtensionsState& state() { return extension_state(app); }
+    // A click on the middle of a drawn text.
+    void click(const DrawnText& text) { ui.click((text.min + text.max) * 0.5f, body); }
+    // The script started by the last click, run to its end.
+    void finish_script() {
+        ASSERT_TRUE(state().script_run);
+        for (int frame = 0; state().script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
+        ASSERT_FALSE(state().script_run);
+    }
+
+    const LanguageOverride french{Language::French};
+    test::HeadlessUi ui;
+    App app;
+    std::function<void()> body = [this] {
+        draw_extension_windows(app, 1.0);
+        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
+        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
+    };
 };
 
 TEST(ExtensionsWindow, LongDescriptionsAndErrorsWrapAtTheListsVisibleEdge) {
@@ -171,20 +199,9 @@ TEST(ExtensionsWindow, ACommandRunsFromTheFolderOfItsRowWhenTwoFoldersHoldOneId)
         {"id": "direct", "label": "Direct", "script": "main.lua"},
         {"id": "reglee", "label": "Réglée", "script": "main.lua",
          "params": [{"id": "n", "label": "N", "type": "integer", "default": 2}]}])");
-    const LanguageOverride french(Language::French);
-    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    App app;
-    ExtensionsState& state = extension_state(app);
-    state.extensions_window_open = true;
-    // The window with its parameter dialog, as each frame draws them.
-    const auto body = [&] {
-        draw_extension_windows(app, 1.0);
-        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
-        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
-    };
-    ui.idle(body);
+    WindowRun run;
+    ExtensionsState& state = run.state();
     ASSERT_EQ(state.registry.entries.size(), 2u);
-    const auto centre = [](const DrawnText& text) { return (text.min + text.max) * 0.5f; };
     struct Case {
         std::string button;
         std::size_t row;  // in the order of the names: the copy's comes second
@@ -195,22 +212,20 @@ TEST(ExtensionsWindow, ACommandRunsFromTheFolderOfItsRowWhenTwoFoldersHoldOneId)
                           Case{"Direct", 0, "Test x4", "x4"}, Case{"Réglée", 0, "Test x4", "x4"}}) {
         SCOPED_TRACE(c.button + " " + c.folder);
         state.extension_log.clear();
-        const std::vector<DrawnText> buttons = test::drawn_holding(ui, body, c.button);
+        const std::vector<DrawnText> buttons = test::drawn_holding(run.ui, run.body, c.button);
         ASSERT_EQ(buttons.size(), 2u);
-        ui.click(centre(buttons[c.row]), body);
+        run.click(buttons[c.row]);
         ASSERT_EQ(state.pending_command.has_value(), c.button == "Réglée");
         if (state.pending_command) {
-            const std::vector<DrawnText> run = test::drawn_holding(ui, body, "Exécuter");
-            ASSERT_EQ(run.size(), 1u);
-            ui.click(centre(run[0]), body);
+            const std::vector<DrawnText> go = test::drawn_holding(run.ui, run.body, "Exécuter");
+            ASSERT_EQ(go.size(), 1u);
+            run.click(go[0]);
         }
-        ASSERT_TRUE(state.script_run);
-        for (int frame = 0; state.script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
-        ASSERT_FALSE(state.script_run);
+        ASSERT_NO_FATAL_FAILURE(run.finish_script());
         // The script's notice names the folder it was read from.
         EXPECT_EQ(state.extension_log,
                   (std::vector<std::string>{"▶ " + c.name + " — " + c.button, "   ✔ " + c.folder}));
-        ui.idle(body);
+        run.ui.idle(run.body);
     }
 }
 
@@ -226,19 +241,9 @@ TEST(ExtensionsWindow, EveryCommandsButtonRunsItsOwnCommand) {
     for (const char* script : {"a", "b", "c"})
         std::ofstream(extension / (std::string(script) + ".lua"))
             << "function run(p)\n  notify(\"" << script << "\")\nend\n";
-    const LanguageOverride french(Language::French);
-    test::HeadlessUi ui(Theme::Light, test::Fonts::Interface);
-    App app;
-    ExtensionsState& state = extension_state(app);
-    state.extensions_window_open = true;
-    const auto body = [&] {
-        draw_extension_windows(app, 1.0);
-        ImGui::SetWindowPos("Extensions###fenetre_extensions", ImVec2(0, 0));
-        ImGui::SetWindowSize("Extensions###fenetre_extensions", ImVec2(900, 680));
-    };
-    ui.idle(body);
+    WindowRun run;
+    ExtensionsState& state = run.state();
     ASSERT_EQ(state.registry.entries.size(), 1u);
-    const auto centre = [](const DrawnText& text) { return (text.min + text.max) * 0.5f; };
     struct Case {
         std::string button;
         std::size_t index;  // among the buttons of that text
@@ -248,16 +253,14 @@ TEST(ExtensionsWindow, EveryCommandsButtonRunsItsOwnCommand) {
         SCOPED_TRACE(c.script);
         state.extension_log.clear();
         std::vector<DrawnText> buttons;
-        for (const DrawnText& text : test::drawn_holding(ui, body, c.button))
+        for (const DrawnText& text : test::drawn_holding(run.ui, run.body, c.button))
             if (text.text == c.button) buttons.push_back(text);
         ASSERT_GT(buttons.size(), c.index);
-        ui.click(centre(buttons[c.index]), body);
-        ASSERT_TRUE(state.script_run);
-        for (int frame = 0; state.script_run && frame < 3000; ++frame) run_extension_frame(app, frame * 0.016);
-        ASSERT_FALSE(state.script_run);
+        run.click(buttons[c.index]);
+        ASSERT_NO_FATAL_FAILURE(run.finish_script());
         ASSERT_EQ(state.extension_log.size(), 2u);
         EXPECT_EQ(state.extension_log[1], "   ✔ " + c.script);
-        ui.idle(body);
+        run.ui.idle(run.body);
     }
 }
 
