@@ -413,6 +413,10 @@ void show_welcome_screen(App& app) {
     if (!app.show_welcome) return;
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     const WelcomeLayout layout = welcome_layout(viewport->WorkSize.x, viewport->WorkSize.y);
+    // The screen stands above every panel and window, but not above an open
+    // menu: one opened with Alt and its letter over the screen is read and
+    // clicked where it opens.
+    const bool menu_open = !GImGui->OpenPopupStack.empty();
 
     // The backdrop: it dims the window and takes every click outside the panel.
     ImGui::SetNextWindowPos(viewport->Pos);
@@ -424,7 +428,7 @@ void show_welcome_screen(App& app) {
     ImGui::PopStyleVar();
     ImDrawList* backdrop = ImGui::GetWindowDrawList();
     const bool backdrop_clicked = ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (!menu_open) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::End();
 
     // The panel, centred in the usable area.
@@ -454,7 +458,7 @@ void show_welcome_screen(App& app) {
     ImGui::Begin(panel_name, nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground);
-    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (!menu_open) ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     // A panel not shown yet (its first, measuring frame) covers nothing.
     const ImGuiWindow* panel = ImGui::GetCurrentWindow();
     dim_around(backdrop, ImRect(viewport->Pos, viewport->Pos + viewport->Size),

@@ -208,6 +208,33 @@ echo "shown_again=$(compare -metric AE "$WORK/welcome.png" "$WORK/again.png" nul
     EXPECT_EQ(vq::test::value_of(values, "shown_again"), "0");
 }
 
+// A menu opened with Alt and its letter while the welcome screen is shown
+// stands above the screen: « Options » opened so is drawn uncovered, and its
+// entry « Autoriser plusieurs fenêtres » clicked there ticks the setting. The
+// screen used to cover the menu's lower half.
+TEST_F(RealProgram, AMenuOpenedWithItsLetterOverTheWelcomeScreenStandsAboveIt) {
+    vq::test::write_settled_user(work.path(), true);
+    vq::test::record_drawn_texts(environment, work.path());
+    const auto values =
+        vq::test::run_under_display(work.path(), vq::test::design_program(), {"Xvfb", "xdotool"},
+                                    std::string(vq::test::program_start_prelude) + vq::test::drawn_texts_prelude, R"sh(
+start_program; rest
+drawn "Projet vide" || missing="welcome"
+xdotool mousemove 5 890; xdotool key alt+o
+drawn "Autoriser plusieurs fenêtres" || missing="$missing|entry"
+rest
+# The eighth field of a drawn text tells whether something covers it.
+echo "covered=$(awk -F'\t' '$1 == "texte" && $9 == "Autoriser plusieurs fenêtres" { print $8; exit }' "$T")"
+click_on "Autoriser plusieurs fenêtres"; sleep 1
+grep -q '"allow_multi": true' "$LOCALAPPDATA/Corvalinde/settings.json" && echo "ticked=yes" || echo "ticked=no"
+end_run
+)sh");
+    ASSERT_EQ(vq::test::value_of(values, "done"), "yes");
+    EXPECT_EQ(vq::test::value_of(values, "missing"), "");
+    EXPECT_EQ(vq::test::value_of(values, "covered"), "0");
+    EXPECT_EQ(vq::test::value_of(values, "ticked"), "yes");
+}
+
 // The welcome screen's buttons are where its first frame shows them: the
 // example "Cuisine en L", clicked with the real pointer where the first
 // frame that draws it puts it, as soon as it is drawn, opens that example,
