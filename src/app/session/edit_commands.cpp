@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <span>
 #include <vector>
 
 #include "app/session/scene_item_commands.h"
@@ -329,23 +328,23 @@ void frame_view(Session& session, bool all_items, WallDisplayMode walls) {
         any = true;
     };
     // A selected appliance or decor object is framed by its own box.
-    const std::optional<ItemRef> object = all_items ? std::nullopt : selected_object(session);
-    if (object) {
+    if (const std::optional<ItemRef> object = all_items ? std::nullopt : selected_object(session)) {
         if (const std::optional<ItemBox> box = item_box(session.project, scene, object->kind, object->id)) {
             for (const float x : {0.0f, box->size.x})
                 for (const float y : {0.0f, box->size.y})
                     for (const float z : {0.0f, box->size.z}) take(box_point(*box, x, y, z));
         }
-    }
-    for (const SceneItem& item : object ? std::span<const SceneItem>() : std::span<const SceneItem>(scene.items)) {
-        if (wanted.empty()) {
-            // The room is the setting the items are seen in, not one of them.
-            if (item.item_id == room_item_id || session.hidden_items.contains(item.item_id)) continue;
-        } else {
-            if (std::find(wanted.begin(), wanted.end(), item.item_id) == wanted.end()) continue;
-            if (!session.selected_parts.empty() && !session.selected_parts.contains(item.name)) continue;
+    } else {
+        for (const SceneItem& item : scene.items) {
+            if (wanted.empty()) {
+                // The room is the setting the items are seen in, not one of them.
+                if (item.item_id == room_item_id || session.hidden_items.contains(item.item_id)) continue;
+            } else {
+                if (std::find(wanted.begin(), wanted.end(), item.item_id) == wanted.end()) continue;
+                if (!session.selected_parts.empty() && !session.selected_parts.contains(item.name)) continue;
+            }
+            for (const Vec3f& corner : item_box_corners(item)) take(corner);
         }
-        for (const Vec3f& corner : item_box_corners(item)) take(corner);
     }
     if (!any) return;
     session.camera.target = {(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};

@@ -38,6 +38,15 @@ void grouped_change(Session& session, BackupReason reason, const std::function<v
 
 double round_away(double value, double scale) { return std::round(value * scale) / scale; }
 
+// The refusal of prices changed at `rate` from `before` into `after` when the
+// next opening of the saved project would cut one of them back.
+std::optional<std::string> kept_price_refusal(const MaterialLibrary& after, const MaterialLibrary& before,
+                                              double rate) {
+    const std::optional<Correction> cut = library_correction_on_opening(after, before);
+    if (!cut) return std::nullopt;
+    return conversion_refusal_text(rate, *cut);
+}
+
 }  // namespace pricing_actions_detail
 
 double proposed_currency_rate(Currency from, Currency to) { return indicative_rate(to) / indicative_rate(from); }
@@ -58,9 +67,7 @@ std::string today_date_text() {
 std::optional<std::string> currency_conversion_refusal(const MaterialLibrary& library, Currency target, double rate) {
     MaterialLibrary converted = library;
     convert_library_prices(converted, target, rate);
-    const std::optional<Correction> cut = library_correction_on_opening(converted, library);
-    if (!cut) return std::nullopt;
-    return conversion_refusal_text(rate, *cut);
+    return pricing_actions_detail::kept_price_refusal(converted, library, rate);
 }
 
 std::string conversion_refusal_text(double rate, const Correction& cut) {
@@ -73,18 +80,14 @@ std::optional<std::string> market_switch_refusal(const Project& project, MarketR
                                                  std::optional<double> rate, bool take_catalogue_prices) {
     Project trial = project;
     const MarketSwitchResult tried = change_market(trial, target, rate, take_catalogue_prices);
-    const std::optional<Correction> cut = library_correction_on_opening(trial.library, project.library);
-    if (!cut) return std::nullopt;
-    return conversion_refusal_text(tried.rate, *cut);
+    return pricing_actions_detail::kept_price_refusal(trial.library, project.library, tried.rate);
 }
 
 std::optional<std::string> library_import_refusal(const MaterialLibrary& library, const LibraryFile& file,
                                                   const LibraryMergeOptions& options) {
     MaterialLibrary trial = library;
     const LibraryMergeReport merged = merge_library_file(trial, file, options);
-    const std::optional<Correction> cut = library_correction_on_opening(trial, library);
-    if (!cut) return std::nullopt;
-    return conversion_refusal_text(merged.price_factor, *cut);
+    return pricing_actions_detail::kept_price_refusal(trial, library, merged.price_factor);
 }
 
 std::string convert_project_currency(Session& session, Currency target, double rate, std::string_view today) {

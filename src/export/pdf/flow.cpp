@@ -97,7 +97,7 @@ void flow_heading(PdfDocument& document, std::string_view text) {
     // thickness, which the workshop reads there. Only a word wider than the
     // column is cut.
     const double width = document.page_width - 2 * document.margin_left;
-    const std::vector<std::string> lines = width_from_units(text_width_units(PdfFont::Bold, text), 14) <= width
+    const std::vector<std::string> lines = text_width(PdfFont::Bold, 14, text) <= width
                                                ? std::vector<std::string>{std::string(text)}
                                                : wrap_lines(PdfFont::Bold, 14, text, width);
     flow_room_check(document, 34 + 18 * static_cast<double>(lines.size() - 1));
