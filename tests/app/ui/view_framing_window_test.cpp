@@ -2,14 +2,18 @@
 // and what its 3-D view then frames, read from a screenshot: a cabinet
 // chosen on the welcome screen is seen whole in the new project it starts;
 // "Centrer la vue", whose tip says it frames the whole project when nothing
-// is selected, shows every item of an example, not only its cabinets.
+// is selected, shows every item of an example, not only its cabinets, and
+// frames a selected appliance by its own box.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/ui/display_run.h"
+#include "examples/demo_kitchens.h"
 #include "platform/test_environment.h"
 
 namespace view_framing_window_test {
@@ -20,12 +24,18 @@ namespace view_framing_window_test {
 // and on its edges ("edges"): the left and right ones, and the top and the
 // bottom ones with `all_edges`. The view's top is taken under its toolbars
 // and under the selected item's bar; its foot `foot` points above its
-// bottom edge.
+// bottom edge. With `project`, the program starts on it instead, without
+// the welcome screen.
 std::map<std::string, std::string> view_pixels(const std::string& folder, const std::string& steps,
-                                               const std::string& colour, bool all_edges, int foot) {
+                                               const std::string& colour, bool all_edges, int foot,
+                                               const std::optional<vq::Project>& project = std::nullopt) {
     vq::test::ScratchFolder work{folder};
     vq::test::ScopedEnvironment environment;
-    vq::test::use_settled_user(environment, work.path(), true);
+    if (project) {
+        vq::test::use_written_project(environment, work.path(), *project);
+    } else {
+        vq::test::use_settled_user(environment, work.path(), true);
+    }
     environment.set("VQ_TAILLE", "1500x900");
     environment.set("ALL_EDGES", all_edges ? "yes" : "no");
     environment.set("FOOT", std::to_string(foot));
@@ -93,6 +103,38 @@ click_on "Centrer la vue"
 )sh",
                                                                   "$3 + $4 + $5 < 330", false, 120);
     expect_inside_only(values, 1000);
+}
+
+// A selected appliance is framed by its own box, as a selected cabinet is:
+// a fridge standing between two cabinets far apart, chosen in the project
+// tree, then "Centrer la vue" clicked. Read from its orange outline, which
+// then fills much of the view. The whole project used to be framed, the
+// fridge a small part of it.
+TEST(FrameSelectionWindow, CentringTheViewFramesASelectedAppliance) {
+    vq::Project project = vq::demo_kitchen_in_room();
+    project.room.reset();
+    project.cabinets.resize(2);
+    project.cabinets[0].placement = {{0, 0, 0}, 0};
+    project.cabinets[1].placement = {{5000, 0, 0}, 0};
+    project.panels.clear();
+    project.plinths.clear();
+    std::erase_if(project.appliances, [](const vq::Appliance& a) { return a.kind != vq::ApplianceKind::Fridge; });
+    ASSERT_EQ(project.appliances.size(), 1u);
+    project.appliances[0].name = "Frigo";
+    project.appliances[0].position = {2500, 0, 0};
+    project.appliances[0].rotation_y_deg = 0;
+    const std::map<std::string, std::string> values =
+        view_pixels("frame_selected_appliance_window", R"sh(
+click_on "Frigo"; rest
+click_on "Centrer la vue"
+)sh",
+                    "$3 > 230 && $4 > 120 && $4 < 175 && $5 < 80", true, 14, project);
+    using vq::test::value_of;
+    ASSERT_EQ(value_of(values, "done"), "yes");
+    ASSERT_EQ(value_of(values, "missing"), "");
+    ASSERT_EQ(value_of(values, "found"), "view");
+    // Some 3,000 pixels of outline framed on the fridge, some 800 with the whole project.
+    EXPECT_GT(std::stoi(value_of(values, "inside")), 2000);
 }
 
 }  // namespace view_framing_window_test
